@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 #include "engine/Synth.h"
 
@@ -580,15 +582,34 @@ Buffer Stab(const Chord& chord) {
     return out;
 }
 
+// Renders each distinct note once: the tune repeats its notes, and rendering is the cost.
+class NoteCache {
+  public:
+    template <typename Make>
+    const Buffer& Get(int kind, int a, int b, Make make) {
+        auto [slot, added] = notes.try_emplace({kind, a, b});
+        if (added) slot->second = make();
+        return slot->second;
+    }
+
+  private:
+    std::map<std::tuple<int, int, int>, Buffer> notes;
+};
+
 Buffer Render() {
     using engine::synth::MixIntoLooped;
+    enum Kind { kLead, kSoftLead, kBass, kPad, kStab };
+    NoteCache cache;
     const int length = StepSample(kBars * kStepsPerBar);
     Buffer mix(static_cast<std::size_t>(length), 0.0f);
     Buffer lead(static_cast<std::size_t>(length), 0.0f);
 
     for (const MelodyNote& note : Melody()) {
         const int bar = note.step / kStepsPerBar;
-        MixIntoLooped(lead, Lead(note, Section(bar) == 2), StepSample(note.step), 0.3f);
+        const bool soft = Section(bar) == 2;
+        const Buffer& voice = cache.Get(soft ? kSoftLead : kLead, note.midi, note.length,
+                                        [&] { return Lead(note, soft); });
+        MixIntoLooped(lead, voice, StepSample(note.step), 0.3f);
     }
     // Echoes of the lead thicken it; looped, so the last bar's echoes open the first.
     engine::synth::Echo(lead, kStep * 3, 0.3f, 0.35f, true);
@@ -606,14 +627,17 @@ Buffer Render() {
         const Chord& chord = kChords[static_cast<std::size_t>(bar)];
         const int section = Section(bar);
         const int barStep = bar * kStepsPerBar;
-        MixIntoLooped(mix, Pad(chord), StepSample(barStep), section == 2 ? 0.05f : 0.035f);
+        const int chordKey = chord.root * 128 + chord.voicing[0];
+        const Buffer& pad = cache.Get(kPad, chordKey, 0, [&] { return Pad(chord); });
+        MixIntoLooped(mix, pad, StepSample(barStep), section == 2 ? 0.05f : 0.035f);
 
         for (const auto& [step, interval, steps] : kBassPattern) {
-            MixIntoLooped(mix, Bass(chord.root + interval, steps), StepSample(barStep + step),
-                          0.22f);
+            const int midi = chord.root + interval;
+            const Buffer& bass = cache.Get(kBass, midi, steps, [&] { return Bass(midi, steps); });
+            MixIntoLooped(mix, bass, StepSample(barStep + step), 0.22f);
         }
         if (section == 1 || section == 3) {
-            const Buffer stab = Stab(chord);
+            const Buffer& stab = cache.Get(kStab, chordKey, 0, [&] { return Stab(chord); });
             for (int step = 2; step < kStepsPerBar; step += 4) {
                 MixIntoLooped(mix, stab, StepSample(barStep + step), 0.06f);
             }
