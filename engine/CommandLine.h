@@ -1,0 +1,34 @@
+#pragma once
+// The command line of `halves`. It is a contract that tests and tools outside the repository
+// rely on: extend it, keep what exists stable, and keep the README's description true.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Options {
+    bool headless = false;
+    int fps = 60;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> prefsFile;
+    int scene = 0;
+    bool trace = false;
+    std::optional<std::string> inputFile;
+    bool fullscreen = false;
+    std::optional<std::string> screenshotFile;
+    std::optional<std::uint64_t> screenshotFrame;
+    std::string autoplay;  // "", "left", "right" or "both"
+    bool help = false;
+    bool version = false;
+};
+
+/// Parses the arguments after the program name. False with `error` set for an unknown or
+/// malformed flag.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
+
+std::string UsageText();
+
+}  // namespace engine

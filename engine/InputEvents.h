@@ -1,0 +1,30 @@
+#pragma once
+// Input as the game sees it, whatever produced it: a touch screen, a mouse, a keyboard or an
+// input script. Every source feeds the same queue.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Press, Release, Click };
+    Kind kind = Kind::FingerDown;
+    std::int64_t finger = 0;  // finger events
+    float x = 0, y = 0;       // window fractions 0..1, origin top-left
+    std::string name;         // key name or object name
+};
+
+/// One line of an input script: the frame at which it happens and what happens.
+struct ScriptedInput {
+    std::uint64_t frame = 0;
+    InputEvent event;
+};
+
+/// Reads an input script, one event a line: `<frame> <event>`, `#` starts a comment.
+///   down ID X Y | move ID X Y | up ID | key NAME down|up | press NAME | release NAME | click NAME
+/// Returns false with `error` set to "line N: ..." for the first malformed line.
+bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, std::string& error);
+
+}  // namespace engine

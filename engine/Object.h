@@ -1,0 +1,176 @@
+#pragma once
+// Scene objects and the components that give them behaviour.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+struct Collision;
+
+/// Behaviour attached to a GameObject. Override the callbacks you need.
+///
+/// Order: Awake when the object is first active (after the whole scene or template that made
+/// it is built), OnEnable, Start before the component's first frame, then Update every frame
+/// and FixedUpdate every fixed step. Callbacks run only while the component is enabled and its
+/// object active in the hierarchy.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    /// Runs `routine` at once up to its first wait; it then belongs to this component.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one routine of this component's world (nothing if it has ended).
+    void StopRoutine(RoutineHandle handle);
+    /// Stops every routine that belongs to this component, and only those.
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// The object's drawn bounds left every camera's view.
+    virtual void OnBecameInvisible() {}
+    /// A solid contact began (delivered after the physics step).
+    virtual void OnCollisionEnter(const Collision&) {}
+    /// Another collider entered this object's trigger area, or this one entered a trigger.
+    virtual void OnTriggerEnter(GameObject&) {}
+
+protected:
+    Component() = default;
+    /// Answers the message `name` sent to this object with GameObject::SendMessage.
+    void OnMessage(std::string name, std::function<void()> handler) {
+        messages_.emplace_back(std::move(name), std::move(handler));
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+/// A thing in a scene: name, tag, active flag, a place in the hierarchy, a transform and
+/// components. Made by World::CreateObject or from a template; owned by the World.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag;
+
+    World& world() const { return *world_; }
+
+    // Activity
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Deactivating calls OnDisable on the components and ends their routines.
+    void SetActive(bool active);
+
+    // Hierarchy
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* Child(int index) const;
+    const std::vector<GameObject*>& children() const { return children_; }
+    /// Keeps the world position when `keepWorld` is true, otherwise the local values.
+    void SetParent(GameObject* parent, bool keepWorld = false);
+
+    // Transform, local to the parent
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 lossyScale() const;
+    void SetLocalEulerAngles(float xDeg, float yDeg, float zDeg) {
+        localRotation = Quat::Euler(xDeg, yDeg, zDeg);
+    }
+    /// World point of a point given in this object's own frame.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Calls every handler named `message` on this object's components.
+    void SendMessage(std::string_view message);
+
+    /// Keeps this object (a root object) and its children through scene loads.
+    void DontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+    bool destroyed() const { return destroyPending_; }
+
+private:
+    friend class World;
+    explicit GameObject(World& world) : world_(&world) {}
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive();
+
+    World* world_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace engine

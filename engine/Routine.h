@@ -1,0 +1,116 @@
+#pragma once
+// Timed routines: C++20 coroutines that wait across frames.
+//
+// A routine is a member coroutine returning `Routine`, started with
+// `Component::StartRoutine(...)`. Starting is eager: the routine runs at once, inside the
+// call, up to its first wait. It belongs to the component on which it was started and ends
+// with that component's object (deactivation or destruction) or when stopped.
+//
+//   Routine Blink() {
+//       while (true) {
+//           Flip();
+//           co_await Seconds(0.5f);      // game time: stands still at time scale 0
+//           co_await RealSeconds(0.1f);  // real time
+//           co_await NextFrame();
+//       }
+//   }
+//
+// Waiting for another routine: `co_await handle;` with a handle from StartRoutine.
+// Never make a capturing lambda a coroutine, and take coroutine parameters by value.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+/// Refers to a started routine; stays safe to use after the routine has ended.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::uint64_t id) : id_(id) {}
+    std::uint64_t id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+
+    /// Waits until the routine ends (at once if it already has).
+    bool await_ready() const;
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> waiter) const {
+        WaitOn(waiter.promise().state);
+    }
+    void await_resume() const {}
+
+private:
+    void WaitOn(RoutineState* waiter) const;
+    std::uint64_t id_ = 0;
+};
+
+/// The return type of every timed routine. Hand it to Component::StartRoutine; a Routine
+/// that is never started never runs.
+class [[nodiscard]] Routine {
+public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        // The scheduler destroys the frame, so that a routine that ends is never freed
+        // while its caller still holds it.
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : frame_(other.frame_) { other.frame_ = {}; }
+    Routine& operator=(Routine&&) = delete;
+    ~Routine() {
+        if (frame_) frame_.destroy();
+    }
+    Handle Release() {
+        Handle h = frame_;
+        frame_ = {};
+        return h;
+    }
+
+private:
+    explicit Routine(Handle frame) : frame_(frame) {}
+    Handle frame_;
+};
+
+enum class WaitKind { Frame, GameTime, RealTime, Routine };
+
+struct RoutineState {
+    Routine::Handle frame;
+    Component* owner = nullptr;
+    std::uint64_t id = 0;
+    WaitKind kind = WaitKind::Frame;
+    double until = 0;            // GameTime / RealTime: the clock value to reach
+    std::uint64_t waitFor = 0;   // Routine: the id waited on
+    std::uint64_t readyFrame = 0;
+    bool dead = false;
+    bool running = false;
+};
+
+namespace detail {
+struct TimedWait {
+    WaitKind kind;
+    float seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const {}
+};
+}  // namespace detail
+
+/// Waits one frame.
+inline detail::TimedWait NextFrame() { return {WaitKind::Frame, 0}; }
+/// Waits `seconds` of game time (scaled; stands still at time scale 0). At least one frame.
+inline detail::TimedWait Seconds(float seconds) { return {WaitKind::GameTime, seconds}; }
+/// Waits `seconds` of real time, whatever the time scale. At least one frame.
+inline detail::TimedWait RealSeconds(float seconds) { return {WaitKind::RealTime, seconds}; }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/Runner.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Engine.h"
+
+#ifndef HALVES_VERSION
+#define HALVES_VERSION "dev"
+#endif
+
+namespace engine {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, const GameSetup& setup) {
+    Options options;
+    std::string error;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ParseCommandLine(args, options, error)) {
+        std::cerr << "halves: " << error << "\n" << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "halves " << HALVES_VERSION << "\n";
+        return 0;
+    }
+
+    std::vector<ScriptedInput> script;
+    if (options.inputFile) {
+        std::string text;
+        if (!ReadFile(*options.inputFile, text)) {
+            std::cerr << "halves: cannot read input script '" << *options.inputFile << "'\n";
+            return 2;
+        }
+        if (!ParseInputScript(text, script, error)) {
+            std::cerr << "halves: input script '" << *options.inputFile << "', " << error << "\n";
+            return 2;
+        }
+    }
+
+    EngineConfig config;
+    config.seed = options.seed.value_or(static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    config.prefsFile = options.prefsFile ? std::filesystem::path(*options.prefsFile)
+                                         : Preferences::DefaultFile();
+    Engine engine(config);
+    if (options.trace) engine.trace.SetOutput(&std::cout);
+    engine.trace.Event("seed", std::to_string(config.seed));
+
+    setup(engine, options);
+    if (!engine.world.HasScene(options.scene)) {
+        std::cerr << "halves: there is no scene " << options.scene << "\n";
+        return 2;
+    }
+    engine.world.LoadScene(options.scene);
+
+    const float frameTime = 1.0f / static_cast<float>(options.fps);
+    std::size_t next = 0;
+    for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        while (next < script.size() && script[next].frame <= frame)
+            engine.input.Push(script[next++].event);
+        engine.Frame(frameTime);
+    }
+    std::cout.flush();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "tests/EngineFixture.h"
+
+namespace {
+
+using engine::Routine;
+using engine::RoutineHandle;
+using testing_support::EngineTest;
+
+// Routines are free coroutines taking pointers by value, so that no lambda is a coroutine.
+Routine CountFrames(int* counter) {
+    while (true) {
+        ++*counter;
+        co_await engine::NextFrame();
+    }
+}
+
+Routine WaitThenMark(float seconds, bool real, int* marks) {
+    ++*marks;
+    if (real) {
+        co_await engine::RealSeconds(seconds);
+    } else {
+        co_await engine::Seconds(seconds);
+    }
+    ++*marks;
+}
+
+Routine WaitForOther(RoutineHandle other, int* marks) {
+    co_await other;
+    ++*marks;
+}
+
+Routine StopSelf(engine::Component* owner, RoutineHandle* self, int* after) {
+    co_await engine::NextFrame();
+    owner->StopRoutine(*self);
+    ++*after;  // runs: a stop takes effect at the next wait
+    co_await engine::NextFrame();
+    ++*after;  // never runs
+}
+
+Routine StopAllOfOwner(engine::Component* owner, int* after) {
+    co_await engine::NextFrame();
+    owner->StopAllRoutines();
+    ++*after;
+    co_await engine::NextFrame();
+    ++*after;
+}
+
+Routine DestroyOwnObject(engine::Component* owner, int* after) {
+    co_await engine::NextFrame();
+    owner->world().Destroy(owner->gameObject());
+    ++*after;
+    co_await engine::NextFrame();
+    ++*after;
+}
+
+Routine DeactivateOwnObject(engine::Component* owner, int* after) {
+    co_await engine::NextFrame();
+    owner->gameObject().SetActive(false);
+    ++*after;
+    co_await engine::NextFrame();
+    ++*after;
+}
+
+class Host : public engine::Component {};
+
+class RoutineTest : public EngineTest {
+protected:
+    Host& MakeHost(const char* name = "host") {
+        Host& h = world().CreateObject(name).AddComponent<Host>();
+        return h;
+    }
+};
+
+TEST_F(RoutineTest, StartRunsAtOnceUpToTheFirstWait) {
+    int count = 0;
+    Host& host = MakeHost();
+    host.StartRoutine(CountFrames(&count));
+    EXPECT_EQ(count, 1);
+    Frames(3);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(RoutineTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRuns) {
+    struct Case {
+        bool real;
+        float timeScale;
+        int framesToEnd;  // at 60 frames a second for 0.5 s; -1 never
+    };
+    const Case cases[] = {{false, 1, 30}, {true, 1, 30}, {false, 0, -1}, {true, 0, 30},
+                          {false, 0.5f, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "real " << c.real << " scale " << c.timeScale);
+        engine.time.timeScale = c.timeScale;
+        int marks = 0;
+        Host& host = MakeHost();
+        host.StartRoutine(WaitThenMark(0.5f, c.real, &marks));
+        int frames = 0;
+        while (marks < 2 && frames < 200) {
+            engine.Frame(1.0f / 60);
+            ++frames;
+        }
+        EXPECT_EQ(marks == 2 ? frames : -1, c.framesToEnd);
+        world().Destroy(host.gameObject());
+        engine.time.timeScale = 1;
+        Frames(1);
+    }
+}
+
+TEST_F(RoutineTest, WaitingForAnotherRoutineResumesWhenItEnds) {
+    int marks = 0, waited = 0;
+    Host& host = MakeHost();
+    const RoutineHandle timer = host.StartRoutine(WaitThenMark(0.1f, false, &marks));
+    host.StartRoutine(WaitForOther(timer, &waited));
+    Frames(5);
+    EXPECT_EQ(waited, 0);
+    Frames(2);
+    EXPECT_EQ(marks, 2);
+    EXPECT_EQ(waited, 1);
+
+    // Waiting for a routine that has already ended goes on at once; so does a stopped one.
+    host.StartRoutine(WaitForOther(timer, &waited));
+    EXPECT_EQ(waited, 2);
+    int count = 0;
+    const RoutineHandle endless = host.StartRoutine(CountFrames(&count));
+    host.StartRoutine(WaitForOther(endless, &waited));
+    host.StopRoutine(endless);
+    EXPECT_EQ(waited, 3);
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAllOfOneComponentOnly) {
+    int a = 0, b = 0, other = 0;
+    Host& host = MakeHost();
+    Host& neighbour = MakeHost("neighbour");
+    const RoutineHandle ha = host.StartRoutine(CountFrames(&a));
+    host.StartRoutine(CountFrames(&b));
+    // A routine started by `host` on `neighbour` belongs to `neighbour`.
+    neighbour.StartRoutine(CountFrames(&other));
+    host.StopRoutine(ha);
+    Frames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 3);
+    host.StopAllRoutines();
+    Frames(2);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(other, 5);
+    host.StopRoutine(ha);  // stopping an ended routine is harmless
+    host.StopRoutine(RoutineHandle{});
+}
+
+TEST_F(RoutineTest, DeactivationAndDestructionEndRoutines) {
+    int a = 0, b = 0;
+    Host& one = MakeHost("one");
+    Host& two = MakeHost("two");
+    one.StartRoutine(CountFrames(&a));
+    two.StartRoutine(CountFrames(&b));
+    one.gameObject().SetActive(false);
+    world().Destroy(two.gameObject());
+    Frames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);  // destruction waits for the end of the frame
+    one.gameObject().SetActive(true);
+    Frames(3);
+    EXPECT_EQ(a, 1);  // routines do not come back with the object
+    EXPECT_FALSE(one.StartRoutine(CountFrames(&a)) == RoutineHandle{});
+    one.gameObject().SetActive(false);
+    // A routine cannot start on an inactive object.
+    one.StartRoutine(CountFrames(&a));
+    EXPECT_EQ(a, 2);
+}
+
+TEST_F(RoutineTest, RoutinesThatEndTheirOwnOwnerDoNotCrash) {
+    struct Case {
+        const char* name;
+        Routine (*make)(Host*, int*, RoutineHandle*);
+    };
+    const Case cases[] = {
+        {"stop self",
+         [](Host* h, int* after, RoutineHandle* self) { return StopSelf(h, self, after); }},
+        {"stop all of owner",
+         [](Host* h, int* after, RoutineHandle*) { return StopAllOfOwner(h, after); }},
+        {"destroy own object",
+         [](Host* h, int* after, RoutineHandle*) { return DestroyOwnObject(h, after); }},
+        {"deactivate own object",
+         [](Host* h, int* after, RoutineHandle*) { return DeactivateOwnObject(h, after); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int after = 0;
+        RoutineHandle self;
+        Host& host = MakeHost();
+        self = host.StartRoutine(c.make(&host, &after, &self));
+        Frames(4);
+        EXPECT_EQ(after, 1);
+        EXPECT_FALSE(world().IsRunning(self));
+    }
+    EXPECT_EQ(world().routineCount(), 0u);
+}
+
+}  // namespace
