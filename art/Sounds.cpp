@@ -1,5 +1,6 @@
 #include "art/Sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -44,12 +45,15 @@ Buffer Note(Wave wave, double midi, double seconds, const Adsr& adsr) {
 Buffer Ping(double seconds, double startHz, double endHz, double timeConstant) {
     Buffer out = Tone(Wave::Sine, seconds, startHz, endHz);
     ApplyDecay(out, timeConstant);
+    // A ping cut short inside a longer sound must not click where it stops.
+    engine::synth::FadeEdges(out, 0.0, std::min(0.02, seconds / 4.0));
     return out;
 }
 
 Buffer NoiseBurst(double seconds, std::uint32_t seed, double timeConstant) {
     Buffer out = WhiteNoise(seconds, seed);
     ApplyDecay(out, timeConstant, 0.001);
+    engine::synth::FadeEdges(out, 0.0, std::min(0.02, seconds / 4.0));
     return out;
 }
 

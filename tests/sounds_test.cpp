@@ -24,8 +24,19 @@ double Rms(const std::vector<float>& samples, std::size_t begin, std::size_t end
     return std::sqrt(sum / static_cast<double>(end - begin));
 }
 
+TEST(Sounds, TheListHoldsEveryNameTheGamePlays) {
+    // Callers play sounds by these exact names; a typo here is a silent sound in the game.
+    const std::vector<std::string> expected{
+        "clickPause",    "clickResume", "Quit",          "PlayRestart",   "MainTheme",
+        "pongHitPaddle", "pongHitWall", "ballShrink",    "pongExplosion", "ballRespawn",
+        "End",           "updatePoint", "Contact",       "GoForward",     "SpeedBoost",
+        "Teleport",      "Win",         "Explosion",     "Spawn",         "PickPowerUp",
+        "PowerUpStar",   "shoot",       "panneauChange", "panneauFire",   "panneauGo",
+        "touched",       "death",       "goodChoice",    "badChoice",     "DisplayScore"};
+    EXPECT_EQ(art::SoundNames(), expected);
+}
+
 TEST(Sounds, EveryNameMakesAnAudibleSoundThatLeavesHeadroom) {
-    ASSERT_EQ(art::SoundNames().size(), 30u);
     for (const std::string& name : art::SoundNames()) {
         SCOPED_TRACE(name);
         const std::vector<float> samples = art::MakeSound(name);
