@@ -26,7 +26,9 @@ int SegmentsFor(float radius, float sweepRadians) {
     return std::clamp(n, 4, 1024);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -48,7 +50,11 @@ Rgba Mix(Rgba a, Rgba b, float t) {
 Affine Affine::Rotate(float degrees, Point centre) {
     const float rad = degrees * kPi / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    return {cs, sn, -sn, cs, centre.x - cs * centre.x + sn * centre.y,
+    return {cs,
+            sn,
+            -sn,
+            cs,
+            centre.x - cs * centre.x + sn * centre.y,
             centre.y - sn * centre.x - cs * centre.y};
 }
 
@@ -106,8 +112,7 @@ Path& Path::CubicTo(Point control1, Point control2, Point end) {
     return *this;
 }
 
-Path& Path::ArcTo(Point centre, float radiusX, float radiusY, float fromDegrees,
-                  float toDegrees) {
+Path& Path::ArcTo(Point centre, float radiusX, float radiusY, float fromDegrees, float toDegrees) {
     Contour& c = Current();
     const float a0 = fromDegrees * kPi / 180.0f, a1 = toDegrees * kPi / 180.0f;
     const int n = SegmentsFor(std::max(radiusX, radiusY), a1 - a0);
@@ -167,7 +172,8 @@ Path& Path::Polygon(const std::vector<Point>& points) {
 
 Path& Path::Transform(const Affine& map) {
     for (Contour& c : contours_) {
-        for (Point& p : c.points) p = map.Apply(p);
+        for (Point& p : c.points)
+            p = map.Apply(p);
     }
     return *this;
 }
@@ -194,8 +200,7 @@ Paint Paint::Radial(Point centre, float radius, std::initializer_list<Stop> stop
     return Radial(centre, radius, 0, stops);
 }
 
-Paint Paint::Radial(Point centre, float radiusX, float radiusY,
-                    std::initializer_list<Stop> stops) {
+Paint Paint::Radial(Point centre, float radiusX, float radiusY, std::initializer_list<Stop> stops) {
     Paint p;
     p.kind = Kind::Radial;
     p.from = centre;
@@ -273,7 +278,7 @@ Box BoundsOf(const Path& shape, float margin, int width, int height) {
 // Signed-area accumulation: each edge adds the area it covers to the cells it crosses, and a
 // running sum along each row turns that into exact coverage.
 class Accumulator {
-public:
+  public:
     Accumulator(int w, int h) : w_(w), h_(h), acc_(static_cast<std::size_t>(w + 2) * h, 0.0f) {}
 
     void Edge(Point p, Point q) {
@@ -287,9 +292,11 @@ public:
             if ((p.x - bx) * (q.x - bx) < 0) ts[nt++] = (bx - p.x) / (q.x - p.x);
         }
         if (nt == 2 && ts[0] > ts[1]) std::swap(ts[0], ts[1]);
-        for (int i = 0; i < nt; ++i) pieces[count++] = p + (q - p) * ts[i];
+        for (int i = 0; i < nt; ++i)
+            pieces[count++] = p + (q - p) * ts[i];
         pieces[count++] = q;
-        for (int i = 0; i + 1 < count; ++i) Line(Clamped(pieces[i]), Clamped(pieces[i + 1]));
+        for (int i = 0; i + 1 < count; ++i)
+            Line(Clamped(pieces[i]), Clamped(pieces[i + 1]));
     }
 
     void Resolve(std::vector<float>& out) const {
@@ -305,7 +312,7 @@ public:
         }
     }
 
-private:
+  private:
     Point Clamped(Point p) const { return {std::clamp(p.x, 0.0f, static_cast<float>(w_)), p.y}; }
 
     void Line(Point p0, Point p1) {
@@ -351,7 +358,8 @@ private:
         } else {
             const float a1 = s * (1.5f - x0f);
             row[x0i + 1] += d * (a1 - a0);
-            for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
+            for (int xi = x0i + 2; xi < x1i - 1; ++xi)
+                row[xi] += d * s;
             const float a2 = a1 + static_cast<float>(x1i - x0i - 3) * s;
             row[x1i - 1] += d * (1 - a2 - am);
         }
@@ -379,9 +387,11 @@ void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
     for (int l = 0; l < lines; ++l) {
         float* base = horizontal ? &a[static_cast<std::size_t>(l) * w] : &a[l];
-        for (int i = 0; i < n; ++i) line[i] = base[i * step];
+        for (int i = 0; i < n; ++i)
+            line[i] = base[i * step];
         float sum = 0;
-        for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < n) ? line[i] : 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < n) ? line[i] : 0;
         for (int i = 0; i < n; ++i) {
             base[i * step] = sum * scale;
             const int add = i + radius + 1, drop = i - radius;
@@ -416,8 +426,8 @@ static void FillCoverage(const Path& shape, int width, int height, int margin, i
     acc.Resolve(out);
 }
 
-static void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int& x0,
-                           int& y0, int& w, int& h, std::vector<float>& out) {
+static void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int& x0, int& y0,
+                           int& w, int& h, std::vector<float>& out) {
     const float half = width / 2;
     const Box b = BoundsOf(shape, half + 1.5f, imageW, imageH);
     x0 = b.x0;
@@ -444,10 +454,12 @@ static void StrokeCoverage(const Path& shape, float width, int imageW, int image
         const std::size_t n = c.points.size();
         if (n == 0) continue;
         if (n == 1) segment(c.points[0], c.points[0]);
-        for (std::size_t i = 0; i + 1 < n; ++i) segment(c.points[i], c.points[i + 1]);
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            segment(c.points[i], c.points[i + 1]);
         if (c.closed && n > 2) segment(c.points[n - 1], c.points[0]);
     }
-    for (float& v : out) v = Clamp01(half + 0.5f - std::sqrt(v));
+    for (float& v : out)
+        v = Clamp01(half + 0.5f - std::sqrt(v));
 }
 
 void Canvas::Composite(const Coverage& cov, const Paint& paint, bool erase) {
@@ -532,8 +544,10 @@ void Canvas::Polyline(std::initializer_list<Point> points, float width, const Pa
     Path path;
     bool first = true;
     for (Point p : points) {
-        if (first) path.MoveTo(p);
-        else path.LineTo(p);
+        if (first)
+            path.MoveTo(p);
+        else
+            path.LineTo(p);
         first = false;
     }
     Stroke(path, width, paint);
@@ -560,7 +574,8 @@ void Canvas::ClipTo(const Path& shape) {
         }
     }
     if (!clip_.empty()) {
-        for (std::size_t i = 0; i < count; ++i) next[i] *= clip_[i];
+        for (std::size_t i = 0; i < count; ++i)
+            next[i] *= clip_[i];
     }
     clip_ = std::move(next);
 }

@@ -26,9 +26,15 @@ namespace raster {
 struct Point {
     float x = 0, y = 0;
 };
-inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-inline Point operator*(Point a, float s) { return {a.x * s, a.y * s}; }
+inline Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Point operator*(Point a, float s) {
+    return {a.x * s, a.y * s};
+}
 
 /// A colour with float components from 0 to 1 and straight alpha.
 struct Rgba {
@@ -41,7 +47,9 @@ Rgba Faded(Rgba c, float alpha);
 /// Mixes two colours: t = 0 gives `a`, t = 1 gives `b`.
 Rgba Mix(Rgba a, Rgba b, float t);
 /// An opaque grey.
-inline Rgba Grey(int level) { return Bytes(level, level, level); }
+inline Rgba Grey(int level) {
+    return Bytes(level, level, level);
+}
 
 /// A 2D affine map: x' = a x + c y + e, y' = b x + d y + f.
 struct Affine {
@@ -57,7 +65,7 @@ struct Affine {
 /// A shape as one or more contours of straight segments; curves are flattened when added, finely
 /// enough for pixel coordinates.
 class Path {
-public:
+  public:
     Path& MoveTo(Point p);
     Path& LineTo(Point p);
     Path& QuadTo(Point control, Point end);
@@ -87,7 +95,7 @@ public:
     };
     const std::vector<Contour>& Contours() const { return contours_; }
 
-private:
+  private:
     Contour& Current();
     std::vector<Contour> contours_;
     bool open_ = false;
@@ -121,7 +129,7 @@ struct Paint {
 
 /// Draws onto an Image with "over" compositing, optionally through a clip.
 class Canvas {
-public:
+  public:
     explicit Canvas(Image& target) : image_(target) {}
 
     void Fill(const Path& shape, const Paint& paint);
@@ -144,7 +152,7 @@ public:
     void ClipTo(const Path& shape);
     void ResetClip() { clip_.clear(); }
 
-private:
+  private:
     struct Coverage;
     void Composite(const Coverage& coverage, const Paint& paint, bool erase);
     Image& image_;

@@ -1,0 +1,16 @@
+#pragma once
+// Every picture of the game, drawn by code; pictures tinted at run time are white or grey.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Raster.h"
+
+namespace art {
+
+/// Names of every picture the game has.
+const std::vector<std::string>& PictureNames();
+/// Draws the named picture. An unknown name gives an empty Image (width 0).
+engine::Image MakePicture(std::string_view name);
+
+}  // namespace art
