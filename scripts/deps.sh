@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Halves needs and are missing. Sourced by ./play and ./test.
+set -euo pipefail
+
+halves_packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-image-dev libbox2d-dev fonts-dejavu-core)
+halves_test_packages=(googletest libgtest-dev libbenchmark-dev)
+
+halves_install() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
