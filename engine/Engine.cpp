@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/Physics.h"
+
 namespace engine {
 
 namespace {
@@ -11,16 +13,23 @@ Engine* current = nullptr;
 Engine::Engine(const EngineConfig& config)
     : random(config.seed),
       prefs(),
+      visualRandom(config.seed ^ 0x9e3779b97f4a7c15ull),
+      audio(std::make_unique<HeadlessAudio>()),
       logToStderr(config.logToStderr),
       world(*this),
       previous_(current) {
     current = this;
     if (config.prefsFile) prefs = Preferences(*config.prefsFile);
+    input.AddSink(&ui);
+    physics = std::make_unique<Physics>(world);
+    world.AddSystem(physics.get());
 }
 
 Engine::~Engine() {
     // Components may reach the engine while they are destroyed, so the world goes first.
     world.DestroyAll();
+    world.RemoveSystem(physics.get());
+    physics.reset();
     current = previous_;
 }
 
@@ -35,6 +44,8 @@ void Engine::Frame(float realDeltaTime) {
     trace.SetFrame(time.frameCount);
     input.Dispatch();
     world.Frame(realDeltaTime);
+    audio.backend().Advance(time.unscaledDeltaTime);
+    if (video) video->Draw(*this);
 }
 
 }  // namespace engine

@@ -6,16 +6,21 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Audio.h"
+#include "engine/Fonts.h"
 #include "engine/Input.h"
+#include "engine/Pictures.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/UI.h"
+#include "engine/Video.h"
 #include "engine/World.h"
 
 namespace engine {
 
-class Platform;
+class Physics;
 
 struct EngineConfig {
     std::uint64_t seed = 0;
@@ -39,8 +44,18 @@ public:
     Preferences prefs;
     Trace trace;
     bool logToStderr = true;
+    /// Cosmetic draws (particles) use their own stream, derived from the seed, so that they
+    /// never shift the game's draws.
+    Random visualRandom;
     Input input;
+    UISystem ui;
+    Fonts fonts;
+    PictureLibrary pictures;
+    Audio audio;
+    /// nullptr while nothing is drawn (headless runs that take no screenshot).
+    std::unique_ptr<VideoBackend> video;
     World world;
+    std::unique_ptr<Physics> physics;
 
     /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
     void Frame(float realDeltaTime);

@@ -1,0 +1,131 @@
+#pragma once
+// Sound: clips made by the game's synthesiser, sources on objects, and a master volume.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+/// Mono samples at 44100 Hz, made on first use.
+class AudioClip {
+public:
+    AudioClip(std::string name, std::function<std::vector<float>()> make)
+        : name_(std::move(name)), make_(std::move(make)) {}
+    const std::string& name() const { return name_; }
+    const std::vector<float>& samples() const;
+    float length() const;  // seconds
+
+private:
+    std::string name_;
+    std::function<std::vector<float>()> make_;
+    mutable std::unique_ptr<std::vector<float>> samples_;
+};
+
+class ClipLibrary {
+public:
+    const AudioClip& Add(std::string name, std::function<std::vector<float>()> make);
+    const AudioClip* Get(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;
+};
+
+/// What the machine's sound device is asked to do. The headless backend plays nothing and
+/// records every request.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    /// Starts a voice; returns its id (never 0).
+    virtual int Play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void SetPitch(int voice, float pitch) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetMasterVolume(float volume) = 0;
+    /// Called once a frame with the real frame time.
+    virtual void Advance(float) {}
+};
+
+struct PlayRecord {
+    std::string clip;
+    float volume = 1, pitch = 1;
+    bool loop = false;
+    float masterVolume = 1;  // at the moment of the play
+};
+
+/// A backend that plays nothing: it keeps voices alive for their length in real time and
+/// records every play.
+class HeadlessAudio : public AudioBackend {
+public:
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+    void SetVolume(int voice, float volume) override;
+    void SetPitch(int voice, float pitch) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetMasterVolume(float volume) override { master_ = volume; }
+    void Advance(float seconds) override;
+
+    const std::vector<PlayRecord>& plays() const { return plays_; }
+    float voiceVolume(int voice) const;
+
+private:
+    struct Voice {
+        int id;
+        float remaining;  // seconds; <0 loops forever
+        float volume;
+    };
+    std::vector<Voice> voices_;
+    std::vector<PlayRecord> plays_;
+    float master_ = 1;
+    int next_ = 1;
+};
+
+/// The game's sound output. The master volume scales everything, at once.
+class Audio {
+public:
+    explicit Audio(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+    /// Replaces the backend (before any sound plays).
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    float masterVolume() const { return master_; }
+    void SetMasterVolume(float volume);
+    ClipLibrary clips;
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    float master_ = 1;
+};
+
+/// Plays clips from its object. Play() restarts the source's own voice; PlayOneShot overlaps
+/// whatever is already playing.
+class AudioSource : public Component {
+public:
+    const AudioClip* clip = nullptr;
+    float volume = 1;
+    float pitch = 1;  // playback speed by resampling, 0..2
+    bool loop = false;
+
+    void Play();
+    void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
+    void Stop();
+    bool isPlaying() const;
+    /// Applies a changed volume or pitch to the voices already playing.
+    void Refresh();
+
+    void OnDisable() override { Stop(); }
+    void OnDestroy() override { Stop(); }
+
+private:
+    int voice_ = 0;
+    std::vector<int> oneShots_;
+};
+
+/// The SDL_mixer backend; nullptr (after one log line) when there is no sound device.
+std::unique_ptr<AudioBackend> MakeSdlAudio();
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Named pictures, made by the game's own code. A picture's pixels are drawn the first time
+// something needs them, so start-up stays instant and headless runs never draw at all.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/Math.h"
+#include "engine/Raster.h"
+
+namespace engine {
+
+class Picture {
+public:
+    Picture(std::string name, std::function<Image()> make)
+        : name_(std::move(name)), make_(std::move(make)) {}
+    const std::string& name() const { return name_; }
+    /// The pixels, drawn on first use.
+    const Image& image() const;
+    /// Size in pixels.
+    Vec2 pixelSize() const;
+    /// Size of a sprite with this picture at scale 1, in world units.
+    Vec2 worldSize() const;
+    /// Set by the video backend for its texture of this picture.
+    mutable std::uintptr_t texture = 0;
+
+private:
+    std::string name_;
+    std::function<Image()> make_;
+    mutable std::unique_ptr<Image> image_;
+};
+
+/// Every picture by name. Pointers to pictures stay valid for the library's life, so two
+/// sprites show "the same picture" exactly when their pointers are equal.
+class PictureLibrary {
+public:
+    const Picture& Add(std::string name, std::function<Image()> make);
+    /// The named picture, or nullptr (with one log line per missing name).
+    const Picture* Get(std::string_view name) const;
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& [name, picture] : pictures_) f(*picture);
+    }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
+};
+
+}  // namespace engine
