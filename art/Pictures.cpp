@@ -135,6 +135,7 @@ Image Glow() {
     Image img = MakeImage(64, 64);
     Canvas(img).Fill(Rounded(0, 0, 64, 64, 32), Paint::Radial({32, 32}, 32,
                                                               {{0, White(1)},
+                                                               {0.06f, White(1)},
                                                                {0.25f, White(0.7f)},
                                                                {0.55f, White(0.25f)},
                                                                {0.8f, White(0.07f)},

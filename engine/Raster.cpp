@@ -30,6 +30,11 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// For values already known to lie in [0, 1]; truncation keeps a rounding overshoot below 256.
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
 }  // namespace
 
 Rgba Bytes(int r, int g, int b, int a) {
@@ -279,7 +284,10 @@ Box BoundsOf(const Path& shape, float margin, int width, int height) {
 // running sum along each row turns that into exact coverage.
 class Accumulator {
   public:
-    Accumulator(int w, int h) : w_(w), h_(h), acc_(static_cast<std::size_t>(w + 2) * h, 0.0f) {}
+    /// `scratch` is reused between shapes so large pictures do not fault in fresh pages.
+    Accumulator(int w, int h, std::vector<float>& scratch) : w_(w), h_(h), acc_(scratch) {
+        acc_.assign(static_cast<std::size_t>(w + 2) * h, 0.0f);
+    }
 
     void Edge(Point p, Point q) {
         // Split where the edge leaves the box sideways, so clamping x keeps coverage exact.
@@ -367,7 +375,7 @@ class Accumulator {
     }
 
     int w_, h_;
-    std::vector<float> acc_;
+    std::vector<float>& acc_;
 };
 
 float SegmentDistance2(Point p, Point a, Point b) {
@@ -413,7 +421,8 @@ static void FillCoverage(const Path& shape, int width, int height, int margin, i
     h = std::max(0, b.y1 - b.y0);
     out.assign(static_cast<std::size_t>(w) * h, 0.0f);
     if (w == 0 || h == 0) return;
-    Accumulator acc(w, h);
+    thread_local std::vector<float> scratch;
+    Accumulator acc(w, h, scratch);
     const Point origin{static_cast<float>(x0), static_cast<float>(y0)};
     for (const Path::Contour& c : shape.Contours()) {
         const std::size_t n = c.points.size();
@@ -462,62 +471,142 @@ static void StrokeCoverage(const Path& shape, float width, int imageW, int image
         v = Clamp01(half + 0.5f - std::sqrt(v));
 }
 
+namespace {
+
+// A gradient sampled into a table once per shape, so each pixel only finds its offset.
+class Ramp {
+  public:
+    explicit Ramp(const Paint& paint) : paint_(paint) {
+        if (paint.kind == Paint::Kind::Solid) return;
+        const float dx = paint.to.x - paint.from.x, dy = paint.to.y - paint.from.y;
+        const float len2 = dx * dx + dy * dy;
+        ux_ = len2 > 0 ? dx / len2 : 0;
+        uy_ = len2 > 0 ? dy / len2 : 0;
+        rx_ = 1.0f / paint.radius;
+        ry_ = 1.0f / (paint.radiusY > 0 ? paint.radiusY : paint.radius);
+        lo_ = paint.stops.front().at;
+        hi_ = paint.stops.back().at;
+        // Sampled along a unit linear axis, where the offset equals x.
+        Paint probe = paint;
+        probe.kind = Paint::Kind::Linear;
+        probe.from = {0, 0};
+        probe.to = {1, 0};
+        for (int i = 0; i <= kSteps; ++i) {
+            const Rgba c = probe.At(lo_ + (hi_ - lo_) * static_cast<float>(i) / kSteps, 0);
+            table_[i] = {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
+        }
+    }
+
+    Rgba At(float x, float y) const {
+        float t;
+        if (paint_.kind == Paint::Kind::Linear) {
+            t = (x - paint_.from.x) * ux_ + (y - paint_.from.y) * uy_;
+        } else {
+            const float u = (x - paint_.from.x) * rx_, v = (y - paint_.from.y) * ry_;
+            t = std::sqrt(u * u + v * v);
+        }
+        const float span = hi_ - lo_;
+        const float k = span > 0 ? Clamp01((t - lo_) / span) : 0;
+        return table_[static_cast<int>(k * kSteps + 0.5f)];
+    }
+
+  private:
+    static constexpr int kSteps = 512;
+
+    Paint paint_;
+    float ux_ = 0, uy_ = 0, rx_ = 1, ry_ = 1, lo_ = 0, hi_ = 1;
+    Rgba table_[kSteps + 1];
+};
+
+}  // namespace
+
 void Canvas::Composite(const Coverage& cov, const Paint& paint, bool erase) {
-    const bool solid = paint.kind == Paint::Kind::Solid;
-    const Rgba flat = paint.At(0, 0);
+    constexpr float kByte = 1.0f / 255.0f;
+    const bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
+    Rgba flat = paint.At(0, 0);
+    flat = {Clamp01(flat.r), Clamp01(flat.g), Clamp01(flat.b), Clamp01(flat.a)};
+    const Ramp ramp(solid ? Paint() : paint);
+    // Everything is read through locals: byte stores could alias any member the loop reads.
+    const int width = image_.width, height = image_.height;
+    std::uint8_t* const pixels = image_.pixels.data();
+    const float* const clip = clip_.empty() ? nullptr : clip_.data();
+    const float* const coverage = cov.a.data();
     for (int y = 0; y < cov.h; ++y) {
         const int iy = cov.y0 + y;
-        if (iy < 0 || iy >= image_.height) continue;
-        for (int x = 0; x < cov.w; ++x) {
+        if (iy < 0 || iy >= height) continue;
+        const float* const covRow = coverage + static_cast<std::size_t>(y) * cov.w;
+        const std::size_t rowIndex = static_cast<std::size_t>(iy) * width;
+        const int xStart = std::max(0, -cov.x0), xEnd = std::min(cov.w, width - cov.x0);
+        for (int x = xStart; x < xEnd; ++x) {
             const int ix = cov.x0 + x;
-            if (ix < 0 || ix >= image_.width) continue;
-            const std::size_t index = static_cast<std::size_t>(iy) * image_.width + ix;
-            float c = cov.a[static_cast<std::size_t>(y) * cov.w + x];
-            if (!clip_.empty()) c *= clip_[index];
+            const std::size_t index = rowIndex + ix;
+            float c = covRow[x];
             if (c <= 0) continue;
-            std::uint8_t* px = &image_.pixels[index * 4];
-            const float da = px[3] / 255.0f;
+            if (clip) c *= clip[index];
+            if (c <= 0) continue;
+            std::uint8_t* px = pixels + index * 4;
+            const float da = px[3] * kByte;
             if (erase) {
-                px[3] = static_cast<std::uint8_t>(std::lround(da * (1 - c) * 255.0f));
+                px[3] = Byte(da * (1 - c));
                 continue;
             }
-            const Rgba s = solid ? flat : paint.At(ix + 0.5f, iy + 0.5f);
-            const float sa = Clamp01(s.a) * c;
+            const Rgba s = solid ? flat : ramp.At(ix + 0.5f, iy + 0.5f);
+            const float sa = s.a * c;
             if (sa <= 0) continue;
+            // Opaque interiors, the bulk of most shapes, are a plain copy.
+            if (sa >= 1) {
+                px[0] = Byte(s.r);
+                px[1] = Byte(s.g);
+                px[2] = Byte(s.b);
+                px[3] = 255;
+                continue;
+            }
+            // Opaque and empty destinations are by far the most common and need no division.
+            if (px[3] == 255) {
+                const float keep = (1 - sa) * kByte;
+                px[0] = Byte(s.r * sa + px[0] * keep);
+                px[1] = Byte(s.g * sa + px[1] * keep);
+                px[2] = Byte(s.b * sa + px[2] * keep);
+                continue;
+            }
+            if (px[3] == 0) {
+                px[0] = Byte(s.r);
+                px[1] = Byte(s.g);
+                px[2] = Byte(s.b);
+                px[3] = Byte(sa);
+                continue;
+            }
             const float oa = sa + da * (1 - sa);
-            const float keep = da * (1 - sa);
-            auto channel = [&](float src, std::uint8_t dst) {
-                const float v = (Clamp01(src) * sa + dst / 255.0f * keep) / oa;
-                return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
-            };
-            px[0] = channel(s.r, px[0]);
-            px[1] = channel(s.g, px[1]);
-            px[2] = channel(s.b, px[2]);
-            px[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0f));
+            const float keep = da * (1 - sa) * kByte / oa;
+            const float take = sa / oa;
+            px[0] = Byte(s.r * take + px[0] * keep);
+            px[1] = Byte(s.g * take + px[1] * keep);
+            px[2] = Byte(s.b * take + px[2] * keep);
+            px[3] = Byte(oa);
         }
     }
 }
 
 void Canvas::Fill(const Path& shape, const Paint& paint) {
-    Coverage cov;
+    thread_local Coverage cov;
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, paint, false);
 }
 
 void Canvas::Stroke(const Path& shape, float width, const Paint& paint) {
-    Coverage cov;
+    thread_local Coverage cov;
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, paint, false);
 }
 
 void Canvas::Erase(const Path& shape) {
-    Coverage cov;
+    thread_local Coverage cov;
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, Paint{}, true);
 }
 
 void Canvas::EraseStroke(const Path& shape, float width) {
-    Coverage cov;
+    thread_local Coverage cov;
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, Paint{}, true);
 }
@@ -526,7 +615,7 @@ void Canvas::Shadow(const Path& shape, Point offset, float blur, Rgba color) {
     const int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
     // The shape is rasterised where it will land, with room for the blur to spread.
     const Path moved = shape.Transformed(Affine::Translate(offset.x, offset.y));
-    Coverage cov;
+    thread_local Coverage cov;
     FillCoverage(moved, image_.width, image_.height, 2 * radius, cov.x0, cov.y0, cov.w, cov.h,
                  cov.a);
     for (int pass = 0; pass < 2; ++pass) {
@@ -562,7 +651,7 @@ void Canvas::Ring(Point centre, float radius, float width, const Paint& paint) {
 }
 
 void Canvas::ClipTo(const Path& shape) {
-    Coverage cov;
+    thread_local Coverage cov;
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     const std::size_t count = static_cast<std::size_t>(image_.width) * image_.height;
     std::vector<float> next(count, 0.0f);
