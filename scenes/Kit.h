@@ -1,0 +1,93 @@
+#pragma once
+// Building blocks for scenes: user-interface pieces, the shell every mini-game scene shares,
+// and the players' touch areas.
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+#include "shell/AbstractMenu.h"
+#include "shell/AudioManager.h"
+#include "shell/CameraShake.h"
+#include "shell/WinMenu.h"
+
+namespace scenes {
+
+/// What the command line asked of the game (the computer players).
+struct GameOptions {
+    bool autoplayLeft = false, autoplayRight = false;
+};
+GameOptions& Options();
+
+// Colours of the palette as engine colours.
+engine::Color LeftColor();
+engine::Color RightColor();
+engine::Color InkColor();
+engine::Color PanelColor();
+engine::Color AccentColor();
+
+const engine::Picture* Pic(const std::string& name);
+
+/// A user-interface object under `parent` with a RectTransform anchored at `anchor` (parent
+/// fractions) with its pivot there too, at `position` from it, of `size` canvas units.
+engine::RectTransform& MakeRect(engine::World& world, engine::GameObject& parent, std::string name,
+                                engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+/// A rectangle stretched over its parent.
+engine::RectTransform& MakeFill(engine::World& world, engine::GameObject& parent, std::string name);
+engine::Image& AddImage(engine::RectTransform& rect, const std::string& picture, engine::Color color);
+/// A label filling `rect`, translated when `french` is not empty.
+engine::Text& AddText(engine::RectTransform& rect, const std::string& english,
+                      const std::string& french, float fontSize, engine::Color color,
+                      bool autoSize = false);
+/// A button with a background picture, an optional icon and an optional label.
+engine::Button& MakeButton(engine::World& world, engine::GameObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                           engine::Color color, const std::string& icon,
+                           const std::string& english = "", const std::string& french = "");
+
+/// A canvas (root of a user interface) with a sort order.
+engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sortOrder);
+
+/// The pieces every mini-game scene holds around its game.
+struct GameShell {
+    engine::Camera* camera = nullptr;
+    shell::CameraShake* shake = nullptr;
+    shell::AudioManager* sounds = nullptr;
+    /// Canvas for the game's own user interface (scores, labels), drawn under the panels.
+    engine::GameObject* hud = nullptr;
+    /// Canvas for the touch areas, under everything else.
+    engine::GameObject* touch = nullptr;
+    shell::WinMenu* winMenu = nullptr;
+    shell::HelpMenu* helpMenu = nullptr;
+    shell::InGameMenuNew* pauseMenu = nullptr;
+    engine::GameObject* pauseButton = nullptr;
+    engine::Image* fade = nullptr;
+};
+
+struct HelpText {
+    std::string title, titleFR;
+    std::string left, leftFR;    // what the left player does
+    std::string right, rightFR;  // what the right player does
+    std::string picture;         // a help picture name
+};
+
+struct GameShellSpec {
+    std::vector<std::string> sounds;  // clip names the game plays on its game sound player
+    HelpText help;
+    float orthographicSize = 5;
+    engine::Color background = engine::Color::FromBytes(22, 27, 46);
+};
+
+GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec);
+
+/// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
+/// Named "LeftTouchArea" or "RightTouchArea" for input scripts.
+engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left);
+
+/// A sound player of `names` with clips from the engine's clip library.
+shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectName,
+                                     const std::vector<std::string>& names, bool menu);
+
+}  // namespace scenes

@@ -1,0 +1,56 @@
+#pragma once
+// Sliding menu panels and the game's pause.
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/UI.h"
+
+namespace shell {
+
+/// A panel that waits off screen, slides in over a darkening fader (pausing the game) and
+/// slides out again (resuming it once out). Slides move a fixed step per frame, so they run
+/// while the game is paused.
+class AbstractMenu : public engine::Component {
+public:
+    /// True while a panel has paused the game. Written only by Pause and Unpause.
+    static bool Paused;
+
+    engine::Image* blackFadeQuitEnter = nullptr;
+    engine::Image* fader = nullptr;
+    float moveSpeed = 15;
+    engine::GameObject* pauseButton = nullptr;
+    engine::Vec2 activPos{};
+    engine::Vec2 notActivePos{};
+    engine::RectTransform* rect = nullptr;
+    bool moving = false;
+
+    void Start() override { SetUp(); }
+    virtual void SetUp();
+    virtual void ActivateMenu();
+    void DeactivateMenu();
+    static void Pause();
+    static void Unpause();
+    void ToMainMenu();
+
+protected:
+    virtual engine::Routine MoveToActivePosWithFadeIn();
+    virtual engine::Routine MoveToNotActivePosWithFadeOut();
+};
+
+/// The pause panel of a mini-game, with its sound toggle.
+class InGameMenuNew : public AbstractMenu {
+public:
+    const engine::Picture* soundImgOn = nullptr;
+    const engine::Picture* soundImgOff = nullptr;
+    engine::Image* soundImg = nullptr;
+
+    void SetUp() override;
+    void changeSound();
+};
+
+/// The help panel of a mini-game; its set-up also fades the scene in.
+class HelpMenu : public AbstractMenu {
+public:
+    void SetUp() override;
+};
+
+}  // namespace shell

@@ -1,0 +1,60 @@
+#pragma once
+// Sound players: every sound of the game is played by name through one of two players.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Object.h"
+
+namespace shell {
+
+/// A named sound of a sound player. `name` is replaced by the clip's name when the player is
+/// created, so callers play clips by their own names.
+struct Sound {
+    engine::AudioSource* source = nullptr;
+    const engine::AudioClip* clip = nullptr;
+    std::string name;
+    float volume = 1;   // 0..1
+    float pitch = 0.3f;  // 0..2
+};
+
+/// A sound player: a list of named sounds, each with its own audio source.
+class AudioManager : public engine::Component {
+public:
+    bool dontDestroyOnLoad = false;
+    std::vector<Sound> sounds;
+    /// "menu" or "game": how the trace names this player.
+    std::string traceName = "game";
+
+    /// Plays the named sound once, overlapping, if the preference "sound" is 1.
+    void PlaySound(std::string_view name);
+    /// Starts "MainTheme" looping from the start; silent while the preference "music" is 0.
+    void PlayMainTheme();
+    /// The first sound with this name, or nullptr.
+    Sound* Find(std::string_view name);
+
+    void Awake() override;
+};
+
+/// Marks the scene's game sound player: `am` is the one of the scene loaded last.
+class AudioManagerForOneGame : public engine::Component {
+public:
+    static AudioManager* am;
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+/// Marks the menu sound player, which survives every scene change; later copies remove
+/// themselves.
+class AudioManagerMenu : public engine::Component {
+public:
+    static AudioManager* am;
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+/// Plays on a player that may be missing (a scene under test without one) without crashing.
+void PlayOn(AudioManager* player, std::string_view name);
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/UI.h"
+
+namespace shell {
+
+/// The main menu's entry point: fades in when the splash screen is done and starts the theme.
+class MainMenu : public engine::Component {
+public:
+    engine::Image* blackFadeQuitEnter = nullptr;
+
+    void Start() override;
+    void LoadLevel(int buildIdx);
+
+private:
+    engine::Routine SetUpRoutine();
+};
+
+}  // namespace shell
