@@ -205,10 +205,11 @@ void DrawSpeaker(const Pen& pen, const Paint& paint) {
 // The parts of a hand pointing up, back to front.
 std::vector<Path> HandParts() {
     return {
-        Rounded(20, 70, 22, 42, 11).Transform(Affine::Rotate(-32, {31, 91})),
-        Rounded(34, 66, 66, 56, 24),
-        Rounded(76, 62, 22, 28, 11),
-        Rounded(54, 28, 24, 64, 12),
+        Rounded(18, 76, 24, 44, 12).Transform(Affine::Rotate(-38, {30, 98})),
+        Rounded(34, 70, 70, 52, 24),
+        Rounded(88, 66, 20, 32, 10),
+        Rounded(72, 60, 20, 34, 10),
+        Rounded(50, 24, 26, 70, 13),
     };
 }
 
@@ -276,9 +277,10 @@ Image Icon(std::string_view which) {
         canvas.Stroke(Path().ArcTo(c, 38, 38, -50, 230), kIconStroke, w);
         // The arrow head sits at the arc's open end, pointing along the turn.
         const float a = -50 * 3.14159265f / 180;
-        const Point tip{c.x + 38 * std::cos(a), c.y + 38 * std::sin(a)};
+        const Point radial{std::cos(a), std::sin(a)}, along{std::sin(a), -std::cos(a)};
+        const Point tip = c + radial * 38;
         Path head = Path().Polygon(
-            {{tip.x - 24, tip.y - 10}, {tip.x + 16, tip.y - 20}, {tip.x + 8, tip.y + 20}});
+            {tip + along * 20, tip - along * 8 + radial * 20, tip - along * 8 - radial * 20});
         canvas.Fill(head, w);
         canvas.Stroke(head, 6, w);
     } else if (which == "home") {
@@ -309,8 +311,8 @@ Image Icon(std::string_view which) {
         canvas.Stroke(Path().ArcTo({64, 64}, 62, 62, 160, 200), 6, w);
         canvas.Stroke(Path().ArcTo({64, 64}, 62, 62, -20, 20), 6, w);
     } else if (which == "hand") {
-        DrawHand(PlacedPen(canvas, 128, {64, 68}, 0.9f), w, w, true);
-        DrawRipples(pen, {66, 30}, w, 7);
+        DrawHand(PlacedPen(canvas, 128, {64, 70}, 0.9f), w, w, true);
+        DrawRipples(pen, {63, 30}, w, 7);
     } else if (which == "check") {
         DrawCheck(pen, w, 20);
     } else {
@@ -581,11 +583,13 @@ void Pineapple(const Pen& pen) {
 
 void Lemon(const Pen& pen) {
     Path body;
-    body.MoveTo({34, 128})
-        .CubicTo({50, 116}, {56, 58}, {128, 58})
-        .CubicTo({200, 58}, {206, 116}, {222, 128})
-        .CubicTo({206, 140}, {200, 198}, {128, 198})
-        .CubicTo({56, 198}, {50, 140}, {34, 128})
+    body.MoveTo({24, 128})
+        .CubicTo({38, 124}, {50, 114}, {60, 100})
+        .CubicTo({84, 62}, {172, 62}, {196, 100})
+        .CubicTo({206, 114}, {218, 124}, {232, 128})
+        .CubicTo({218, 132}, {206, 142}, {196, 156})
+        .CubicTo({172, 194}, {84, 194}, {60, 156})
+        .CubicTo({50, 142}, {38, 132}, {24, 128})
         .Close();
     const Affine turn = Affine::Rotate(-28, {128, 136});
     body.Transform(turn);
@@ -595,7 +599,7 @@ void Lemon(const Pen& pen) {
         const Point d = turn.Apply({rng.Range(70, 186), rng.Range(88, 170)});
         pen.Disc(d, 2.5f, Rgb(210, 170, 20, 0.5f));
     }
-    Leaf(pen, turn.Apply({214, 122}), turn.Apply({236, 70}), 0.35f);
+    Leaf(pen, turn.Apply({206, 112}), turn.Apply({226, 60}), 0.35f);
     Shine(pen, turn.Apply({100, 96}), 30, 9, -28, 0.7f);
 }
 
@@ -1028,17 +1032,17 @@ Image HelpPaddleball() {
         c.Fill(Rounded(x - 12, 110, 24, 110, 12), col);
         c.Stroke(Rounded(x - 12, 110, 24, 110, 12), 4, dark);
         const float ax = x < 320 ? x + 52 : x - 52;
-        h.Arrow({ax, 160}, {ax, 82}, dark, 10);
-        h.Arrow({ax, 170}, {ax, 248}, dark, 10);
+        h.Arrow({ax, 150}, {ax, 78}, dark, 10);
+        h.Arrow({ax, 160}, {ax, 232}, dark, 10);
     };
     side(136, C(kLeftBlue), C(kLeftBlueDark));
     side(504, C(kRightRed), C(kRightRedDark));
     c.Disc({290, 150}, 12, White());
     c.Ring({290, 150}, 12, 3, C(kInk, 0.5f));
-    h.HandAt({220, 250}, 1.05f, 10);
-    h.Ripples({220, 250}, C(kLeftBlueDark));
-    h.HandAt({420, 250}, 1.05f, -10);
-    h.Ripples({420, 250}, C(kRightRedDark));
+    h.HandAt({250, 258}, 1.05f, 10);
+    h.Ripples({250, 258}, C(kLeftBlueDark));
+    h.HandAt({390, 258}, 1.05f, -10);
+    h.Ripples({390, 258}, C(kRightRedDark));
     return std::move(h.image);
 }
 
