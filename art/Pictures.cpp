@@ -10,8 +10,8 @@
 namespace art {
 namespace {
 
-using engine::Image;
-using engine::MakeImage;
+using engine::Bitmap;
+using engine::MakeBitmap;
 using engine::raster::Affine;
 using engine::raster::Canvas;
 using engine::raster::Grey;
@@ -108,7 +108,7 @@ Path Star(Point c, float outer, float inner, int points, float rotationDegrees =
     return Path().Polygon(pts);
 }
 
-void FillWhite(Image& image, int grey) {
+void FillWhite(Bitmap& image, int grey) {
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] =
             static_cast<std::uint8_t>(grey);
@@ -119,20 +119,20 @@ void FillWhite(Image& image, int grey) {
 // ---------------------------------------------------------------------------------------------
 // Basic shapes
 
-Image WhitePicture() {
-    Image img = MakeImage(8, 8);
+Bitmap WhitePicture() {
+    Bitmap img = MakeBitmap(8, 8);
     FillWhite(img, 255);
     return img;
 }
 
-Image CirclePicture() {
-    Image img = MakeImage(128, 128);
+Bitmap CirclePicture() {
+    Bitmap img = MakeBitmap(128, 128);
     Canvas(img).Disc({64, 64}, 63, White());
     return img;
 }
 
-Image Glow() {
-    Image img = MakeImage(64, 64);
+Bitmap Glow() {
+    Bitmap img = MakeBitmap(64, 64);
     Canvas(img).Fill(Rounded(0, 0, 64, 64, 32), Paint::Radial({32, 32}, 32,
                                                               {{0, White(1)},
                                                                {0.06f, White(1)},
@@ -143,8 +143,8 @@ Image Glow() {
     return img;
 }
 
-Image Spark() {
-    Image img = MakeImage(32, 32);
+Bitmap Spark() {
+    Bitmap img = MakeBitmap(32, 32);
     Canvas canvas(img);
     const Point c{16, 16};
     Path star;
@@ -159,8 +159,8 @@ Image Spark() {
     return img;
 }
 
-Image Panel() {
-    Image img = MakeImage(192, 192);
+Bitmap Panel() {
+    Bitmap img = MakeBitmap(192, 192);
     img.sliceBorder = 64;
     Canvas canvas(img);
     canvas.Fill(Rounded(0, 0, 192, 192, 48), Grey(225));
@@ -168,8 +168,8 @@ Image Panel() {
     return img;
 }
 
-Image Button() {
-    Image img = MakeImage(192, 192);
+Bitmap Button() {
+    Bitmap img = MakeBitmap(192, 192);
     img.sliceBorder = 64;
     Canvas canvas(img);
     canvas.Fill(Rounded(0, 8, 192, 184, 40), Grey(178));
@@ -184,8 +184,8 @@ Image Button() {
     return img;
 }
 
-Image Pill() {
-    Image img = MakeImage(256, 96);
+Bitmap Pill() {
+    Bitmap img = MakeBitmap(256, 96);
     img.sliceBorder = 48;
     Canvas(img).Fill(Rounded(0, 0, 256, 96, 48), White());
     return img;
@@ -243,8 +243,8 @@ void DrawCheck(const Pen& pen, const Paint& paint, float width) {
     pen.Stroke(Path().MoveTo({28, 68}).LineTo({54, 94}).LineTo({102, 38}), width, paint);
 }
 
-Image Icon(std::string_view which) {
-    Image img = MakeImage(128, 128);
+Bitmap Icon(std::string_view which) {
+    Bitmap img = MakeBitmap(128, 128);
     Canvas canvas(img);
     const Pen pen = FullPen(canvas);
     const Rgba w = White();
@@ -316,7 +316,7 @@ Image Icon(std::string_view which) {
     } else if (which == "check") {
         DrawCheck(pen, w, 20);
     } else {
-        return Image{};
+        return Bitmap{};
     }
     return img;
 }
@@ -324,8 +324,8 @@ Image Icon(std::string_view which) {
 // ---------------------------------------------------------------------------------------------
 // Flags
 
-Image FlagFrance() {
-    Image img = MakeImage(192, 128);
+Bitmap FlagFrance() {
+    Bitmap img = MakeBitmap(192, 128);
     Canvas canvas(img);
     canvas.ClipTo(Rounded(0, 0, 192, 128, 12));
     canvas.Fill(Path().Polygon({{0, 0}, {64, 0}, {64, 128}, {0, 128}}), Rgb(0, 85, 164));
@@ -343,9 +343,9 @@ Path Band(Point a, Point b, float near, float far) {
     return Path().Polygon({a2 + n * near, b2 + n * near, b2 + n * far, a2 + n * far});
 }
 
-Image FlagUnion() {
+Bitmap FlagUnion() {
     constexpr float W = 192, H = 128, u = H / 30;
-    Image img = MakeImage(192, 128);
+    Bitmap img = MakeBitmap(192, 128);
     Canvas canvas(img);
     const Rgba blue = Rgb(1, 33, 105), red = Rgb(200, 16, 46), white = White();
     const Path card = Rounded(0, 0, W, H, 12);
@@ -631,8 +631,8 @@ constexpr FruitEntry kFruits[] = {
     {"fruit_orange", Orange},
 };
 
-Image Fruit(FruitDraw draw) {
-    Image img = MakeImage(256, 256);
+Bitmap Fruit(FruitDraw draw) {
+    Bitmap img = MakeBitmap(256, 256);
     Canvas canvas(img);
     draw(FullPen(canvas));
     return img;
@@ -641,8 +641,8 @@ Image Fruit(FruitDraw draw) {
 // ---------------------------------------------------------------------------------------------
 // Paddle-ball
 
-Image Ball() {
-    Image img = MakeImage(128, 128);
+Bitmap Ball() {
+    Bitmap img = MakeBitmap(128, 128);
     Canvas canvas(img);
     canvas.Disc({64, 64}, 60,
                 Paint::Radial({48, 44}, 92, {{0, White()}, {0.5f, Grey(240)}, {1, Grey(190)}}));
@@ -651,8 +651,8 @@ Image Ball() {
     return img;
 }
 
-Image Paddle() {
-    Image img = MakeImage(64, 256);
+Bitmap Paddle() {
+    Bitmap img = MakeBitmap(64, 256);
     Canvas canvas(img);
     canvas.Fill(
         Rounded(4, 4, 56, 248, 28),
@@ -661,8 +661,8 @@ Image Paddle() {
     return img;
 }
 
-Image Wall() {
-    Image img = MakeImage(64, 64);
+Bitmap Wall() {
+    Bitmap img = MakeBitmap(64, 64);
     img.sliceBorder = 24;
     Canvas canvas(img);
     canvas.Fill(Rounded(2, 2, 60, 60, 20),
@@ -671,8 +671,8 @@ Image Wall() {
     return img;
 }
 
-Image Field() {
-    Image img = MakeImage(960, 540);
+Bitmap Field() {
+    Bitmap img = MakeBitmap(960, 540);
     FillWhite(img, 40);
     Canvas canvas(img);
     canvas.Fill(
@@ -687,8 +687,8 @@ Image Field() {
     return img;
 }
 
-Image Goal() {
-    Image img = MakeImage(64, 256);
+Bitmap Goal() {
+    Bitmap img = MakeBitmap(64, 256);
     Canvas canvas(img);
     const Path strip = Path().Polygon({{0, 0}, {64, 0}, {64, 256}, {0, 256}});
     canvas.Fill(strip,
@@ -711,16 +711,16 @@ Image Goal() {
 // ---------------------------------------------------------------------------------------------
 // Frames and backgrounds
 
-Image Holder() {
-    Image img = MakeImage(320, 320);
+Bitmap Holder() {
+    Bitmap img = MakeBitmap(320, 320);
     img.sliceBorder = 80;
     Canvas canvas(img);
     canvas.Stroke(Rounded(7, 7, 306, 306, 60), 14, White());
     return img;
 }
 
-Image Background() {
-    Image img = MakeImage(480, 270);
+Bitmap Background() {
+    Bitmap img = MakeBitmap(480, 270);
     FillWhite(img, 160);
     Canvas canvas(img);
     canvas.Fill(
@@ -744,8 +744,8 @@ Image Background() {
     return img;
 }
 
-Image Logo() {
-    Image img = MakeImage(1024, 256);
+Bitmap Logo() {
+    Bitmap img = MakeBitmap(1024, 256);
     Canvas canvas(img);
     const Path banner = Rounded(24, 28, 976, 196, 98);
     canvas.Shadow(banner, {0, 10}, 18, Rgb(0, 0, 0, 0.35f));
@@ -771,11 +771,11 @@ Image Logo() {
 // Menu tiles (512 x 384)
 
 struct Tile {
-    Image image = MakeImage(512, 384);
+    Bitmap image = MakeBitmap(512, 384);
     Canvas canvas{image};
     Path card = Rounded(4, 4, 504, 376, 40);
     Tile() { canvas.ClipTo(card); }
-    Image Finish() {
+    Bitmap Finish() {
         canvas.ResetClip();
         canvas.Stroke(Rounded(10, 10, 492, 364, 35), 4, White(0.25f));
         canvas.Stroke(card, 6, Rgb(0, 0, 0, 0.25f));
@@ -786,7 +786,7 @@ struct Tile {
     }
 };
 
-Image TilePaddleball() {
+Bitmap TilePaddleball() {
     Tile t;
     Canvas& c = t.canvas;
     t.Backdrop(Paint::Linear({0, 0}, {0, 384}, {{0, Rgb(40, 48, 80)}, {1, C(kNight)}}));
@@ -846,7 +846,7 @@ void Rocket(const Pen& pen, Rgba body, Rgba dark) {
     pen.Line({64, 98}, {64, 80}, 8, dark);
 }
 
-Image TileStarship() {
+Bitmap TileStarship() {
     Tile t;
     Canvas& c = t.canvas;
     t.Backdrop(Paint::Radial({256, 160}, 360, {{0, Rgb(44, 40, 90)}, {1, Rgb(12, 14, 30)}}));
@@ -907,7 +907,7 @@ void Revolver(const Pen& pen) {
     pen.Line({70, 84}, {60, 70}, 10, edge);
 }
 
-Image TileShootout() {
+Bitmap TileShootout() {
     Tile t;
     Canvas& c = t.canvas;
     t.Backdrop(Paint::Linear(
@@ -960,7 +960,7 @@ Image TileShootout() {
     return t.Finish();
 }
 
-Image TileFruitmatch() {
+Bitmap TileFruitmatch() {
     Tile t;
     Canvas& c = t.canvas;
     t.Backdrop(
@@ -994,7 +994,7 @@ Image TileFruitmatch() {
 // Help diagrams (640 x 360)
 
 struct Help {
-    Image image = MakeImage(640, 360);
+    Bitmap image = MakeBitmap(640, 360);
     Canvas canvas{image};
     // The phone seen from above, its screen split into the two players' halves.
     void Phone() {
@@ -1024,7 +1024,7 @@ struct Help {
     }
 };
 
-Image HelpPaddleball() {
+Bitmap HelpPaddleball() {
     Help h;
     h.Phone();
     Canvas& c = h.canvas;
@@ -1046,7 +1046,7 @@ Image HelpPaddleball() {
     return std::move(h.image);
 }
 
-Image HelpFruitmatch() {
+Bitmap HelpFruitmatch() {
     Help h;
     Canvas& c = h.canvas;
     c.Fill(Rounded(0, 0, 640, 360, 36), C(kPanel));
@@ -1082,7 +1082,7 @@ Image HelpFruitmatch() {
     return std::move(h.image);
 }
 
-Image HelpStarship() {
+Bitmap HelpStarship() {
     Help h;
     h.Phone();
     Canvas& c = h.canvas;
@@ -1111,7 +1111,7 @@ Image HelpStarship() {
     return std::move(h.image);
 }
 
-Image HelpShootout() {
+Bitmap HelpShootout() {
     Help h;
     h.Phone();
     Canvas& c = h.canvas;
@@ -1149,7 +1149,7 @@ Image HelpShootout() {
 
 struct Entry {
     std::string name;
-    std::function<Image()> make;
+    std::function<Bitmap()> make;
 };
 
 const std::vector<Entry>& Entries() {
@@ -1201,11 +1201,11 @@ const std::vector<std::string>& PictureNames() {
     return names;
 }
 
-Image MakePicture(std::string_view name) {
+Bitmap MakePicture(std::string_view name) {
     for (const Entry& e : Entries()) {
         if (e.name == name) return e.make();
     }
-    return Image{};
+    return Bitmap{};
 }
 
 }  // namespace art

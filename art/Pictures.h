@@ -10,7 +10,7 @@ namespace art {
 
 /// Names of every picture the game has.
 const std::vector<std::string>& PictureNames();
-/// Draws the named picture. An unknown name gives an empty Image (width 0).
-engine::Image MakePicture(std::string_view name);
+/// Draws the named picture. An unknown name gives an empty Bitmap (width 0).
+engine::Bitmap MakePicture(std::string_view name);
 
 }  // namespace art

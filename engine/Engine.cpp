@@ -13,9 +13,9 @@ Engine* current = nullptr;
 Engine::Engine(const EngineConfig& config)
     : random(config.seed),
       prefs(),
+      logToStderr(config.logToStderr),
       visualRandom(config.seed ^ 0x9e3779b97f4a7c15ull),
       audio(std::make_unique<HeadlessAudio>()),
-      logToStderr(config.logToStderr),
       world(*this),
       previous_(current) {
     current = this;

@@ -14,11 +14,11 @@ namespace engine {
 
 class Picture {
 public:
-    Picture(std::string name, std::function<Image()> make)
+    Picture(std::string name, std::function<Bitmap()> make)
         : name_(std::move(name)), make_(std::move(make)) {}
     const std::string& name() const { return name_; }
     /// The pixels, drawn on first use.
-    const Image& image() const;
+    const Bitmap& image() const;
     /// Size in pixels.
     Vec2 pixelSize() const;
     /// Size of a sprite with this picture at scale 1, in world units.
@@ -28,15 +28,15 @@ public:
 
 private:
     std::string name_;
-    std::function<Image()> make_;
-    mutable std::unique_ptr<Image> image_;
+    std::function<Bitmap()> make_;
+    mutable std::unique_ptr<Bitmap> image_;
 };
 
 /// Every picture by name. Pointers to pictures stay valid for the library's life, so two
 /// sprites show "the same picture" exactly when their pointers are equal.
 class PictureLibrary {
 public:
-    const Picture& Add(std::string name, std::function<Image()> make);
+    const Picture& Add(std::string name, std::function<Bitmap()> make);
     /// The named picture, or nullptr (with one log line per missing name).
     const Picture* Get(std::string_view name) const;
     template <class F>

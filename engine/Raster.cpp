@@ -6,8 +6,8 @@
 
 namespace engine {
 
-Image MakeImage(int width, int height) {
-    Image image;
+Bitmap MakeBitmap(int width, int height) {
+    Bitmap image;
     image.width = std::max(0, width);
     image.height = std::max(0, height);
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);

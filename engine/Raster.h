@@ -10,7 +10,7 @@ namespace engine {
 
 /// An RGBA picture, 8 bits a channel, straight (not premultiplied) alpha, rows top to bottom, bytes
 /// in the order R, G, B, A.
-struct Image {
+struct Bitmap {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4
     float pixelsPerUnit = 100;         // world size of a sprite = pixels / pixelsPerUnit
@@ -18,7 +18,7 @@ struct Image {
 };
 
 /// A fully transparent picture of the given size.
-Image MakeImage(int width, int height);
+Bitmap MakeBitmap(int width, int height);
 
 namespace raster {
 
@@ -127,10 +127,10 @@ struct Paint {
     Rgba At(float x, float y) const;
 };
 
-/// Draws onto an Image with "over" compositing, optionally through a clip.
+/// Draws onto an Bitmap with "over" compositing, optionally through a clip.
 class Canvas {
   public:
-    explicit Canvas(Image& target) : image_(target) {}
+    explicit Canvas(Bitmap& target) : image_(target) {}
 
     void Fill(const Path& shape, const Paint& paint);
     /// Strokes every contour with round joins and caps; the pen is `width` pixels across.
@@ -155,7 +155,7 @@ class Canvas {
   private:
     struct Coverage;
     void Composite(const Coverage& coverage, const Paint& paint, bool erase);
-    Image& image_;
+    Bitmap& image_;
     std::vector<float> clip_;  // empty: no clip; otherwise width * height factors
 };
 

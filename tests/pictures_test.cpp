@@ -10,12 +10,12 @@
 
 namespace {
 
-using engine::Image;
+using engine::Bitmap;
 using engine::raster::Canvas;
 using engine::raster::Path;
 using engine::raster::Rgba;
 
-int AlphaAt(const Image& image, int x, int y) {
+int AlphaAt(const Bitmap& image, int x, int y) {
     return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
 }
 
@@ -81,7 +81,7 @@ TEST(Pictures, NamesAreExactlyTheListedPictures) {
 TEST(Pictures, EachHasItsSizeAndOpaqueAndClearPixels) {
     for (const auto& [name, info] : ExpectedPictures()) {
         SCOPED_TRACE(name);
-        const Image image = art::MakePicture(name);
+        const Bitmap image = art::MakePicture(name);
         ASSERT_EQ(image.width, info.width);
         ASSERT_EQ(image.height, info.height);
         ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(info.width) * info.height * 4);
@@ -104,7 +104,7 @@ TEST(Pictures, NineSliceBordersFitInsideTheirPictures) {
                                                 {"wall", 24},  {"holder", 80}, {"white", 0}};
     for (const auto& [name, border] : borders) {
         SCOPED_TRACE(name);
-        const Image image = art::MakePicture(name);
+        const Bitmap image = art::MakePicture(name);
         EXPECT_EQ(image.sliceBorder, border);
         EXPECT_LE(2 * image.sliceBorder, std::min(image.width, image.height));
     }
@@ -126,7 +126,7 @@ TEST(Pictures, TintedPicturesAreGreyscale) {
     for (const char* name :
          {"white", "circle", "glow", "spark", "panel", "button", "pill", "ball", "paddle", "wall",
           "field", "goal", "holder", "background", "icon_home", "icon_hand"}) {
-        const Image image = art::MakePicture(name);
+        const Bitmap image = art::MakePicture(name);
         for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
             if (image.pixels[i + 3] == 0) continue;
             ASSERT_TRUE(image.pixels[i] == image.pixels[i + 1] &&
@@ -138,7 +138,7 @@ TEST(Pictures, TintedPicturesAreGreyscale) {
 
 class RasterTest : public ::testing::Test {
   protected:
-    Image image = engine::MakeImage(64, 64);
+    Bitmap image = engine::MakeBitmap(64, 64);
     Canvas canvas{image};
     int Alpha(int x, int y) const { return AlphaAt(image, x, y); }
 };

@@ -43,7 +43,7 @@ void Chunk(std::vector<std::uint8_t>& png, const char* type,
 }
 
 /// An uncompressed PNG: zlib "stored" blocks hold the filtered rows as they are.
-std::vector<std::uint8_t> EncodePng(const engine::Image& image) {
+std::vector<std::uint8_t> EncodePng(const engine::Bitmap& image) {
     std::vector<std::uint8_t> raw;
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y) {
@@ -82,13 +82,13 @@ std::vector<std::uint8_t> EncodePng(const engine::Image& image) {
 }
 
 // Lays the pictures out in rows of at most `rowWidth` pixels.
-engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int rowWidth, int gap) {
+engine::Bitmap ContactSheet(const std::vector<engine::Bitmap>& pictures, int rowWidth, int gap) {
     struct Place {
         int x, y;
     };
     std::vector<Place> places;
     int x = gap, y = gap, rowHeight = 0, width = 0;
-    for (const engine::Image& p : pictures) {
+    for (const engine::Bitmap& p : pictures) {
         if (x + p.width + gap > rowWidth && x > gap) {
             x = gap;
             y += rowHeight + gap;
@@ -99,7 +99,7 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int rowWi
         width = std::max(width, x);
         rowHeight = std::max(rowHeight, p.height);
     }
-    engine::Image sheet = engine::MakeImage(width, y + rowHeight + gap);
+    engine::Bitmap sheet = engine::MakeBitmap(width, y + rowHeight + gap);
     for (std::size_t i = 0; i < sheet.pixels.size(); i += 4) {
         sheet.pixels[i] = 48;
         sheet.pixels[i + 1] = 50;
@@ -107,7 +107,7 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int rowWi
         sheet.pixels[i + 3] = 255;
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const engine::Image& p = pictures[i];
+        const engine::Bitmap& p = pictures[i];
         for (int py = 0; py < p.height; ++py) {
             for (int px = 0; px < p.width; ++px) {
                 const bool light = ((px / 8) + (py / 8)) % 2 == 0;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> names(argv + 2, argv + argc);
     if (names.empty()) names = art::PictureNames();
     const auto start = std::chrono::steady_clock::now();
-    std::vector<engine::Image> pictures;
+    std::vector<engine::Bitmap> pictures;
     for (const std::string& name : names)
         pictures.push_back(art::MakePicture(name));
     const auto end = std::chrono::steady_clock::now();
