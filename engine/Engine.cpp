@@ -38,7 +38,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Frame(float realDeltaTime) {
     trace.SetFrame(time.frameCount);

@@ -30,7 +30,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(const EngineConfig& config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -60,7 +60,7 @@ public:
     /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
     void Frame(float realDeltaTime);
 
-private:
+  private:
     Engine* previous_;
 };
 

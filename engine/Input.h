@@ -9,7 +9,7 @@ namespace engine {
 
 /// Receives input events at the start of a frame (the user interface is one).
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
     virtual void HandleInput(const InputEvent& event) = 0;
 };
@@ -17,14 +17,14 @@ public:
 /// The one path of input into the game: real devices and scripts push events here, and they
 /// are delivered at the start of the next frame, in order.
 class Input {
-public:
+  public:
     void Push(InputEvent event) { queue_.push_back(std::move(event)); }
     void Dispatch();
     void AddSink(InputSink* sink) { sinks_.push_back(sink); }
     void RemoveSink(InputSink* sink);
     bool KeyHeld(const std::string& name) const { return keysHeld_.contains(name); }
 
-private:
+  private:
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> delivering_;
     std::vector<InputSink*> sinks_;

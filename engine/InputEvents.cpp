@@ -13,7 +13,8 @@ std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::string word;
     std::istringstream in{std::string(line)};
-    while (in >> word) words.push_back(word);
+    while (in >> word)
+        words.push_back(word);
     return words;
 }
 
@@ -26,8 +27,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseFraction(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) &&
-           out >= 0 && out <= 1;
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0 &&
+           out <= 1;
 }
 
 }  // namespace

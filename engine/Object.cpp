@@ -6,7 +6,9 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,9 +29,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return object_->world().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { object_->world().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    object_->world().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { object_->world().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    object_->world().StopRoutines(*this);
+}
 
 GameObject::~GameObject() = default;
 
@@ -47,9 +53,11 @@ void GameObject::RefreshActive() {
     // of a panel and its buttons.
     if (now) {
         world_->ObjectActivated(*this);
-        for (auto* child : std::vector<GameObject*>(children_)) child->RefreshActive();
+        for (auto* child : std::vector<GameObject*>(children_))
+            child->RefreshActive();
     } else {
-        for (auto* child : std::vector<GameObject*>(children_)) child->RefreshActive();
+        for (auto* child : std::vector<GameObject*>(children_))
+            child->RefreshActive();
         world_->ObjectDeactivated(*this);
     }
 }
@@ -73,7 +81,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     RefreshActive();
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;

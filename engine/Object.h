@@ -23,7 +23,7 @@ struct Collision;
 /// and FixedUpdate every fixed step. Callbacks run only while the component is enabled and its
 /// object active in the hierarchy.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -59,14 +59,14 @@ public:
     /// Another collider entered this object's trigger area, or this one entered a trigger.
     virtual void OnTriggerEnter(GameObject&) {}
 
-protected:
+  protected:
     Component() = default;
     /// Answers the message `name` sent to this object with GameObject::SendMessage.
     void OnMessage(std::string name, std::function<void()> handler) {
         messages_.emplace_back(std::move(name), std::move(handler));
     }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
@@ -80,7 +80,7 @@ private:
 /// A thing in a scene: name, tag, active flag, a place in the hierarchy, a transform and
 /// components. Made by World::CreateObject or from a template; owned by the World.
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -152,7 +152,7 @@ public:
     bool persistent() const { return persistent_; }
     bool destroyed() const { return destroyPending_; }
 
-private:
+  private:
     friend class World;
     explicit GameObject(World& world) : world_(&world) {}
     void Attach(std::unique_ptr<Component> component);

@@ -21,12 +21,13 @@ namespace {
 constexpr std::size_t kMaxFileSize = 64 * 1024;
 
 bool IsKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '.' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '-';
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
@@ -44,10 +45,17 @@ bool ParseQuoted(std::string_view s, std::string& out) {
         if (c == '\\') {
             if (++i >= s.size()) return false;
             switch (s[i]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case 'n': out += '\n'; break;
-                default: return false;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                default:
+                    return false;
             }
         } else {
             out += c;
@@ -68,7 +76,9 @@ bool ParseInteger(std::string_view s, int& out) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 std::filesystem::path Preferences::DefaultFile() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
@@ -96,7 +106,8 @@ bool Preferences::Parse(std::string_view text,
         const std::string_view key = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
         bool keyOk = !key.empty();
-        for (char c : key) keyOk = keyOk && IsKeyChar(c);
+        for (char c : key)
+            keyOk = keyOk && IsKeyChar(c);
         if (!keyOk) {
             clean = false;
             continue;
@@ -161,8 +172,7 @@ void Preferences::Load() {
     // Keep the damaged file for whoever wants to look at it, and carry on with what was read.
     std::filesystem::path keep = file_;
     keep.replace_filename(file_.filename().string() + ".corrupt");
-    std::filesystem::copy_file(file_, keep, std::filesystem::copy_options::overwrite_existing,
-                               ec);
+    std::filesystem::copy_file(file_, keep, std::filesystem::copy_options::overwrite_existing, ec);
     Log("preferences: " + file_.string() + " is damaged; unreadable entries use their defaults" +
         (ec ? std::string(" (could not keep a copy)") : " (kept as " + keep.string() + ")"));
 }

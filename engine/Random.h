@@ -6,7 +6,7 @@ namespace engine {
 
 /// The game's one source of random numbers: a seed replays every draw.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) { Seed(seed); }
     void Seed(std::uint64_t seed) {
         seed_ = seed;
@@ -19,7 +19,7 @@ public:
     /// A uniform integer in the half-open range [min, max); min when the range is empty.
     int Range(int min, int max);
 
-private:
+  private:
     std::uint64_t seed_ = 0;
     std::mt19937_64 generator_;
 };

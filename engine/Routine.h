@@ -28,7 +28,7 @@ struct RoutineState;
 
 /// Refers to a started routine; stays safe to use after the routine has ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
@@ -43,7 +43,7 @@ public:
     }
     void await_resume() const {}
 
-private:
+  private:
     void WaitOn(RoutineState* waiter) const;
     std::uint64_t id_ = 0;
 };
@@ -51,7 +51,7 @@ private:
 /// The return type of every timed routine. Hand it to Component::StartRoutine; a Routine
 /// that is never started never runs.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         Routine get_return_object() {
@@ -77,7 +77,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle frame) : frame_(frame) {}
     Handle frame_;
 };
@@ -89,8 +89,8 @@ struct RoutineState {
     Component* owner = nullptr;
     std::uint64_t id = 0;
     WaitKind kind = WaitKind::Frame;
-    double until = 0;            // GameTime / RealTime: the clock value to reach
-    std::uint64_t waitFor = 0;   // Routine: the id waited on
+    double until = 0;           // GameTime / RealTime: the clock value to reach
+    std::uint64_t waitFor = 0;  // Routine: the id waited on
     std::uint64_t readyFrame = 0;
     bool dead = false;
     bool running = false;
@@ -107,10 +107,16 @@ struct TimedWait {
 }  // namespace detail
 
 /// Waits one frame.
-inline detail::TimedWait NextFrame() { return {WaitKind::Frame, 0}; }
+inline detail::TimedWait NextFrame() {
+    return {WaitKind::Frame, 0};
+}
 /// Waits `seconds` of game time (scaled; stands still at time scale 0). At least one frame.
-inline detail::TimedWait Seconds(float seconds) { return {WaitKind::GameTime, seconds}; }
+inline detail::TimedWait Seconds(float seconds) {
+    return {WaitKind::GameTime, seconds};
+}
 /// Waits `seconds` of real time, whatever the time scale. At least one frame.
-inline detail::TimedWait RealSeconds(float seconds) { return {WaitKind::RealTime, seconds}; }
+inline detail::TimedWait RealSeconds(float seconds) {
+    return {WaitKind::RealTime, seconds};
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Trace {
-public:
+  public:
     /// Where lines go; nullptr (the default) prints nothing.
     void SetOutput(std::ostream* out) { out_ = out; }
     /// Keeps every line in memory as well, for tests.
@@ -22,7 +22,7 @@ public:
     void Event(std::string_view kind, std::string_view details);
     bool active() const { return out_ != nullptr || record_; }
 
-private:
+  private:
     std::ostream* out_ = nullptr;
     bool record_ = false;
     std::uint64_t frame_ = 0;

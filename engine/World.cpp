@@ -8,9 +8,13 @@
 
 namespace engine {
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
-Time& World::time() const { return engine_->time; }
+Time& World::time() const {
+    return engine_->time;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -94,7 +98,8 @@ void World::ObjectActivated(GameObject& object) {
             Enable(c);
         }
     }
-    for (auto* system : systems_) system->ObjectActivityChanged(object);
+    for (auto* system : systems_)
+        system->ObjectActivityChanged(object);
 }
 
 void World::ObjectDeactivated(GameObject& object) {
@@ -103,14 +108,16 @@ void World::ObjectDeactivated(GameObject& object) {
         StopRoutines(c);
         Disable(c);
     }
-    for (auto* system : systems_) system->ObjectActivityChanged(object);
+    for (auto* system : systems_)
+        system->ObjectActivityChanged(object);
 }
 
 void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
     destroyPending_ = true;
-    for (auto* child : object.children_) Destroy(*child);
+    for (auto* child : object.children_)
+        Destroy(*child);
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -121,17 +128,20 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::DestroyNow(GameObject& object) {
     object.destroyPending_ = true;
-    for (auto* child : std::vector<GameObject*>(object.children_)) DestroyNow(*child);
+    for (auto* child : std::vector<GameObject*>(object.children_))
+        DestroyNow(*child);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         StopRoutines(c);
         Disable(c);
         if (c.awoken_) c.OnDestroy();
     }
-    for (auto* system : systems_) system->ObjectDestroyed(object);
+    for (auto* system : systems_)
+        system->ObjectDestroyed(object);
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
-    for (auto* child : object.children_) child->parent_ = nullptr;
+    for (auto* child : object.children_)
+        child->parent_ = nullptr;
     object.children_.clear();
     for (auto& c : object.components_) {
         std::erase(pendingStart_, c.get());
@@ -254,10 +264,18 @@ void World::ResumeRoutines() {
         if (r.dead || r.running || r.readyFrame > frame) continue;
         bool ready = false;
         switch (r.kind) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::GameTime: ready = t.time + 1e-9 >= r.until; break;
-            case WaitKind::RealTime: ready = t.unscaledTime + 1e-9 >= r.until; break;
-            case WaitKind::Routine: ready = false; break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::GameTime:
+                ready = t.time + 1e-9 >= r.until;
+                break;
+            case WaitKind::RealTime:
+                ready = t.unscaledTime + 1e-9 >= r.until;
+                break;
+            case WaitKind::Routine:
+                ready = false;
+                break;
         }
         if (ready) Resume(r);
     }
@@ -336,7 +354,9 @@ void World::SwitchScene(int index) {
     Build([&] { scenes_[static_cast<std::size_t>(index)].build(*this); });
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(systems_, system);
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -372,7 +392,8 @@ void World::Frame(float realDeltaTime) {
             Component* c = components_[i];
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto* system : systems_) system->PhysicsStep(t.fixedDeltaTime);
+        for (auto* system : systems_)
+            system->PhysicsStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
@@ -384,7 +405,8 @@ void World::Frame(float realDeltaTime) {
     }
 
     ResumeRoutines();
-    for (auto* system : systems_) system->LateFrame();
+    for (auto* system : systems_)
+        system->LateFrame();
     FlushDestroyed();
 
     if (pendingLoad_) {

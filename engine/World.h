@@ -42,7 +42,7 @@ struct SceneLoad {
 
 /// Systems of the platform layer (physics, cameras) that step with the frame.
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void PhysicsStep(float) {}
     virtual void LateFrame() {}
@@ -51,7 +51,7 @@ public:
 };
 
 class World {
-public:
+  public:
     explicit World(Engine& engine) : engine_(&engine) {}
     ~World();
     World(const World&) = delete;
@@ -119,7 +119,7 @@ public:
     void AddSystem(WorldSystem* system) { systems_.push_back(system); }
     void RemoveSystem(WorldSystem* system);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class RoutineHandle;

@@ -1,30 +1,35 @@
 #include "scenes/Scenes.h"
 
+#include "art/Pictures.h"
+#include "art/Sounds.h"
 #include "engine/Engine.h"
+#include "scenes/Kit.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/PlaceholderGame.h"
 
 namespace scenes {
 
-namespace {
+void RegisterAll(engine::Engine& engine, const engine::Options& options) {
+    for (const auto& name : art::PictureNames())
+        engine.pictures.Add(name, [name] { return art::MakePicture(name); });
+    for (const auto& name : art::SoundNames())
+        engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
+    Options().autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
+    Options().autoplayRight = options.autoplay == "right" || options.autoplay == "both";
 
-// Stands in for the main menu until the game shell exists: it proves the frame loop, the
-// random numbers and the trace are wired.
-class Placeholder : public engine::Component {
-    void Start() override { StartRoutine(Tick()); }
-    engine::Routine Tick() {
-        auto& e = engine::Engine::Get();
-        for (int i = 0;; ++i) {
-            co_await engine::Seconds(1.0f);
-            engine::Log("placeholder tick " + std::to_string(i) + " roll " +
-                        std::to_string(e.random.Range(0, 100)));
-        }
-    }
-};
-
-}  // namespace
-
-void RegisterAll(engine::Engine& engine, const engine::Options&) {
-    engine.world.RegisterScene(0, "placeholder", [](engine::World& world) {
-        world.CreateObject("Placeholder").AddComponent<Placeholder>();
+    auto& world = engine.world;
+    world.RegisterScene(0, "main menu", BuildMainMenuScene);
+    world.RegisterScene(1, "paddle-ball", [](engine::World& w) {
+        BuildPlaceholderGame(w, "PADDLE-BALL", "Hold your half to move your paddle.");
+    });
+    world.RegisterScene(2, "starship", [](engine::World& w) {
+        BuildPlaceholderGame(w, "STARSHIP", "Touch your half to thrust.");
+    });
+    world.RegisterScene(3, "shoot-out", [](engine::World& w) {
+        BuildPlaceholderGame(w, "SHOOT-OUT", "Touch your half to shoot after the sign.");
+    });
+    world.RegisterScene(4, "fruit-match", [](engine::World& w) {
+        BuildPlaceholderGame(w, "FRUIT MATCH", "Touch when your fruit matches.");
     });
 }
 

@@ -10,7 +10,7 @@ namespace shell {
 /// slides out again (resuming it once out). Slides move a fixed step per frame, so they run
 /// while the game is paused.
 class AbstractMenu : public engine::Component {
-public:
+  public:
     /// True while a panel has paused the game. Written only by Pause and Unpause.
     static bool Paused;
 
@@ -31,14 +31,14 @@ public:
     static void Unpause();
     void ToMainMenu();
 
-protected:
+  protected:
     virtual engine::Routine MoveToActivePosWithFadeIn();
     virtual engine::Routine MoveToNotActivePosWithFadeOut();
 };
 
 /// The pause panel of a mini-game, with its sound toggle.
 class InGameMenuNew : public AbstractMenu {
-public:
+  public:
     const engine::Picture* soundImgOn = nullptr;
     const engine::Picture* soundImgOff = nullptr;
     engine::Image* soundImg = nullptr;
@@ -49,7 +49,7 @@ public:
 
 /// The help panel of a mini-game; its set-up also fades the scene in.
 class HelpMenu : public AbstractMenu {
-public:
+  public:
     void SetUp() override;
 };
 

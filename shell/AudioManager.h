@@ -15,13 +15,13 @@ struct Sound {
     engine::AudioSource* source = nullptr;
     const engine::AudioClip* clip = nullptr;
     std::string name;
-    float volume = 1;   // 0..1
+    float volume = 1;    // 0..1
     float pitch = 0.3f;  // 0..2
 };
 
 /// A sound player: a list of named sounds, each with its own audio source.
 class AudioManager : public engine::Component {
-public:
+  public:
     bool dontDestroyOnLoad = false;
     std::vector<Sound> sounds;
     /// "menu" or "game": how the trace names this player.
@@ -39,7 +39,7 @@ public:
 
 /// Marks the scene's game sound player: `am` is the one of the scene loaded last.
 class AudioManagerForOneGame : public engine::Component {
-public:
+  public:
     static AudioManager* am;
     void Awake() override;
     void OnDestroy() override;
@@ -48,7 +48,7 @@ public:
 /// Marks the menu sound player, which survives every scene change; later copies remove
 /// themselves.
 class AudioManagerMenu : public engine::Component {
-public:
+  public:
     static AudioManager* am;
     void Awake() override;
     void OnDestroy() override;

@@ -8,7 +8,7 @@ namespace shell {
 /// Jolts the main camera to a random point near its rest position and back, a fixed step per
 /// frame (so it also plays while paused). Off while the preference "cameraShake" is not 1.
 class CameraShake : public engine::Component {
-public:
+  public:
     float maxOffset = 0.5f;
     engine::Vec3 initPos{};
     bool running = false;
@@ -21,7 +21,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine Shake(bool isLittleShake);
 };
 

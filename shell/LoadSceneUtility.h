@@ -8,7 +8,7 @@ namespace shell {
 /// Every change of scene goes through here: fade out while the next scene loads, switch once
 /// the screen is covered, fade the new scene in. The master volume follows the fade.
 class LoadSceneUtility {
-public:
+  public:
     static constexpr engine::Color kFadeColor{35 / 255.0f, 31 / 255.0f, 32 / 255.0f, 1};
     static constexpr engine::Color kClearColor{0, 0, 0, 0};
 
@@ -22,7 +22,7 @@ public:
     /// Whether a fade or a fade-load runs on this image.
     static bool Busy(const engine::Image& blackFadeQuitEnter);
 
-private:
+  private:
     static engine::Routine LoadRoutine(engine::Image* image, int sceneBuildIdx);
     static engine::Routine FadeInRoutine(engine::Image* image);
 };

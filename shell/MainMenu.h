@@ -7,13 +7,13 @@ namespace shell {
 
 /// The main menu's entry point: fades in when the splash screen is done and starts the theme.
 class MainMenu : public engine::Component {
-public:
+  public:
     engine::Image* blackFadeQuitEnter = nullptr;
 
     void Start() override;
     void LoadLevel(int buildIdx);
 
-private:
+  private:
     engine::Routine SetUpRoutine();
 };
 

@@ -9,7 +9,7 @@ namespace shell {
 /// Gives a text label its French or English wording. The label's text as authored is the
 /// English one; `textFR` holds the French, where a backslash and n stand for a line break.
 class TextToLanguage : public engine::Component {
-public:
+  public:
     std::string textFR;
     std::string textEN;
     engine::Text* textPro = nullptr;

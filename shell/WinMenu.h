@@ -7,7 +7,7 @@ namespace shell {
 
 /// The panel that ends every mini-game: names the winner or a tie and offers replay.
 class WinMenu : public AbstractMenu {
-public:
+  public:
     engine::Text* winTxt = nullptr;
 
     void SetUp() override;

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() : engine(Config()) { engine.trace.SetRecording(true); }
 
     static engine::EngineConfig Config() {
@@ -22,7 +22,8 @@ protected:
     }
 
     void Frames(int count, float dt = 1.0f / 60) {
-        for (int i = 0; i < count; ++i) engine.Frame(dt);
+        for (int i = 0; i < count; ++i)
+            engine.Frame(dt);
     }
     engine::World& world() { return engine.world; }
 
@@ -42,7 +43,7 @@ protected:
 
 /// A component that runs a callback from each callback, for tests that want to see order.
 class Probe : public engine::Component {
-public:
+  public:
     std::function<void(const char*)> onEvent;
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -54,7 +55,7 @@ public:
     std::vector<std::string> calls;
     using engine::Component::OnMessage;
 
-private:
+  private:
     void Note(const char* what) {
         calls.emplace_back(what);
         if (onEvent) onEvent(what);

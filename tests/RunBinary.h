@@ -27,9 +27,9 @@ inline std::string Slurp(const std::filesystem::path& path) {
 inline RunResult RunHalves(const std::string& args, const std::filesystem::path& scratch) {
     std::filesystem::create_directories(scratch);
     const auto out = scratch / "stdout", err = scratch / "stderr";
-    const std::string command = std::string("cd '") + scratch.string() + "' && SDL_AUDIODRIVER=dummy '" +
-                                HALVES_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "' </dev/null";
+    const std::string command = std::string("cd '") + scratch.string() +
+                                "' && SDL_AUDIODRIVER=dummy '" + HALVES_BINARY + "' " + args +
+                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
     const int raw = std::system(command.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -11,8 +11,9 @@ using testing_support::RunHalves;
 using testing_support::Scratch;
 
 class CommandLineTest : public testing::Test {
-protected:
-    std::filesystem::path dir = Scratch(testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    std::filesystem::path dir =
+        Scratch(testing::UnitTest::GetInstance()->current_test_info()->name());
     ~CommandLineTest() override { std::filesystem::remove_all(dir); }
 };
 

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PreferencesTest : public testing_support::EngineTest {
-protected:
+  protected:
     PreferencesTest() {
         folder = fs::temp_directory_path() /
                  ("halves-prefs-" + std::to_string(::getpid()) + "-" +
@@ -28,9 +28,7 @@ protected:
         ::chmod(folder.c_str(), 0755);
         fs::remove_all(folder);
     }
-    void Write(const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
     std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;

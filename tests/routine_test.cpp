@@ -66,7 +66,7 @@ Routine DeactivateOwnObject(engine::Component* owner, int* after) {
 class Host : public engine::Component {};
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Host& MakeHost(const char* name = "host") {
         Host& h = world().CreateObject(name).AddComponent<Host>();
         return h;
@@ -88,8 +88,8 @@ TEST_F(RoutineTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRuns) {
         float timeScale;
         int framesToEnd;  // at 60 frames a second for 0.5 s; -1 never
     };
-    const Case cases[] = {{false, 1, 30}, {true, 1, 30}, {false, 0, -1}, {true, 0, 30},
-                          {false, 0.5f, 60}};
+    const Case cases[] = {
+        {false, 1, 30}, {true, 1, 30}, {false, 0, -1}, {true, 0, 30}, {false, 0.5f, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "real " << c.real << " scale " << c.timeScale);
         engine.time.timeScale = c.timeScale;

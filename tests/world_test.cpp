@@ -8,7 +8,7 @@ using testing_support::EngineTest;
 using testing_support::Probe;
 
 class Spawner : public engine::Component {
-public:
+  public:
     Probe* spawned = nullptr;
     void Update() override {
         if (spawned) return;
@@ -17,15 +17,19 @@ public:
 };
 
 class Counter : public engine::Component {
-public:
+  public:
     int resets = 0;
-    void Awake() override { OnMessage("Reset", [this] { ++resets; }); }
+    void Awake() override {
+        OnMessage("Reset", [this] { ++resets; });
+    }
 };
 
 class Chatty : public engine::Component {
-public:
+  public:
     int heard = 0;
-    void Awake() override { OnMessage("Reset", [this] { ++heard; }); }
+    void Awake() override {
+        OnMessage("Reset", [this] { ++heard; });
+    }
 };
 
 using WorldTest = EngineTest;
@@ -171,7 +175,7 @@ TEST_F(WorldTest, FixedStepsFollowScaledTimeAndClampAfterALongFrame) {
 }
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     SceneTest() {
         for (int i = 0; i < 3; ++i)
             world().RegisterScene(i, "s" + std::to_string(i), [i](engine::World& w) {

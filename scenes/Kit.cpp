@@ -1,0 +1,288 @@
+#include "scenes/Kit.h"
+
+#include "art/Palette.h"
+#include "shell/LoadSceneUtility.h"
+#include "shell/TextToLanguage.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::Vec2;
+
+GameOptions& Options() {
+    static GameOptions options;
+    return options;
+}
+
+namespace {
+Color FromPalette(art::Rgb8 c) {
+    return Color::FromBytes(c.r, c.g, c.b);
+}
+}  // namespace
+
+Color LeftColor() {
+    return FromPalette(art::kLeftBlue);
+}
+Color RightColor() {
+    return FromPalette(art::kRightRed);
+}
+Color InkColor() {
+    return FromPalette(art::kInk);
+}
+Color PanelColor() {
+    return FromPalette(art::kPanel);
+}
+Color AccentColor() {
+    return FromPalette(art::kAccent);
+}
+
+const engine::Picture* Pic(const std::string& name) {
+    return engine::Engine::Get().pictures.Get(name);
+}
+
+engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sortOrder) {
+    auto& object = world.CreateObject(std::move(name));
+    object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    object.AddComponent<engine::RectTransform>().Fill();
+    return object;
+}
+
+engine::RectTransform& MakeRect(engine::World& world, engine::GameObject& parent, std::string name,
+                                Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& object = world.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+engine::RectTransform& MakeFill(engine::World& world, engine::GameObject& parent,
+                                std::string name) {
+    auto& object = world.CreateObject(std::move(name), &parent);
+    return object.AddComponent<engine::RectTransform>().Fill();
+}
+
+engine::Image& AddImage(engine::RectTransform& rect, const std::string& picture, Color color) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.picture = picture.empty() ? nullptr : Pic(picture);
+    image.color = color;
+    return image;
+}
+
+engine::Text& AddText(engine::RectTransform& rect, const std::string& english,
+                      const std::string& french, float fontSize, Color color, bool autoSize) {
+    auto& text = rect.gameObject().AddComponent<engine::Text>();
+    text.text = english;
+    text.fontSize = fontSize;
+    text.fontSizeMax = fontSize;
+    text.color = color;
+    text.autoSize = autoSize;
+    if (!french.empty()) rect.gameObject().AddComponent<shell::TextToLanguage>().textFR = french;
+    return text;
+}
+
+engine::Button& MakeButton(engine::World& world, engine::GameObject& parent, std::string name,
+                           Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                           const std::string& icon, const std::string& english,
+                           const std::string& french) {
+    auto& rect = MakeRect(world, parent, std::move(name), anchor, position, size);
+    AddImage(rect, "button", color);
+    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    const bool labelled = !english.empty();
+    if (!icon.empty()) {
+        const float side = std::min(size.x, size.y) * 0.62f;
+        const Vec2 where = labelled ? Vec2{-size.x / 2 + side * 0.55f + 18, 4} : Vec2{0, 4};
+        auto& iconRect =
+            MakeRect(world, rect.gameObject(), "Icon", {0.5f, 0.5f}, where, {side, side});
+        AddImage(iconRect, icon, {1, 1, 1, 1}).raycastTarget = false;
+    }
+    if (labelled) {
+        const float left = icon.empty() ? 24 : std::min(size.x, size.y) * 0.75f + 12;
+        auto& labelRect = MakeFill(world, rect.gameObject(), "Label");
+        labelRect.anchorMin = {0, 0};
+        labelRect.anchorMax = {1, 1};
+        labelRect.sizeDelta = {-left - 24, -20};
+        labelRect.anchoredPosition = {left / 2, 4};
+        AddText(labelRect, english, french, size.y * 0.42f, {1, 1, 1, 1}, true);
+    }
+    return button;
+}
+
+shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectName,
+                                     const std::vector<std::string>& names, bool menu) {
+    auto& object = world.CreateObject(std::move(objectName));
+    auto& player = object.AddComponent<shell::AudioManager>();
+    player.dontDestroyOnLoad = menu;
+    player.traceName = menu ? "menu" : "game";
+    auto& clips = engine::Engine::Get().audio.clips;
+    for (const auto& name : names) {
+        shell::Sound sound;
+        sound.clip = clips.Get(name);
+        sound.pitch = 1;
+        sound.volume = name == "MainTheme" ? 0.7f : 0.8f;
+        if (sound.clip) player.sounds.push_back(sound);
+    }
+    if (menu) {
+        object.AddComponent<shell::AudioManagerMenu>();
+    } else {
+        object.AddComponent<shell::AudioManagerForOneGame>();
+    }
+    return player;
+}
+
+namespace {
+
+engine::Text& Title(engine::World& world, engine::GameObject& parent, const std::string& en,
+                    const std::string& fr, float y, float size = 96) {
+    auto& rect = MakeRect(world, parent, "Title", {0.5f, 1}, {0, y}, {1200, size * 1.3f});
+    return AddText(rect, en, fr, size, InkColor(), true);
+}
+
+// A full-canvas panel with a card in its middle; panels slide in from the right.
+engine::RectTransform& MakePanel(engine::World& world, engine::GameObject& canvas,
+                                 const std::string& name, Vec2 cardSize,
+                                 engine::RectTransform** card) {
+    auto& panel = MakeFill(world, canvas, name);
+    panel.anchoredPosition = {1920, 0};
+    auto& cardRect = MakeRect(world, panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, cardSize);
+    AddImage(cardRect, "panel", PanelColor());
+    *card = &cardRect;
+    return panel;
+}
+
+}  // namespace
+
+GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec) {
+    GameShell parts;
+    auto& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.localPosition = {0, 0, -10};
+    parts.camera = &cameraObject.AddComponent<engine::Camera>();
+    parts.camera->orthographicSize = spec.orthographicSize;
+    parts.camera->backgroundColor = spec.background;
+    parts.shake = &cameraObject.AddComponent<shell::CameraShake>();
+
+    parts.sounds = &MakeSoundPlayer(world, "Game Sounds", spec.sounds, false);
+
+    parts.touch = &MakeCanvas(world, "Touch Canvas", 0);
+    parts.hud = &MakeCanvas(world, "HUD Canvas", 10);
+    auto& panels = MakeCanvas(world, "Panel Canvas", 50);
+    auto& fadeCanvas = MakeCanvas(world, "Fade Canvas", 100);
+
+    auto& fadeRect = MakeFill(world, fadeCanvas, "Fade");
+    parts.fade = &AddImage(fadeRect, "", shell::LoadSceneUtility::kFadeColor);
+
+    // Pause button, top centre, out of both players' way.
+    auto& pause = MakeButton(world, panels, "PauseButton", {0.5f, 1}, {0, -24}, {132, 132},
+                             InkColor() * 1.0f, "icon_pause");
+    pause.keys = {"Escape"};
+    parts.pauseButton = &pause.gameObject();
+
+    auto& faderRect = MakeFill(world, panels, "Fader");
+    auto& fader = AddImage(faderRect, "", {0, 0, 0, 0});
+    fader.raycastTarget = false;
+
+    auto setUpMenu = [&](shell::AbstractMenu& menu) {
+        menu.blackFadeQuitEnter = parts.fade;
+        menu.fader = &fader;
+        menu.moveSpeed = 40;
+        menu.pauseButton = parts.pauseButton;
+    };
+
+    // Help panel
+    {
+        engine::RectTransform* card = nullptr;
+        auto& panel = MakePanel(world, panels, "HelpMenu", {1560, 900}, &card);
+        auto& help = panel.gameObject().AddComponent<shell::HelpMenu>();
+        setUpMenu(help);
+        parts.helpMenu = &help;
+        Title(world, card->gameObject(), spec.help.title, spec.help.titleFR, -40);
+        auto& picture =
+            MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f}, {0, 40}, {640, 360});
+        AddImage(picture, spec.help.picture, {1, 1, 1, 1}).raycastTarget = false;
+        auto side = [&](bool left) {
+            auto& rect =
+                MakeRect(world, card->gameObject(), left ? "LeftHelp" : "RightHelp",
+                         {left ? 0.0f : 1.0f, 0.5f}, {left ? 40.0f : -40.0f, 40}, {360, 420});
+            auto& badge = MakeRect(world, rect.gameObject(), "Badge", {0.5f, 1}, {0, 0}, {360, 64});
+            AddImage(badge, "pill", left ? LeftColor() : RightColor());
+            auto& badgeLabel = MakeFill(world, badge.gameObject(), "Label");
+            AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
+                    {1, 1, 1, 1});
+            auto& body =
+                MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
+            AddText(body, left ? spec.help.left : spec.help.right,
+                    left ? spec.help.leftFR : spec.help.rightFR, 40, InkColor(), true)
+                .alignment = engine::TextAlign::Top;
+        };
+        side(true);
+        side(false);
+        auto& close = MakeButton(world, card->gameObject(), "HelpCloseButton", {0.5f, 0}, {0, 48},
+                                 {520, 128}, AccentColor() * 0.9f + Color{0, 0, 0, 0.1f},
+                                 "icon_check", "GOT IT!", "C'EST PARTI !");
+        close.keys = {"Escape", "Return", "Space"};
+        close.onClick = [&help] { help.DeactivateMenu(); };
+    }
+
+    // Pause panel
+    {
+        engine::RectTransform* card = nullptr;
+        auto& panel = MakePanel(world, panels, "PauseMenu", {900, 720}, &card);
+        auto& menu = panel.gameObject().AddComponent<shell::InGameMenuNew>();
+        setUpMenu(menu);
+        parts.pauseMenu = &menu;
+        Title(world, card->gameObject(), "PAUSE", "PAUSE", -40);
+        auto& resume = MakeButton(world, card->gameObject(), "ResumeButton", {0.5f, 0.5f}, {0, 70},
+                                  {620, 130}, LeftColor(), "icon_play", "RESUME", "REPRENDRE");
+        resume.onClick = [&menu] { menu.DeactivateMenu(); };
+        auto& home =
+            MakeButton(world, card->gameObject(), "PauseMainMenuButton", {0.5f, 0.5f}, {0, -90},
+                       {620, 130}, RightColor(), "icon_home", "MAIN MENU", "MENU PRINCIPAL");
+        home.onClick = [&menu] { menu.ToMainMenu(); };
+        auto& sound = MakeButton(world, card->gameObject(), "SoundButton", {0.5f, 0}, {0, 50},
+                                 {150, 130}, InkColor(), "icon_sound_on");
+        menu.soundImg = sound.gameObject().Child(0)->GetComponent<engine::Image>();
+        menu.soundImgOn = Pic("icon_sound_on");
+        menu.soundImgOff = Pic("icon_sound_off");
+        sound.onClick = [&menu] { menu.changeSound(); };
+        pause.onClick = [&menu] { menu.ActivateMenu(); };
+    }
+
+    // Win menu
+    {
+        engine::RectTransform* card = nullptr;
+        auto& panel = MakePanel(world, panels, "WinMenu", {1100, 720}, &card);
+        auto& win = panel.gameObject().AddComponent<shell::WinMenu>();
+        setUpMenu(win);
+        win.pauseButton = parts.pauseButton;
+        parts.winMenu = &win;
+        auto& badge = MakeRect(world, card->gameObject(), "Trophy", {0.5f, 1}, {0, 70}, {180, 180});
+        AddImage(badge, "icon_credits", AccentColor()).raycastTarget = false;
+        auto& text =
+            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 80}, {980, 200});
+        win.winTxt = &AddText(text, "", "", 110, InkColor(), true);
+        auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 70},
+                                  {460, 140}, LeftColor(), "icon_replay", "REPLAY", "REJOUER");
+        replay.onClick = [&win] { win.Replay(); };
+        auto& home = MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0},
+                                {250, 70}, {460, 140}, RightColor(), "icon_home", "MENU", "MENU");
+        home.onClick = [&win] { win.ToMainMenu(); };
+    }
+    parts.helpMenu->blackFadeQuitEnter = parts.fade;
+    return parts;
+}
+
+engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left) {
+    auto& rect = MakeFill(world, *shell.touch, left ? "LeftTouchArea" : "RightTouchArea");
+    rect.anchorMin = {left ? 0.0f : 0.5f, 0};
+    rect.anchorMax = {left ? 0.5f : 1.0f, 1};
+    auto& image = AddImage(rect, "", {1, 1, 1, 0});
+    image.raycastTarget = true;
+    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    button.pressedTint = {1, 1, 1, 1};
+    button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
+                       : std::vector<std::string>{"L", "Right Shift"};
+    return button;
+}
+
+}  // namespace scenes

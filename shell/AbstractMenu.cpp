@@ -1,0 +1,115 @@
+#include "shell/AbstractMenu.h"
+
+#include "engine/Engine.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneUtility.h"
+
+namespace shell {
+
+bool AbstractMenu::Paused = false;
+
+namespace {
+
+void SetPaused(bool paused) {
+    auto& engine = engine::Engine::Get();
+    engine.time.timeScale = paused ? 0.0f : 1.0f;
+    if (AbstractMenu::Paused == paused) return;
+    AbstractMenu::Paused = paused;
+    engine.trace.Event("pause", paused ? "on" : "off");
+}
+
+}  // namespace
+
+void AbstractMenu::Pause() {
+    SetPaused(true);
+}
+void AbstractMenu::Unpause() {
+    SetPaused(false);
+}
+
+void AbstractMenu::SetUp() {
+    rect = GetComponent<engine::RectTransform>();
+    notActivePos = rect->anchoredPosition;
+    activPos = {0, 0};
+}
+
+void AbstractMenu::ActivateMenu() {
+    if (moving) return;
+    PlayOn(AudioManagerMenu::am, "clickPause");
+    Pause();
+    if (pauseButton) pauseButton->SetActive(false);
+    StartRoutine(MoveToActivePosWithFadeIn());
+}
+
+void AbstractMenu::DeactivateMenu() {
+    if (moving) return;
+    PlayOn(AudioManagerMenu::am, "clickResume");
+    StartRoutine(MoveToNotActivePosWithFadeOut());
+}
+
+void AbstractMenu::ToMainMenu() {
+    PlayOn(AudioManagerMenu::am, "Quit");
+    if (blackFadeQuitEnter) LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, 0);
+}
+
+engine::Routine AbstractMenu::MoveToActivePosWithFadeIn() {
+    moving = true;
+    const float total = (rect->anchoredPosition - activPos).Magnitude();
+    while (!engine::Approximately(rect->anchoredPosition, activPos)) {
+        const float d = (rect->anchoredPosition - activPos).Magnitude();
+        if (fader) fader->color.a = 0.85f - 0.85f * d / total;
+        rect->anchoredPosition = engine::MoveTowards(rect->anchoredPosition, activPos, moveSpeed);
+        co_await engine::NextFrame();
+    }
+    moving = false;
+}
+
+engine::Routine AbstractMenu::MoveToNotActivePosWithFadeOut() {
+    moving = true;
+    const float total = (rect->anchoredPosition - notActivePos).Magnitude();
+    while (!engine::Approximately(rect->anchoredPosition, notActivePos)) {
+        const float d = (rect->anchoredPosition - notActivePos).Magnitude();
+        if (fader) fader->color.a = 0.85f * d / total;
+        rect->anchoredPosition =
+            engine::MoveTowards(rect->anchoredPosition, notActivePos, 2 * moveSpeed);
+        co_await engine::NextFrame();
+    }
+    if (fader) fader->color = {0, 0, 0, 0};
+    moving = false;
+    Unpause();
+    if (pauseButton) pauseButton->SetActive(true);
+}
+
+void InGameMenuNew::SetUp() {
+    AbstractMenu::SetUp();
+    if (soundImg)
+        soundImg->picture =
+            engine::Engine::Get().prefs.GetInt("sound", 1) == 1 ? soundImgOn : soundImgOff;
+    notActivePos = {rect->size().x, 0};
+    rect->anchoredPosition = notActivePos;
+}
+
+void InGameMenuNew::changeSound() {
+    auto& engine = engine::Engine::Get();
+    const float master = engine.audio.masterVolume();
+    if (master == 0.0f) {
+        if (soundImg) soundImg->picture = soundImgOn;
+        engine.audio.SetMasterVolume(1);
+        engine.prefs.SetInt("sound", 1);
+    } else if (master == 1.0f) {
+        if (soundImg) soundImg->picture = soundImgOff;
+        engine.audio.SetMasterVolume(0);
+        engine.prefs.SetInt("sound", 0);
+    }
+}
+
+void HelpMenu::SetUp() {
+    if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
+    AbstractMenu::SetUp();
+    if (engine::Engine::Get().prefs.GetInt("helpMenus", 1) == 1) {
+        engine::Engine::Get().time.timeScale = 0;
+        ActivateMenu();
+    }
+}
+
+}  // namespace shell

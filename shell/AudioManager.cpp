@@ -1,0 +1,76 @@
+#include "shell/AudioManager.h"
+
+#include "engine/Engine.h"
+
+namespace shell {
+
+AudioManager* AudioManagerForOneGame::am = nullptr;
+AudioManager* AudioManagerMenu::am = nullptr;
+
+void AudioManager::Awake() {
+    if (dontDestroyOnLoad) gameObject().DontDestroyOnLoad();
+    for (Sound& s : sounds) {
+        s.source = &gameObject().AddComponent<engine::AudioSource>();
+        s.source->volume = s.volume;
+        s.source->pitch = s.pitch;
+        s.source->clip = s.clip;
+        s.name = s.clip ? s.clip->name() : std::string();
+    }
+}
+
+Sound* AudioManager::Find(std::string_view name) {
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void AudioManager::PlaySound(std::string_view name) {
+    auto& engine = engine::Engine::Get();
+    if (engine.prefs.GetInt("sound", 1) != 1) return;
+    Sound* s = Find(name);
+    if (!s) {
+        engine::Log("AudioManager : sound '" + std::string(name) + "' not found !");
+        return;
+    }
+    if (s->clip) s->source->PlayOneShot(*s->clip);
+    engine.trace.Event("sound", traceName + " " + s->name);
+}
+
+void AudioManager::PlayMainTheme() {
+    auto& engine = engine::Engine::Get();
+    Sound* s = Find("MainTheme");
+    if (!s) {
+        engine::Log("AudioManager : sound 'MainTheme' not found !");
+        return;
+    }
+    if (engine.prefs.GetInt("music", 1) == 0) s->source->volume = 0;
+    s->source->loop = true;
+    s->source->Play();
+    engine.trace.Event("sound", traceName + " MainTheme");
+}
+
+void AudioManagerForOneGame::Awake() {
+    am = GetComponent<AudioManager>();
+}
+
+void AudioManagerForOneGame::OnDestroy() {
+    if (am == GetComponent<AudioManager>()) am = nullptr;
+}
+
+void AudioManagerMenu::Awake() {
+    if (am && am != GetComponent<AudioManager>()) {
+        world().Destroy(gameObject());
+        return;
+    }
+    am = GetComponent<AudioManager>();
+}
+
+void AudioManagerMenu::OnDestroy() {
+    if (am == GetComponent<AudioManager>()) am = nullptr;
+}
+
+void PlayOn(AudioManager* player, std::string_view name) {
+    if (player) player->PlaySound(name);
+}
+
+}  // namespace shell

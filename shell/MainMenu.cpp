@@ -1,0 +1,28 @@
+#include "shell/MainMenu.h"
+
+#include "engine/Engine.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneUtility.h"
+
+namespace shell {
+
+void MainMenu::Start() {
+    StartRoutine(SetUpRoutine());
+}
+
+engine::Routine MainMenu::SetUpRoutine() {
+    auto& engine = engine::Engine::Get();
+    if (blackFadeQuitEnter) blackFadeQuitEnter->gameObject().SetActive(true);
+    while (!engine.world.splashScreenFinished())
+        co_await engine::NextFrame();
+    if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
+    if (AudioManagerForOneGame::am) AudioManagerForOneGame::am->PlayMainTheme();
+}
+
+void MainMenu::LoadLevel(int buildIdx) {
+    if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
+    PlayOn(AudioManagerForOneGame::am, "PlayRestart");
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, buildIdx);
+}
+
+}  // namespace shell

@@ -1,0 +1,39 @@
+#include "shell/WinMenu.h"
+
+#include "engine/Engine.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneUtility.h"
+
+namespace shell {
+
+void WinMenu::SetUp() {
+    AbstractMenu::SetUp();
+    rect->anchoredPosition = {0, 0};
+    notActivePos = {rect->anchoredPosition.x + rect->size().x, rect->anchoredPosition.y};
+    rect->anchoredPosition = notActivePos;
+}
+
+void WinMenu::SetWinner(const std::string& winner) {
+    auto& engine = engine::Engine::Get();
+    const bool fr = engine.prefs.GetString("lang", "en") == "fr";
+    std::string text;
+    if (winner == "right") {
+        text = fr ? "le joueur a droite gagne!" : "RIGHT PLAYER WINS!";
+    } else if (winner == "left") {
+        text = fr ? "le joueur a gauche gagne!" : "LEFT PLAYER WINS!";
+    } else {
+        text = fr ? "egalite!" : "IT'S A TIE!";
+    }
+    if (winTxt) winTxt->text = text;
+    engine.trace.Event("winner", winner);
+}
+
+void WinMenu::Replay() {
+    PlayOn(AudioManagerMenu::am, "PlayRestart");
+    if (blackFadeQuitEnter)
+        LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter,
+                                                 engine::Engine::Get().world.activeSceneIndex());
+    Unpause();
+}
+
+}  // namespace shell
