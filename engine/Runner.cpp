@@ -57,10 +57,10 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     }
 
     EngineConfig config;
-    config.seed = options.seed.value_or(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    config.prefsFile = options.prefsFile ? std::filesystem::path(*options.prefsFile)
-                                         : Preferences::DefaultFile();
+    config.seed = options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    config.prefsFile =
+        options.prefsFile ? std::filesystem::path(*options.prefsFile) : Preferences::DefaultFile();
     Engine engine(config);
     if (options.trace) engine.trace.SetOutput(&std::cout);
     engine.trace.Event("seed", std::to_string(config.seed));

@@ -36,7 +36,8 @@ engine::RectTransform& MakeRect(engine::World& world, engine::GameObject& parent
                                 engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 /// A rectangle stretched over its parent.
 engine::RectTransform& MakeFill(engine::World& world, engine::GameObject& parent, std::string name);
-engine::Image& AddImage(engine::RectTransform& rect, const std::string& picture, engine::Color color);
+engine::Image& AddImage(engine::RectTransform& rect, const std::string& picture,
+                        engine::Color color);
 /// A label filling `rect`, translated when `french` is not empty.
 engine::Text& AddText(engine::RectTransform& rect, const std::string& english,
                       const std::string& french, float fontSize, engine::Color color,

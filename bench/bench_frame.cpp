@@ -1,0 +1,59 @@
+// One frame of 1,000 active objects, each with a component that updates and one routine that
+// waits one frame. Also counts heap allocations per frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/Engine.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+class Ticker : public engine::Component {
+public:
+    int updates = 0, ticks = 0;
+    void Start() override { StartRoutine(Tick()); }
+    void Update() override { ++updates; }
+
+private:
+    engine::Routine Tick() {
+        while (true) {
+            ++ticks;
+            co_await engine::NextFrame();
+        }
+    }
+};
+
+void BM_FrameOf1000Objects(benchmark::State& state) {
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    engine::Engine engine(config);
+    for (int i = 0; i < 1000; ++i) engine.world.CreateObject("o").AddComponent<Ticker>();
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOf1000Objects);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/RunBinary.h"
+
+namespace {
+
+using testing_support::RunHalves;
+using testing_support::Scratch;
+
+// Trace lines without frame numbers, of the kinds that tell the flow.
+std::vector<std::string> Flow(const std::string& trace) {
+    std::vector<std::string> flow;
+    std::istringstream in(trace);
+    std::string frame, kind, rest;
+    while (in >> frame >> kind) {
+        std::getline(in, rest);
+        if (kind == "scene" || kind == "pause" || kind == "winner" ||
+            (kind == "sound" && rest.rfind(" menu", 0) == 0))
+            flow.push_back(kind + rest);
+    }
+    return flow;
+}
+
+struct FlowCase {
+    int scene;
+    const char* button;
+    bool placeholder;  // the game ends by a result button
+};
+
+class SceneFlow : public testing::TestWithParam<FlowCase> {};
+
+TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {
+    const FlowCase c = GetParam();
+    const auto dir = Scratch(std::string("flow-") + std::to_string(c.scene));
+    std::filesystem::create_directories(dir);
+    std::ofstream script(dir / "script");
+    // Fades take about 31 frames and slides about 48: leave each step 70 frames.
+    script << "60 click " << c.button << "\n"
+           << "200 click HelpCloseButton\n"
+           << "280 click PauseButton\n"
+           << "360 click ResumeButton\n";
+    if (c.placeholder) {
+        script << "440 click LeftWinsButton\n"
+               << "520 click ReplayButton\n"
+               << "660 click HelpCloseButton\n"
+               << "740 click RightWinsButton\n"
+               << "820 click WinMainMenuButton\n";
+    } else {
+        script << "440 click PauseButton\n"
+               << "520 click PauseMainMenuButton\n";
+    }
+    script.close();
+    const auto r = RunHalves("--headless --frames 960 --trace --seed 5 --prefs prefs --input script", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string s = std::to_string(c.scene);
+    std::vector<std::string> expected = {
+        "scene 0",
+        "scene " + s,
+        // the help panel slides in and pauses, then is closed
+        "sound menu clickPause", "pause on", "sound menu clickResume", "pause off",
+        // pause and resume
+        "sound menu clickPause", "pause on", "sound menu clickResume", "pause off",
+    };
+    if (c.placeholder) {
+        for (const char* line : {"winner left", "sound menu clickPause", "pause on",
+                                 "sound menu PlayRestart", "pause off", "scene ",
+                                 "sound menu clickPause", "pause on", "sound menu clickResume",
+                                 "pause off",
+                                 "winner right", "sound menu clickPause", "pause on",
+                                 "sound menu Quit", "scene 0", "pause off"})
+            expected.push_back(std::string(line) == "scene " ? "scene " + s : line);
+    } else {
+        for (const char* line : {"sound menu clickPause", "pause on", "sound menu Quit", "scene 0",
+                                 "pause off"})
+            expected.push_back(line);
+    }
+    const auto flow = Flow(r.out);
+    EXPECT_EQ(flow, expected) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, SceneFlow,
+                         testing::Values(FlowCase{1, "PaddleBallButton", false},
+                                         FlowCase{2, "StarshipButton", true},
+                                         FlowCase{3, "ShootOutButton", true},
+                                         FlowCase{4, "FruitMatchButton", false}));
+
+}  // namespace
