@@ -9,18 +9,23 @@
 namespace engine {
 
 class Fonts {
-public:
+  public:
     Fonts();
+    /// Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in `directory` (tests use a missing one).
+    explicit Fonts(std::string directory);
     ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
     /// Width in canvas units of one line of UTF-8 text at `size`.
     float LineWidth(std::string_view text, float size, bool bold) const;
     /// Distance between two lines at `size`.
     float LineHeight(float size) const;
     bool available() const;
-    /// The TTF_Font* for drawing at a whole pixel size (cached), or nullptr.
+    /// The TTF_Font* for drawing at a whole pixel size (cached), or nullptr. The pointer stays
+    /// valid at least until the next call; the least recently used of a few open sizes closes.
     void* Font(int pixelSize, bool bold) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
