@@ -1,5 +1,6 @@
 #include "engine/InputEvents.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -72,7 +73,9 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, st
             if (args != 2 || (words[3] != "down" && words[3] != "up"))
                 return fail("key takes NAME down|up");
             e.kind = words[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+            // Key names may hold spaces ("Left Shift"); scripts write them with underscores.
             e.name = words[2];
+            std::replace(e.name.begin(), e.name.end(), '_', ' ');
         } else if (verb == "press" || verb == "release" || verb == "click") {
             if (args != 1) return fail(verb + " takes NAME");
             e.kind = verb == "press"     ? InputEvent::Kind::Press

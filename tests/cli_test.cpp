@@ -74,7 +74,7 @@ TEST(InputScript, EventsAndErrors) {
     std::vector<engine::ScriptedInput> events;
     std::string error;
     ASSERT_TRUE(engine::ParseInputScript(
-        "0 down 3 0.25 1\n1 move 3 0 0 # drag\n2 up 3\n3 key A down\n4 press PauseButton\n"
+        "0 down 3 0.25 1\n1 move 3 0 0 # drag\n2 up 3\n3 key Left_Shift down\n4 press PauseButton\n"
         "5 release PauseButton\n6 click ReplayButton",
         events, error))
         << error;
@@ -82,6 +82,7 @@ TEST(InputScript, EventsAndErrors) {
     EXPECT_EQ(events[0].event.finger, 3);
     EXPECT_FLOAT_EQ(events[0].event.x, 0.25f);
     EXPECT_EQ(events[3].event.kind, engine::InputEvent::Kind::KeyDown);
+    EXPECT_EQ(events[3].event.name, "Left Shift");
     EXPECT_EQ(events[6].event.name, "ReplayButton");
     const char* bad[][2] = {
         {"x down 1 0 0", "line 1: expected a frame number"},
