@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -7,7 +9,7 @@ namespace engine {
 /// An orthographic camera looking down -z at the world. The view is always the game's 16:9
 /// design; `pixelWidth`/`pixelHeight` are the pixels it covers on screen (letterboxed).
 class Camera : public Component {
-public:
+  public:
     /// Half the view's height in world units.
     float orthographicSize = 5;
     Color backgroundColor = Color::FromBytes(22, 27, 46);
@@ -29,6 +31,15 @@ public:
     Vec3 WindowToWorldPoint(float fx, float fy) const;
     /// Whether a world-space box (centre, half extents) overlaps the view.
     bool Sees(Vec2 centre, Vec2 halfSize) const;
+
+    Camera();
+    ~Camera() override;
+    /// Starts the view checks that tell sprites they left the view (headless too).
+    void Awake() override;
+
+  private:
+    class VisibilityCheck;
+    std::unique_ptr<VisibilityCheck> visibility_;
 };
 
 }  // namespace engine

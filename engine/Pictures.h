@@ -3,6 +3,7 @@
 // something needs them, so start-up stays instant and headless runs never draw at all.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,7 +14,7 @@
 namespace engine {
 
 class Picture {
-public:
+  public:
     Picture(std::string name, std::function<Bitmap()> make)
         : name_(std::move(name)), make_(std::move(make)) {}
     const std::string& name() const { return name_; }
@@ -26,7 +27,7 @@ public:
     /// Set by the video backend for its texture of this picture.
     mutable std::uintptr_t texture = 0;
 
-private:
+  private:
     std::string name_;
     std::function<Bitmap()> make_;
     mutable std::unique_ptr<Bitmap> image_;
@@ -35,17 +36,19 @@ private:
 /// Every picture by name. Pointers to pictures stay valid for the library's life, so two
 /// sprites show "the same picture" exactly when their pointers are equal.
 class PictureLibrary {
-public:
+  public:
     const Picture& Add(std::string name, std::function<Bitmap()> make);
     /// The named picture, or nullptr (with one log line per missing name).
     const Picture* Get(std::string_view name) const;
     template <class F>
     void ForEach(F&& f) const {
-        for (const auto& [name, picture] : pictures_) f(*picture);
+        for (const auto& [name, picture] : pictures_)
+            f(*picture);
     }
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
+    mutable std::set<std::string, std::less<>> missing_;  // names already logged
 };
 
 }  // namespace engine

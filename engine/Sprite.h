@@ -10,7 +10,7 @@ namespace engine {
 
 /// Draws a picture in the world at its object's transform.
 class SpriteRenderer : public Component {
-public:
+  public:
     const Picture* picture = nullptr;
     Color color{};
     bool flipX = false, flipY = false;
@@ -26,9 +26,15 @@ public:
     bool visible = false;
 };
 
+/// The world-space box (centre, half extents) a sprite covers, its rotation included.
+struct WorldBox {
+    Vec2 centre, half;
+};
+WorldBox SpriteBounds(const SpriteRenderer& sprite);
+
 /// A line through a list of world points.
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vec2> points;
     float width = 0.1f;
     Color startColor{}, endColor{};
