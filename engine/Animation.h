@@ -54,7 +54,7 @@ struct AnimGraph {
 };
 
 class Animator : public Component {
-public:
+  public:
     std::shared_ptr<const AnimGraph> graph;
     /// Runs on real time instead of game time (menus that animate while paused).
     bool unscaledTime = false;
@@ -73,12 +73,14 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Layer {
         const AnimState* state = nullptr;
         float time = 0;
     };
     void Enter(int layer, const AnimState* state);
+    /// Sizes layers_ to the graph's layers.
+    void EnsureLayers();
     void Apply(const AnimState& state, float time);
     void CheckTransitions();
     const AnimState* Find(const std::string& name) const;

@@ -13,32 +13,32 @@ namespace engine {
 
 /// Mono samples at 44100 Hz, made on first use.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, std::function<std::vector<float>()> make)
         : name_(std::move(name)), make_(std::move(make)) {}
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const;
     float length() const;  // seconds
 
-private:
+  private:
     std::string name_;
     std::function<std::vector<float>()> make_;
     mutable std::unique_ptr<std::vector<float>> samples_;
 };
 
 class ClipLibrary {
-public:
+  public:
     const AudioClip& Add(std::string name, std::function<std::vector<float>()> make);
     const AudioClip* Get(std::string_view name) const;
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;
 };
 
 /// What the machine's sound device is asked to do. The headless backend plays nothing and
 /// records every request.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// Starts a voice; returns its id (never 0).
     virtual int Play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
@@ -61,7 +61,7 @@ struct PlayRecord {
 /// A backend that plays nothing: it keeps voices alive for their length in real time and
 /// records every play.
 class HeadlessAudio : public AudioBackend {
-public:
+  public:
     int Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
     void SetVolume(int voice, float volume) override;
     void SetPitch(int voice, float pitch) override;
@@ -73,11 +73,13 @@ public:
     const std::vector<PlayRecord>& plays() const { return plays_; }
     float voiceVolume(int voice) const;
 
-private:
+  private:
     struct Voice {
         int id;
         float remaining;  // seconds; <0 loops forever
         float volume;
+        float pitch;
+        bool loop;
     };
     std::vector<Voice> voices_;
     std::vector<PlayRecord> plays_;
@@ -87,7 +89,7 @@ private:
 
 /// The game's sound output. The master volume scales everything, at once.
 class Audio {
-public:
+  public:
     explicit Audio(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
     /// Replaces the backend (before any sound plays).
@@ -96,7 +98,7 @@ public:
     void SetMasterVolume(float volume);
     ClipLibrary clips;
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     float master_ = 1;
 };
@@ -104,7 +106,7 @@ private:
 /// Plays clips from its object. Play() restarts the source's own voice; PlayOneShot overlaps
 /// whatever is already playing.
 class AudioSource : public Component {
-public:
+  public:
     const AudioClip* clip = nullptr;
     float volume = 1;
     float pitch = 1;  // playback speed by resampling, 0..2
@@ -120,9 +122,50 @@ public:
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     int voice_ = 0;
     std::vector<int> oneShots_;
+    // Each one-shot's own volumeScale, so Refresh keeps the mix between them.
+    std::vector<float> oneShotScales_;
+};
+
+/// Mixes voices in software into a buffer the sound device asks for: resampled pitch, volume
+/// and master volume ramps of 5 ms (no clicks), a 5 ms fade on Stop, seamless loops and a soft
+/// limiter. Not thread-safe: the backend that owns it locks around every call.
+class SoftwareMixer {
+  public:
+    explicit SoftwareMixer(int outputRate = 44100);
+    using Samples = std::shared_ptr<const std::vector<float>>;
+    /// Starts a voice of mono 44100 Hz samples; returns its id (never 0).
+    int Play(Samples samples, float volume, float pitch, bool loop);
+    void SetVolume(int voice, float volume);
+    void SetPitch(int voice, float pitch);
+    /// Fades the voice out over 5 ms; it no longer counts as playing.
+    void Stop(int voice);
+    bool IsPlaying(int voice) const;
+    void SetMasterVolume(float volume) { targetMaster_ = volume; }
+    /// Writes `frames` frames of `channels` interleaved samples, the same on every channel.
+    void Mix(float* out, int frames, int channels);
+    /// Voices still sounding, fading ones included.
+    int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+  private:
+    struct Voice {
+        int id;
+        Samples samples;
+        double position;  // in source samples
+        double step;      // source samples per output sample
+        float gain, targetGain;
+        float fade;  // 1 while playing; falls to 0 after Stop
+        bool loop, stopping;
+    };
+    Voice* FindVoice(int voice);
+    std::vector<Voice> voices_;
+    std::vector<float> mono_;
+    double rateRatio_;
+    float ramp_;  // gain change per output sample
+    float master_ = 1, targetMaster_ = 1;
+    int next_ = 1;
 };
 
 /// The SDL_mixer backend; nullptr (after one log line) when there is no sound device.

@@ -10,20 +10,20 @@
 namespace engine {
 
 struct ParticleTemplate {
-    int count = 20;           // particles per burst, or in all over `duration` when not a burst
+    int count = 20;  // particles per burst, or in all over `duration` when not a burst
     bool burst = true;
-    float duration = 0.5f;    // emission time when not a burst
-    bool loop = false;        // keep emitting until Stop
-    float lifetime = 0.6f;    // seconds, each particle
+    float duration = 0.5f;           // emission time when not a burst
+    bool loop = false;               // keep emitting until Stop
+    float lifetime = 0.6f;           // seconds, each particle
     float lifetimeVariation = 0.2f;  // fraction
-    float speed = 4;          // world units per second
+    float speed = 4;                 // world units per second
     float speedVariation = 0.4f;     // fraction
     /// Half-angle of the cone around the forward axis, in degrees; 180 sprays all round.
     float spreadDegrees = 30;
     float startSize = 0.25f, endSize = 0.05f;  // world units
     Color startColor{}, endColor{1, 1, 1, 0};
-    float gravity = 0;        // world units per second squared, downwards
-    float drag = 0;           // fraction of speed lost per second
+    float gravity = 0;  // world units per second squared, downwards
+    float drag = 0;     // fraction of speed lost per second
     const Picture* picture = nullptr;
     int sortingOrder = 20;
 };
@@ -31,7 +31,7 @@ struct ParticleTemplate {
 /// Emits along the object's forward axis (its local z turned by the rotation, seen on the
 /// screen plane; when that points straight into the screen the effect sprays all round).
 class ParticleSystem : public Component {
-public:
+  public:
     ParticleTemplate settings;
     bool playOnAwake = false;
     /// Removes the object once played and every particle has died.
@@ -51,7 +51,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Emit(int count);
     std::vector<Particle> particles_;
     bool emitting_ = false;
