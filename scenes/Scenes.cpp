@@ -3,6 +3,7 @@
 #include "art/Pictures.h"
 #include "art/Sounds.h"
 #include "engine/Engine.h"
+#include "scenes/FruitMatchScene.h"
 #include "scenes/Kit.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlaceholderGame.h"
@@ -28,9 +29,7 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     world.RegisterScene(3, "shoot-out", [](engine::World& w) {
         BuildPlaceholderGame(w, "SHOOT-OUT", "Touch your half to shoot after the sign.");
     });
-    world.RegisterScene(4, "fruit-match", [](engine::World& w) {
-        BuildPlaceholderGame(w, "FRUIT MATCH", "Touch when your fruit matches.");
-    });
+    world.RegisterScene(4, "fruit-match", BuildFruitMatchScene);
 }
 
 }  // namespace scenes

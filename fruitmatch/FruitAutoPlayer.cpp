@@ -1,0 +1,104 @@
+#include "fruitmatch/FruitAutoPlayer.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "fruitmatch/FruitsRotation.h"
+#include "shell/AbstractMenu.h"
+#include "shell/WinMenu.h"
+
+namespace fruitmatch {
+
+namespace {
+
+bool ShownAt(const shell::AbstractMenu* menu) {
+    return menu && menu->rect && !menu->moving &&
+           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
+}
+
+}  // namespace
+
+void FruitAutoPlayer::Start() {
+    nextMistake_ = engine::Engine::Get().random.Range(minMistakeInterval, maxMistakeInterval);
+}
+
+const engine::GameObject* FruitAutoPlayer::FruitInFrame() const {
+    if (!wheel || !holder) return nullptr;
+    const float frameY = holder->position().y;
+    const engine::GameObject* nearest = nullptr;
+    float best = 0;
+    for (const auto* fruit : wheel->fruitArray) {
+        const float d = std::fabs(fruit->position().y - frameY);
+        if (!nearest || d < best) {
+            nearest = fruit;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+bool FruitAutoPlayer::Matches(const engine::GameObject* fruit) const {
+    if (!fruit || !target || target->gameObject().localScale.x < readableScale) return false;
+    const auto* sprite = fruit->GetComponent<engine::SpriteRenderer>();
+    return sprite && sprite->picture && sprite->picture == target->picture;
+}
+
+void FruitAutoPlayer::Touch() {
+    engine::InputEvent press;
+    press.kind = engine::InputEvent::Kind::Press;
+    press.name = touchArea;
+    engine::Engine::Get().input.Push(press);
+    pressed_ = true;
+}
+
+void FruitAutoPlayer::Update() {
+    auto& engine = engine::Engine::Get();
+    if (pressed_) {
+        engine::InputEvent release;
+        release.kind = engine::InputEvent::Kind::Release;
+        release.name = touchArea;
+        engine.input.Push(release);
+        pressed_ = false;
+        return;
+    }
+    if (winMenu && (winMenu->moving || ShownAt(winMenu))) return;
+    if (shell::AbstractMenu::Paused) {
+        // A person needs a moment to see the help panel before closing it.
+        helpSeen_ = closesHelp && ShownAt(helpMenu) ? helpSeen_ + engine.time.unscaledDeltaTime : 0;
+        if (helpSeen_ > 0.6f) {
+            engine::InputEvent click;
+            click.kind = engine::InputEvent::Kind::Click;
+            click.name = "HelpCloseButton";
+            engine.input.Push(click);
+            helpSeen_ = 0;
+        }
+        return;
+    }
+
+    const float dt = engine.time.deltaTime;
+    nextMistake_ -= dt;
+    if (nextMistake_ <= 0) {
+        nextMistake_ = engine.random.Range(minMistakeInterval, maxMistakeInterval);
+        Touch();
+        return;
+    }
+
+    const engine::GameObject* fruit = FruitInFrame();
+    if (fruit != done_) done_ = nullptr;
+    if (reaction_ < 0) {
+        if (fruit != done_ && Matches(fruit)) {
+            aimed_ = fruit;
+            reaction_ = engine.random.Range(minReaction, maxReaction);
+        }
+        return;
+    }
+    reaction_ -= dt;
+    if (reaction_ > 0) return;
+    reaction_ = -1;
+    const bool stillThere = fruit == aimed_ && Matches(fruit);
+    if (stillThere || engine.random.Range(0.0f, 1.0f) < misclickChance) Touch();
+    done_ = aimed_;
+}
+
+}  // namespace fruitmatch

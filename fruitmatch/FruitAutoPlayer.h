@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+namespace shell {
+class HelpMenu;
+class WinMenu;
+}  // namespace shell
+
+namespace fruitmatch {
+
+class FruitsRotation;
+
+/// A computer player for one side. It plays like a person: it looks at the fruit nearest its
+/// frame and at the target picture, touches its half through the input queue after a
+/// reaction time, and now and then touches when it should not.
+class FruitAutoPlayer : public engine::Component {
+  public:
+    /// "LeftTouchArea" or "RightTouchArea".
+    std::string touchArea = "LeftTouchArea";
+    FruitsRotation* wheel = nullptr;
+    /// The frame the player watches.
+    engine::GameObject* holder = nullptr;
+    engine::Image* target = nullptr;
+    shell::HelpMenu* helpMenu = nullptr;
+    shell::WinMenu* winMenu = nullptr;
+    /// Only one computer player closes the help panel.
+    bool closesHelp = false;
+    float minReaction = 0.25f, maxReaction = 0.6f;
+    /// Chance of touching anyway when the match has gone by the time it reacts.
+    float misclickChance = 0.25f;
+    /// Seconds between touches made for no reason.
+    float minMistakeInterval = 5, maxMistakeInterval = 14;
+    /// A target drawn smaller than this (its scale) cannot be read yet.
+    float readableScale = 0.5f;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    const engine::GameObject* FruitInFrame() const;
+    bool Matches(const engine::GameObject* fruit) const;
+    void Touch();
+
+    bool pressed_ = false;
+    float helpSeen_ = 0;
+    float reaction_ = -1;  // below 0: nothing to react to
+    const engine::GameObject* aimed_ = nullptr;
+    const engine::GameObject* done_ = nullptr;
+    float nextMistake_ = 0;
+};
+
+}  // namespace fruitmatch

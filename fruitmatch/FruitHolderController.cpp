@@ -1,0 +1,12 @@
+#include "fruitmatch/FruitHolderController.h"
+
+#include "engine/Sprite.h"
+
+namespace fruitmatch {
+
+void FruitHolderController::OnTriggerEnter(engine::GameObject& other) {
+    if (const auto* sprite = other.GetComponent<engine::SpriteRenderer>())
+        actualFruit = sprite->picture;
+}
+
+}  // namespace fruitmatch

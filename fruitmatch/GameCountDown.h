@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/UI.h"
+
+namespace fruitmatch {
+
+class FruitsRotation;
+class TargetFruitController;
+class TouchAndScoreController;
+
+/// The game timer on its own label, and the end of the game when it runs out.
+class GameCountDown : public engine::Component {
+  public:
+    /// Length of the game in seconds.
+    float time = 30;
+    TargetFruitController* targetFruitController = nullptr;
+    FruitsRotation* r1 = nullptr;
+    FruitsRotation* r2 = nullptr;
+    TouchAndScoreController* tc1 = nullptr;
+    TouchAndScoreController* tc2 = nullptr;
+    engine::Text* timerLabel = nullptr;
+
+    /// The running timer; ends the game in the frame after it has reached zero.
+    engine::Routine StartCountDown();
+    void EndTheGame();
+    /// Two decimals, as the timer shows them.
+    static std::string Format(float seconds);
+
+    void Start() override;
+};
+
+}  // namespace fruitmatch

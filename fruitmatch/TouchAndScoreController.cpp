@@ -1,0 +1,100 @@
+#include "fruitmatch/TouchAndScoreController.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "fruitmatch/FruitHolderController.h"
+#include "fruitmatch/TargetFruitController.h"
+#include "shell/AbstractMenu.h"
+#include "shell/AudioManager.h"
+#include "shell/CameraShake.h"
+#include "shell/WinMenu.h"
+
+namespace fruitmatch {
+
+bool TouchAndScoreController::canTouch = false;
+float TouchAndScoreController::timeOfRandomScore = 2;
+
+void TouchAndScoreController::Start() {
+    canTouch = false;
+}
+
+void TouchAndScoreController::OnTouch() {
+    if (!canTouch || shell::AbstractMenu::Paused) return;
+    const engine::Picture* held = fruitHolder ? fruitHolder->actualFruit : nullptr;
+    const engine::Picture* wanted = targetFruit ? targetFruit->picture() : nullptr;
+    if (held && held == wanted) {
+        Points += 1;
+        shell::PlayOn(shell::AudioManagerForOneGame::am, "goodChoice");
+        targetFruit->ReactToGoodAnswer();
+        Flash(kGoodColor);
+    } else {
+        shell::PlayOn(shell::AudioManagerForOneGame::am, "badChoice");
+        Points -= 1;
+        if (cameraShake) cameraShake->AskShake();
+        Flash(kWrongColor);
+    }
+    engine::Engine::Get().trace.Event(
+        "score", std::string(IsRight() ? "right " : "left ") + std::to_string(Points));
+}
+
+void TouchAndScoreController::Flash(engine::Color color) {
+    if (colorChanging) StopRoutine(colorRoutine);
+    colorRoutine = StartRoutine(changeColorAnswer(color));
+}
+
+void TouchAndScoreController::DisplayScore() {
+    StartRoutine(AnimationScore());
+}
+
+engine::Routine TouchAndScoreController::changeColorAnswer(engine::Color targetColor) {
+    colorChanging = true;
+    const auto& time = engine::Engine::Get().time;
+    if (colorAnswer) {
+        while (!engine::Approximately(colorAnswer->color, targetColor)) {
+            colorAnswer->color = engine::MoveTowards(colorAnswer->color, targetColor,
+                                                     colorAnswerSpeed * time.deltaTime);
+            co_await engine::NextFrame();
+        }
+        while (!engine::Approximately(colorAnswer->color, kClearColor)) {
+            colorAnswer->color = engine::MoveTowards(colorAnswer->color, kClearColor,
+                                                     colorAnswerSpeed * time.deltaTime);
+            co_await engine::NextFrame();
+        }
+    }
+    colorChanging = false;
+}
+
+engine::Routine TouchAndScoreController::AnimationScore() {
+    auto& engine = engine::Engine::Get();
+    co_await engine::Seconds(0.5f);
+    if (scoreText) {
+        scoreText->text = "0";
+        const engine::Color black{0, 0, 0, 1};
+        while (!engine::Approximately(scoreText->color, black)) {
+            scoreText->color = engine::MoveTowards(scoreText->color, black,
+                                                   scoreFadeSpeed * engine.time.deltaTime);
+            co_await engine::NextFrame();
+        }
+    }
+    float c = 0;
+    while (c < timeOfRandomScore) {
+        const int shown = engine.random.Range(0, 99);
+        if (scoreText) scoreText->text = std::to_string(shown);
+        c += engine.time.deltaTime;
+        co_await engine::NextFrame();
+    }
+    shell::PlayOn(shell::AudioManagerForOneGame::am, "DisplayScore");
+    if (scoreText) scoreText->text = std::to_string(Points);
+    co_await engine::Seconds(2);
+    const int other = otherTouchAndScoreController ? otherTouchAndScoreController->Points : 0;
+    const std::string mine = IsRight() ? "right" : "left";
+    const std::string theirs = IsRight() ? "left" : "right";
+    const std::string winner = Points == other ? "tie" : Points > other ? mine : theirs;
+    if (winMenu) {
+        winMenu->SetWinner(winner);
+        winMenu->ActivateMenu();
+    }
+}
+
+}  // namespace fruitmatch

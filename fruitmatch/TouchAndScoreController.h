@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+
+namespace shell {
+class CameraShake;
+class WinMenu;
+}  // namespace shell
+
+namespace fruitmatch {
+
+class FruitHolderController;
+class TargetFruitController;
+
+/// One player's touches and score. The side comes from the object's x: greater than 0 is
+/// the right player.
+class TouchAndScoreController : public engine::Component {
+  public:
+    static inline const engine::Color kGoodColor = engine::Color::FromBytes(134, 255, 151, 255);
+    static inline const engine::Color kWrongColor = engine::Color::FromBytes(255, 121, 121, 255);
+    static inline const engine::Color kClearColor = engine::Color::FromBytes(255, 255, 255, 0);
+
+    /// Touches count only while true; shared by both players.
+    static bool canTouch;
+    /// Seconds of random numbers shown before the final score.
+    static float timeOfRandomScore;
+
+    TouchAndScoreController* otherTouchAndScoreController = nullptr;
+    engine::SpriteRenderer* colorAnswer = nullptr;
+    /// Colour units per second of the flash.
+    float colorAnswerSpeed = 4;
+    /// Colour units per second of the final score's fade to black.
+    float scoreFadeSpeed = 2;
+    shell::CameraShake* cameraShake = nullptr;
+    TargetFruitController* targetFruit = nullptr;
+    FruitHolderController* fruitHolder = nullptr;
+    engine::Text* scoreText = nullptr;
+    shell::WinMenu* winMenu = nullptr;
+    bool colorChanging = false;
+    engine::RoutineHandle colorRoutine;
+    /// May go below zero.
+    int Points = 0;
+
+    /// Judges one touch of this player.
+    void OnTouch();
+    /// Shows the final score, then names the winner.
+    void DisplayScore();
+    bool IsRight() const { return gameObject().position().x > 0; }
+
+    void Start() override;
+
+  private:
+    engine::Routine changeColorAnswer(engine::Color targetColor);
+    engine::Routine AnimationScore();
+    void Flash(engine::Color color);
+};
+
+}  // namespace fruitmatch

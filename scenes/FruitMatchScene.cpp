@@ -1,0 +1,192 @@
+#include "scenes/FruitMatchScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Physics.h"
+#include "fruitmatch/FruitAutoPlayer.h"
+#include "fruitmatch/FruitHolderController.h"
+#include "fruitmatch/FruitsRotation.h"
+#include "fruitmatch/GameCountDown.h"
+#include "fruitmatch/SharedTargetPictures.h"
+#include "fruitmatch/StartCountDown.h"
+#include "fruitmatch/TargetFruitController.h"
+#include "fruitmatch/TouchAndScoreController.h"
+#include "scenes/Kit.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+const std::vector<std::string> kFruitNames = {
+    "fruit_apple",      "fruit_banana", "fruit_cherries",  "fruit_grapes", "fruit_strawberry",
+    "fruit_watermelon", "fruit_pear",   "fruit_pineapple", "fruit_lemon",  "fruit_orange"};
+
+// Nine slots 1.5 apart from 6 down to -6: the fruit that lands at -7.5 passes -6.5 and comes
+// back at 6, one slot above 4.5, so the loop closes and one slot sits at y = 0.
+constexpr int kSlots = 9;
+constexpr float kSlotDistance = 1.5f;
+constexpr float kTopSlot = 6;
+// Middle of each half of a view 5 units high at 16:9.
+constexpr float kWheelX = 4.44f;
+
+std::vector<const engine::Picture*> FruitPictures() {
+    std::vector<const engine::Picture*> pictures;
+    for (const auto& name : kFruitNames)
+        pictures.push_back(Pic(name));
+    return pictures;
+}
+
+struct Side {
+    fruitmatch::FruitsRotation* wheel = nullptr;
+    fruitmatch::FruitHolderController* holder = nullptr;
+    fruitmatch::TouchAndScoreController* player = nullptr;
+};
+
+Side MakeSide(engine::World& world, GameShell& shell, bool left) {
+    const float x = left ? -kWheelX : kWheelX;
+    const Color color = left ? LeftColor() : RightColor();
+    Side side;
+
+    auto& playerObject = world.CreateObject(left ? "LeftPlayer" : "RightPlayer");
+    playerObject.localPosition = {x, 0, 0};
+    auto& flash = playerObject.AddComponent<engine::SpriteRenderer>();
+    flash.picture = Pic("white");
+    flash.drawSize = Vec2{2 * kWheelX, 10};
+    flash.color = fruitmatch::TouchAndScoreController::kClearColor;
+    flash.sortingOrder = -10;
+
+    auto& wheelObject = world.CreateObject(left ? "LeftWheel" : "RightWheel");
+    wheelObject.localPosition = {x, 0, 0};
+    auto& strip = wheelObject.AddComponent<engine::SpriteRenderer>();
+    strip.picture = Pic("panel");
+    strip.drawSize = Vec2{2.1f, 10.4f};
+    strip.color = Color{1, 1, 1, 0.85f};
+    strip.sortingOrder = -5;
+    auto& wheel = wheelObject.AddComponent<fruitmatch::FruitsRotation>();
+    wheel.fruitsSprites = FruitPictures();
+    wheel.distance = kSlotDistance;
+    wheel.moveSpeed = 3;
+    wheel.baseSpeed = 1.2f;
+    wheel.disappearSpeed = 2;
+    for (int i = 0; i < kSlots; ++i) {
+        auto& fruit = world.CreateObject("Fruit" + std::to_string(i), &wheelObject);
+        fruit.localPosition = {0, kTopSlot - kSlotDistance * static_cast<float>(i), 0};
+        fruit.localScale = {0.5f, 0.5f, 1};
+        fruit.AddComponent<engine::SpriteRenderer>();
+        auto& body = fruit.AddComponent<engine::Rigidbody2D>();
+        body.gravityScale = 0;
+        body.SetConstraints(engine::kFreezeRotation);
+        fruit.AddComponent<engine::CircleCollider2D>().radius = 0.6f;
+    }
+    side.wheel = &wheel;
+
+    auto& holderObject = world.CreateObject(left ? "LeftHolder" : "RightHolder");
+    holderObject.localPosition = {x, 0, 0};
+    auto& frame = holderObject.AddComponent<engine::SpriteRenderer>();
+    frame.picture = Pic("holder");
+    frame.drawSize = Vec2{1.7f, 1.7f};
+    frame.color = color;
+    frame.sortingOrder = 5;
+    auto& area = holderObject.AddComponent<engine::BoxCollider2D>();
+    area.size = {1, 0.9f};
+    area.isTrigger = true;
+    side.holder = &holderObject.AddComponent<fruitmatch::FruitHolderController>();
+
+    auto& player = playerObject.AddComponent<fruitmatch::TouchAndScoreController>();
+    player.colorAnswer = &flash;
+    player.colorAnswerSpeed = 4;
+    player.scoreFadeSpeed = 2;
+    player.cameraShake = shell.shake;
+    player.fruitHolder = side.holder;
+    player.winMenu = shell.winMenu;
+    auto& score = MakeRect(world, *shell.hud, left ? "LeftScore" : "RightScore",
+                           {left ? 0.25f : 0.75f, 0.5f}, {left ? -300.0f : 300.0f, 0}, {280, 200});
+    player.scoreText = &AddText(score, "", "", 130, color);
+    side.player = &player;
+
+    auto& touch = MakeTouchArea(world, shell, left);
+    touch.onPress = [&player] { player.OnTouch(); };
+    return side;
+}
+
+}  // namespace
+
+void BuildFruitMatchScene(engine::World& world) {
+    GameShellSpec spec;
+    spec.sounds = {"goodChoice", "badChoice", "panneauChange", "panneauGo", "End", "DisplayScore"};
+    const std::string rule =
+        "Tap your half when the fruit in your frame matches the fruit at the "
+        "top. A wrong tap costs a point.";
+    const std::string ruleFR =
+        "Touche ta moitié de l'écran quand le fruit de ton cadre est le "
+        "même que celui du haut. Une erreur coûte un point.";
+    spec.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
+    spec.background = Color::FromBytes(255, 243, 214);
+    GameShell shell = BuildGameShell(world, spec);
+
+    Side left = MakeSide(world, shell, true);
+    Side right = MakeSide(world, shell, false);
+    left.player->otherTouchAndScoreController = right.player;
+    right.player->otherTouchAndScoreController = left.player;
+
+    // Under the pause button, top centre.
+    auto& card = MakeRect(world, *shell.hud, "TargetCard", {0.5f, 1}, {0, -180}, {290, 290});
+    AddImage(card, "panel", {1, 1, 1, 1}).raycastTarget = false;
+    auto& targetRect = MakeRect(world, *shell.hud, "TargetFruit", {0.5f, 1}, {0, -195}, {260, 260});
+    auto& targetImage = AddImage(targetRect, "fruit_apple", {1, 1, 1, 1});
+    targetImage.raycastTarget = false;
+    targetImage.preserveAspect = true;
+    auto& target = targetRect.gameObject().AddComponent<fruitmatch::TargetFruitController>();
+    target.fruitSprites = FruitPictures();
+    target.speed = 4;
+    auto& endRect = MakeRect(world, *shell.hud, "EndText", {0.5f, 0.5f}, {0, -60}, {700, 140});
+    target.endTextHolder = &AddText(endRect, "", "", 80, InkColor());
+    left.player->targetFruit = &target;
+    right.player->targetFruit = &target;
+
+    auto& shared = targetRect.gameObject().AddComponent<fruitmatch::SharedTargetPictures>();
+    shared.r1 = left.wheel;
+    shared.r2 = right.wheel;
+    shared.targetFruitController = &target;
+
+    auto& timerRect = MakeRect(world, *shell.hud, "Timer", {0.5f, 1}, {0, -490}, {360, 110});
+    AddText(timerRect, "", "", 80, InkColor());
+    auto& timer = timerRect.gameObject().AddComponent<fruitmatch::GameCountDown>();
+    timer.time = 30;
+    timer.targetFruitController = &target;
+    timer.r1 = left.wheel;
+    timer.r2 = right.wheel;
+    timer.tc1 = left.player;
+    timer.tc2 = right.player;
+
+    auto& countRect =
+        MakeRect(world, *shell.hud, "StartCountDown", {0.5f, 0.5f}, {0, -140}, {600, 300});
+    AddText(countRect, "", "", 220, AccentColor() * 0.8f + InkColor() * 0.2f);
+    auto& count = countRect.gameObject().AddComponent<fruitmatch::StartCountDown>();
+    count.targetFruitController = &target;
+    count.gameCountDown = &timer;
+    count.r1 = left.wheel;
+    count.r2 = right.wheel;
+
+    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    for (const Side* side : {&left, &right}) {
+        const bool isLeft = side == &left;
+        if (!(isLeft ? autoLeft : autoRight)) continue;
+        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
+        auto& player = bot.AddComponent<fruitmatch::FruitAutoPlayer>();
+        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
+        player.wheel = side->wheel;
+        player.holder = &side->holder->gameObject();
+        player.target = &targetImage;
+        player.helpMenu = shell.helpMenu;
+        player.winMenu = shell.winMenu;
+        player.closesHelp = isLeft || !autoLeft;
+    }
+}
+
+}  // namespace scenes
