@@ -1,7 +1,6 @@
 #include "engine/UI.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -164,9 +163,8 @@ void Text::ForceLayout() {
     const Rect area = rt ? rt->rect() : UISystem::CanvasRect();
     const Vec2 box{area.width, area.height};
     const int flags = (autoSize ? 1 : 0) | (wrap ? 2 : 0) | (bold ? 4 : 0);
-    const bool sameSizing = autoSize ? fontSizeMin == laidOutMin_ && fontSizeMax == laidOutMax_
-                                     : fontSize == laidOutSize_;
-    if (text == laidOutText_ && box == laidOutBox_ && flags == laidOutFlags_ && sameSizing &&
+    const bool sameRange = !autoSize || (fontSizeMin == laidOutMin_ && fontSizeMax == laidOutMax_);
+    if (text == laidOutText_ && box == laidOutBox_ && flags == laidOutFlags_ && sameRange &&
         fontSize == laidOutSize_)
         return;
 
