@@ -1,5 +1,8 @@
 #include "engine/Runner.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -70,14 +73,60 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         std::cerr << "halves: there is no scene " << options.scene << "\n";
         return 2;
     }
+    const bool windowed = !options.headless;
+    if (windowed) {
+        VideoOptions video;
+        video.fullscreen = options.fullscreen;
+        engine.video = MakeSdlVideo(video);
+        if (!engine.video) return 1;
+        // Without a sound device the game still runs, silently.
+        if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
+    }
     engine.world.LoadScene(options.scene);
 
     const float frameTime = 1.0f / static_cast<float>(options.fps);
+    const std::uint64_t shotFrame = options.screenshotFrame.value_or(1);
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 lastTicks = SDL_GetPerformanceCounter();
     std::size_t next = 0;
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (windowed && !engine.video->PumpEvents(engine)) break;
         while (next < script.size() && script[next].frame <= frame)
             engine.input.Push(script[next++].event);
-        engine.Frame(frameTime);
+        const bool shoot = options.screenshotFile && frame == shotFrame;
+        // Headless runs draw only the frame they save.
+        if (shoot && !windowed) {
+            VideoOptions offscreen;
+            offscreen.window = false;
+            engine.video = MakeSdlVideo(offscreen);
+            if (!engine.video) return 1;
+        }
+
+        float dt = frameTime;
+        if (windowed) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            // The first frame has no measured time yet; a stall counts as a quarter second.
+            if (frame > 0)
+                dt =
+                    std::clamp(static_cast<float>((now - lastTicks) / ticksPerSecond), 0.0f, 0.25f);
+            lastTicks = now;
+        }
+        engine.Frame(dt);
+
+        if (shoot) {
+            if (!engine.video->SaveScreenshot(*options.screenshotFile)) {
+                std::cerr << "halves: cannot write screenshot '" << *options.screenshotFile
+                          << "'\n";
+                return 1;
+            }
+            break;
+        }
+        if (windowed && !engine.video->pacesFrames()) {
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - lastTicks) / ticksPerSecond;
+            const double left = frameTime - spent;
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
     }
     std::cout.flush();
     return 0;

@@ -11,7 +11,7 @@ namespace engine {
 class Engine;
 
 class VideoBackend {
-public:
+  public:
     virtual ~VideoBackend() = default;
     /// Draws every camera's view of the world, then the user interface, and shows it.
     virtual void Draw(Engine& engine) = 0;
@@ -23,6 +23,8 @@ public:
     /// Pixel size of the letterboxed 16:9 view.
     virtual int viewWidth() const = 0;
     virtual int viewHeight() const = 0;
+    /// Whether showing a frame waits for the display, so the main loop needs no pacing.
+    virtual bool pacesFrames() const { return false; }
 };
 
 struct VideoOptions {

@@ -3,6 +3,7 @@
 #include "art/Pictures.h"
 #include "art/Sounds.h"
 #include "engine/Engine.h"
+#include "scenes/DemoScene.h"
 #include "scenes/FruitMatchScene.h"
 #include "scenes/Kit.h"
 #include "scenes/MainMenuScene.h"
@@ -30,6 +31,7 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
         BuildPlaceholderGame(w, "SHOOT-OUT", "Touch your half to shoot after the sign.");
     });
     world.RegisterScene(4, "fruit-match", BuildFruitMatchScene);
+    RegisterDemoScene(engine, 9);
 }
 
 }  // namespace scenes
