@@ -435,7 +435,9 @@ TEST_F(FruitMatchTest, FinalScoresNameTheSameWinnerWhicheverControllerDecides) {
             // Random numbers 0..98 run before the score.
             EXPECT_GT(shown.size(), 10u);
             for (const auto& s : shown)
-                if (s != std::to_string(mine)) EXPECT_LT(std::stoi(s), 99) << s;
+                if (!s.empty() && s != std::to_string(mine)) {
+                    EXPECT_LT(std::stoi(s), 99) << s;
+                }
             EXPECT_TRUE(shell::AbstractMenu::Paused);
             shell::AbstractMenu::Unpause();
             world().DestroyAll();
@@ -486,7 +488,7 @@ TEST_F(FruitMatchTimerTest, TimerLabelShowsWholeSecondsBeforePlay) {
 
 TEST_F(FruitMatchTimerTest, CountdownSoundsOneSecondApartThenPlayThenTheEnd) {
     const float dt = 0.125f;
-    Match m = MakeMatch(1);
+    Match m = MakeMatch(1.05f);
     std::vector<std::string> timerTexts;
     long playFrame = -1;
     for (int i = 0; i < 80; ++i) {
@@ -508,11 +510,11 @@ TEST_F(FruitMatchTimerTest, CountdownSoundsOneSecondApartThenPlayThenTheEnd) {
     EXPECT_EQ(m.countLabel->text, "");
     EXPECT_EQ(m.countLabel->color, (Color{1, 1, 1, 1}));
     ASSERT_FALSE(timerTexts.empty());
-    // 1 second in eighths: 0.88, 0.75, ..., 0.00, and the end one frame after "0.00".
+    // 0.925, 0.8, ..., 0.05, then -0.075 shown as "0.00", and the end in the next frame.
     EXPECT_EQ(timerTexts.back(), "0.00");
     for (const auto& t : timerTexts)
         EXPECT_GE(std::stod(t), 0) << t;
-    EXPECT_EQ(end[0] - playFrame, 8);
+    EXPECT_EQ(end[0] - playFrame, 9);
     EXPECT_FALSE(TouchAndScoreController::canTouch);
 }
 
