@@ -345,6 +345,21 @@ void UISystem::Up(std::int64_t finger) {
     if (RunAndSurvives(object, button->onRelease) && inside) RunAndSurvives(object, click);
 }
 
+namespace {
+
+// Keys reach only buttons a player can see: a panel waiting off screen keeps its buttons
+// active, and Escape must not press both the pause button and the hidden panel's resume.
+bool OnScreen(const Button& button) {
+    const auto* rect = button.GetComponent<RectTransform>();
+    if (!rect) return true;
+    const Rect r = rect->drawnRect();
+    const Rect canvas = UISystem::CanvasRect();
+    return r.width > 0 && r.height > 0 && r.x < canvas.x + canvas.width &&
+           r.x + r.width > canvas.x && r.y < canvas.y + canvas.height && r.y + r.height > canvas.y;
+}
+
+}  // namespace
+
 void UISystem::HandleInput(const InputEvent& event) {
     if (!Engine::HasCurrent()) return;
     Engine& engine = Engine::Get();
@@ -400,7 +415,8 @@ void UISystem::HandleInput(const InputEvent& event) {
             for (Button* button : world.FindAll<Button>())
                 if (button->interactable && button->IsActiveAndEnabled() &&
                     std::find(button->keys.begin(), button->keys.end(), event.name) !=
-                        button->keys.end())
+                        button->keys.end() &&
+                    OnScreen(*button))
                     bound.push_back(&button->gameObject());
             // Pressing one button may destroy the next, so the rest are watched meanwhile.
             const std::size_t first = watching_.size();
