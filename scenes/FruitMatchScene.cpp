@@ -76,7 +76,7 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     for (int i = 0; i < kSlots; ++i) {
         auto& fruit = world.CreateObject("Fruit" + std::to_string(i), &wheelObject);
         fruit.localPosition = {0, kTopSlot - kSlotDistance * static_cast<float>(i), 0};
-        fruit.localScale = {0.5f, 0.5f, 1};
+        fruit.localScale = {0.58f, 0.58f, 1};
         fruit.AddComponent<engine::SpriteRenderer>();
         auto& body = fruit.AddComponent<engine::Rigidbody2D>();
         body.gravityScale = 0;
@@ -89,7 +89,7 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     holderObject.localPosition = {x, 0, 0};
     auto& frame = holderObject.AddComponent<engine::SpriteRenderer>();
     frame.picture = Pic("holder");
-    frame.drawSize = Vec2{1.7f, 1.7f};
+    frame.drawSize = Vec2{1.85f, 1.85f};
     frame.color = color;
     frame.sortingOrder = 5;
     auto& area = holderObject.AddComponent<engine::BoxCollider2D>();
@@ -144,7 +144,7 @@ void BuildFruitMatchScene(engine::World& world) {
     auto& target = targetRect.gameObject().AddComponent<fruitmatch::TargetFruitController>();
     target.fruitSprites = FruitPictures();
     target.speed = 4;
-    auto& endRect = MakeRect(world, *shell.hud, "EndText", {0.5f, 0.5f}, {0, -60}, {700, 140});
+    auto& endRect = MakeRect(world, *shell.hud, "EndText", {0.5f, 0.5f}, {0, -220}, {700, 140});
     target.endTextHolder = &AddText(endRect, "", "", 80, InkColor());
     left.player->targetFruit = &target;
     right.player->targetFruit = &target;
