@@ -687,4 +687,19 @@ std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options) {
     return options.window ? MakeWindow(options) : MakeOffscreen();
 }
 
+bool ReadPng(const std::string& path, Bitmap& out) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out = MakeBitmap(rgba->w, rgba->h);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(source + y * rgba->pitch, rgba->w * 4,
+                    out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Raster.h"
 
 namespace engine {
 
@@ -35,5 +36,8 @@ struct VideoOptions {
 
 /// The SDL backend. Returns nullptr (after printing why) when no display can be opened.
 std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options);
+
+/// Reads a PNG file (a screenshot) into `out`; false when it cannot.
+bool ReadPng(const std::string& path, Bitmap& out);
 
 }  // namespace engine
