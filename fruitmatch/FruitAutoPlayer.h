@@ -32,7 +32,7 @@ class FruitAutoPlayer : public engine::Component {
     /// Chance of touching anyway when the match has gone by the time it reacts.
     float misclickChance = 0.25f;
     /// Seconds between touches made for no reason.
-    float minMistakeInterval = 5, maxMistakeInterval = 14;
+    float minMistakeInterval = 8, maxMistakeInterval = 20;
     /// A target drawn smaller than this (its scale) cannot be read yet.
     float readableScale = 0.5f;
 

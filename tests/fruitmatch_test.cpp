@@ -293,7 +293,7 @@ TEST_F(FruitMatchTest, HolderKeepsTheLastFruitThatEnteredIt) {
         return f;
     };
     GameObject& first = fruit(P(0), 3);
-    GameObject& second = fruit(P(1), 6);
+    GameObject& second = fruit(P(1), 9);
     Frames(3);
     EXPECT_EQ(controller.actualFruit, nullptr);
     // Both fruits move down 0.1 a frame; the first passes through the frame and out.
@@ -539,7 +539,7 @@ TEST_F(FruitMatchTimerTest, ZeroTimeEndsInTheFramePlayStarts) {
 TEST(FruitMatchEndToEnd, ComputerPlayersFinishAMatchWithAWinner) {
     const auto scratch = testing_support::Scratch("fruitmatch");
     const auto result = testing_support::RunHalves(
-        "--headless --scene 4 --autoplay both --seed 3 --frames 2700 --trace --prefs prefs",
+        "--headless --scene 4 --autoplay both --seed 3 --frames 2600 --trace --prefs prefs",
         scratch);
     ASSERT_EQ(result.status, 0) << result.err;
     const auto& trace = result.out;
