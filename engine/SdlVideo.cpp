@@ -403,8 +403,10 @@ class SdlVideo : public VideoBackend {
         if (at.width <= 0 || at.height <= 0) return;
         const SDL_Color color = ToSdl(sprite.color);
         const Bitmap& image = sprite.picture->image();
-        if (image.sliceBorder > 0 && sprite.drawSize) {
-            const float border = static_cast<float>(image.sliceBorder);
+        const bool sliced = image.sliceBorder > 0 && sprite.drawSize;
+        // Triangles turn a picture much faster than SDL's software rotation does.
+        if (sliced || at.angle != 0) {
+            const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
             const float drawn = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
                                 std::min(std::fabs(scale.x), std::fabs(scale.y));
             quads_.Clear();
