@@ -13,12 +13,12 @@ namespace {
 std::atomic<long> allocations{0};
 
 class Ticker : public engine::Component {
-public:
+  public:
     int updates = 0, ticks = 0;
     void Start() override { StartRoutine(Tick()); }
     void Update() override { ++updates; }
 
-private:
+  private:
     engine::Routine Tick() {
         while (true) {
             ++ticks;
@@ -31,8 +31,10 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     engine::EngineConfig config;
     config.logToStderr = false;
     engine::Engine engine(config);
-    for (int i = 0; i < 1000; ++i) engine.world.CreateObject("o").AddComponent<Ticker>();
-    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
+    for (int i = 0; i < 1000; ++i)
+        engine.world.CreateObject("o").AddComponent<Ticker>();
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(1.0f / 60);
     const long before = allocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -41,8 +43,9 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(frames) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(frames) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000Objects);
 
@@ -53,7 +56,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

@@ -4,12 +4,13 @@
 
 namespace scenes {
 
-void BuildPlaceholderGame(engine::World& world, const char* title, const char* help) {
+void BuildPlaceholderGame(engine::World& world, const char* title, const char* titleFR,
+                          const char* help, const char* helpFR, const char* helpPicture) {
     GameShellSpec spec;
-    spec.help = {title, title, help, help, help, help, "icon_hand"};
+    spec.help = {title, titleFR, help, helpFR, help, helpFR, helpPicture};
     GameShell shell = BuildGameShell(world, spec);
     auto& label = MakeRect(world, *shell.hud, "ComingSoon", {0.5f, 0.5f}, {0, 180}, {1400, 160});
-    AddText(label, std::string(title) + ": COMING SOON", std::string(title) + " : BIENTÔT", 90,
+    AddText(label, std::string(title) + ": COMING SOON", std::string(titleFR) + " : BIENTÔT", 90,
             {1, 1, 1, 1}, true);
     struct Result {
         const char* button;

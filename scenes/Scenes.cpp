@@ -22,13 +22,17 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     auto& world = engine.world;
     world.RegisterScene(0, "main menu", BuildMainMenuScene);
     world.RegisterScene(1, "paddle-ball", [](engine::World& w) {
-        BuildPlaceholderGame(w, "PADDLE-BALL", "Hold your half to move your paddle.");
+        BuildPlaceholderGame(w, "PADDLE-BALL", "PADDLE-BALL", "Hold your half to move your paddle.",
+                             "Maintenez votre moitié pour déplacer votre raquette.",
+                             "help_paddleball");
     });
     world.RegisterScene(2, "starship", [](engine::World& w) {
-        BuildPlaceholderGame(w, "STARSHIP", "Touch your half to thrust.");
+        BuildPlaceholderGame(w, "STARSHIP", "VAISSEAUX", "Touch your half to thrust.",
+                             "Touchez votre moitié pour accélérer.", "help_starship");
     });
     world.RegisterScene(3, "shoot-out", [](engine::World& w) {
-        BuildPlaceholderGame(w, "SHOOT-OUT", "Touch your half to shoot after the sign.");
+        BuildPlaceholderGame(w, "SHOOT-OUT", "DUEL", "Touch your half to shoot after the sign.",
+                             "Touchez votre moitié pour tirer après le signal.", "help_shootout");
     });
     world.RegisterScene(4, "fruit-match", BuildFruitMatchScene);
     RegisterDemoScene(engine, 9);

@@ -53,28 +53,34 @@ TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {
                << "520 click PauseMainMenuButton\n";
     }
     script.close();
-    const auto r = RunHalves("--headless --frames 960 --trace --seed 5 --prefs prefs --input script", dir);
+    const auto r =
+        RunHalves("--headless --frames 960 --trace --seed 5 --prefs prefs --input script", dir);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string s = std::to_string(c.scene);
     std::vector<std::string> expected = {
         "scene 0",
         "scene " + s,
         // the help panel slides in and pauses, then is closed
-        "sound menu clickPause", "pause on", "sound menu clickResume", "pause off",
+        "sound menu clickPause",
+        "pause on",
+        "sound menu clickResume",
+        "pause off",
         // pause and resume
-        "sound menu clickPause", "pause on", "sound menu clickResume", "pause off",
+        "sound menu clickPause",
+        "pause on",
+        "sound menu clickResume",
+        "pause off",
     };
     if (c.placeholder) {
-        for (const char* line : {"winner left", "sound menu clickPause", "pause on",
-                                 "sound menu PlayRestart", "pause off", "scene ",
-                                 "sound menu clickPause", "pause on", "sound menu clickResume",
-                                 "pause off",
-                                 "winner right", "sound menu clickPause", "pause on",
-                                 "sound menu Quit", "scene 0", "pause off"})
+        for (const char* line :
+             {"winner left", "sound menu clickPause", "pause on", "sound menu PlayRestart",
+              "pause off", "scene ", "sound menu clickPause", "pause on", "sound menu clickResume",
+              "pause off", "winner right", "sound menu clickPause", "pause on", "sound menu Quit",
+              "scene 0", "pause off"})
             expected.push_back(std::string(line) == "scene " ? "scene " + s : line);
     } else {
-        for (const char* line : {"sound menu clickPause", "pause on", "sound menu Quit", "scene 0",
-                                 "pause off"})
+        for (const char* line :
+             {"sound menu clickPause", "pause on", "sound menu Quit", "scene 0", "pause off"})
             expected.push_back(line);
     }
     const auto flow = Flow(r.out);

@@ -18,7 +18,7 @@ using shell::AbstractMenu;
 using shell::LoadSceneUtility;
 
 class ShellTest : public testing_support::EngineTest {
-protected:
+  protected:
     ShellTest() {
         AbstractMenu::Paused = false;
         engine.audio.clips.Add("clickPause", [] { return std::vector<float>(4410, 0.1f); });
@@ -51,7 +51,8 @@ protected:
             auto& player = object.AddComponent<shell::AudioManager>();
             player.dontDestroyOnLoad = menu;
             player.traceName = menu ? "menu" : "game";
-            for (const auto& n : names) player.sounds.push_back({nullptr, engine.audio.clips.Get(n), "", 1, 1});
+            for (const auto& n : names)
+                player.sounds.push_back({nullptr, engine.audio.clips.Get(n), "", 1, 1});
             if (menu) {
                 object.AddComponent<shell::AudioManagerMenu>();
             } else {
@@ -108,7 +109,9 @@ TEST_F(ShellTest, FadeRunsOnRealTimeAndSetsTheMasterVolume) {
         while (image.gameObject().activeSelf() && frames < 100) {
             Frames(1, 1.0f / c.fps);
             ++frames;
-            if (image.gameObject().activeSelf()) EXPECT_NEAR(Master(), 1 - image.color.a, 1e-6);
+            if (image.gameObject().activeSelf()) {
+                EXPECT_NEAR(Master(), 1 - image.color.a, 1e-6);
+            }
         }
         EXPECT_EQ(frames, c.steps);
         EXPECT_EQ(Master(), 1.0f);
@@ -122,13 +125,14 @@ TEST_F(ShellTest, AFadeAlreadyAtItsGoalEndsAtOnceAndLeavesTheVolume) {
     engine.audio.SetMasterVolume(0.3f);
     struct Host : engine::Component {};
     auto& host = image.gameObject().AddComponent<Host>();
-    const auto handle = host.StartRoutine(LoadSceneUtility::Fading(&image, LoadSceneUtility::kFadeColor));
+    const auto handle =
+        host.StartRoutine(LoadSceneUtility::Fading(&image, LoadSceneUtility::kFadeColor));
     EXPECT_FALSE(world().IsRunning(handle));
     EXPECT_EQ(Master(), 0.3f);
 }
 
 class SceneFlowTest : public ShellTest {
-protected:
+  protected:
     SceneFlowTest() {
         for (int i = 0; i < 2; ++i)
             world().RegisterScene(i, "scene", [this, i](engine::World& w) {
@@ -260,9 +264,9 @@ TEST_F(ShellTest, PauseStateAlongEveryPath) {
     EXPECT_EQ(engine.time.timeScale, 1);
     EXPECT_EQ(Events("pause"), (std::vector<std::string>{"pause on", "pause off"}));
     const auto sounds = Events("sound");
-    EXPECT_EQ(sounds, (std::vector<std::string>{"sound menu clickPause", "sound menu Quit",
-                                                "sound menu clickPause",
-                                                "sound menu PlayRestart"}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"sound menu clickPause", "sound menu Quit",
+                                        "sound menu clickPause", "sound menu PlayRestart"}));
 }
 
 TEST_F(ShellTest, SoundToggleDecidesByTheMasterVolume) {
@@ -273,7 +277,8 @@ TEST_F(ShellTest, SoundToggleDecidesByTheMasterVolume) {
         bool iconOn;
     };
     const engine::Picture& on = engine.pictures.Add("on", [] { return engine::MakeBitmap(2, 2); });
-    const engine::Picture& off = engine.pictures.Add("off", [] { return engine::MakeBitmap(2, 2); });
+    const engine::Picture& off =
+        engine.pictures.Add("off", [] { return engine::MakeBitmap(2, 2); });
     for (const Case& c : {Case{0, 1, 1, true}, Case{1, 0, 0, false}, Case{0.5f, 0.5f, -1, false}}) {
         SCOPED_TRACE(c.master);
         engine.prefs.DeleteAll();
@@ -288,8 +293,8 @@ TEST_F(ShellTest, SoundToggleDecidesByTheMasterVolume) {
         menu.changeSound();
         EXPECT_EQ(Master(), c.masterAfter);
         EXPECT_EQ(engine.prefs.GetInt("sound", -1), c.stored);
-        if (c.stored >= 0) EXPECT_EQ(icon.picture, c.iconOn ? &on : &off);
-        if (c.stored < 0) EXPECT_EQ(icon.picture, nullptr);
+        const engine::Picture* shown = c.stored < 0 ? nullptr : c.iconOn ? &on : &off;
+        EXPECT_EQ(icon.picture, shown);
     }
 }
 
@@ -300,10 +305,14 @@ TEST_F(ShellTest, SetWinnerBySideAndLanguage) {
         const char* text;
     };
     const Case cases[] = {
-        {"right", nullptr, "RIGHT PLAYER WINS!"}, {"left", "en", "LEFT PLAYER WINS!"},
-        {"tie", "en", "IT'S A TIE!"},              {"Left", "en", "IT'S A TIE!"},
-        {"right", "fr", "le joueur a droite gagne!"}, {"left", "fr", "le joueur a gauche gagne!"},
-        {"tie", "fr", "egalite!"},                 {"left", "FR", "LEFT PLAYER WINS!"},
+        {"right", nullptr, "RIGHT PLAYER WINS!"},
+        {"left", "en", "LEFT PLAYER WINS!"},
+        {"tie", "en", "IT'S A TIE!"},
+        {"Left", "en", "IT'S A TIE!"},
+        {"right", "fr", "le joueur a droite gagne!"},
+        {"left", "fr", "le joueur a gauche gagne!"},
+        {"tie", "fr", "egalite!"},
+        {"left", "FR", "LEFT PLAYER WINS!"},
         {"", "de", "IT'S A TIE!"},
     };
     auto& win = Panel<shell::WinMenu>(1920, {0, 0});
@@ -329,7 +338,8 @@ TEST_F(ShellTest, SoundPlayersPlayByClipNameAndLogMissingNames) {
     player.PlaySound("nope");
     const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
     EXPECT_EQ(plays.size(), 2u);
-    EXPECT_EQ(Events("log"), (std::vector<std::string>{"log AudioManager : sound 'nope' not found !"}));
+    EXPECT_EQ(Events("log"),
+              (std::vector<std::string>{"log AudioManager : sound 'nope' not found !"}));
     engine.prefs.SetInt("sound", 0);
     player.PlaySound("nope");
     player.PlaySound("Quit");
@@ -364,7 +374,7 @@ TEST_F(ShellTest, OnlyTheFirstMenuSoundPlayerLives) {
 // ------------------------------------------------------------------ camera shake
 
 class ShakeTest : public ShellTest {
-protected:
+  protected:
     ShakeTest() {
         auto& camera = world().CreateObject("camera");
         camera.localPosition = {1, 2, -10};
