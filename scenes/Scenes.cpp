@@ -7,6 +7,7 @@
 #include "scenes/FruitMatchScene.h"
 #include "scenes/Kit.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/PaddleBallScene.h"
 #include "scenes/PlaceholderGame.h"
 
 namespace scenes {
@@ -21,11 +22,7 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
 
     auto& world = engine.world;
     world.RegisterScene(0, "main menu", BuildMainMenuScene);
-    world.RegisterScene(1, "paddle-ball", [](engine::World& w) {
-        BuildPlaceholderGame(w, "PADDLE-BALL", "PADDLE-BALL", "Hold your half to move your paddle.",
-                             "Maintenez votre moitié pour déplacer votre raquette.",
-                             "help_paddleball");
-    });
+    world.RegisterScene(1, "paddle-ball", BuildPaddleBallScene);
     world.RegisterScene(2, "starship", [](engine::World& w) {
         BuildPlaceholderGame(w, "STARSHIP", "VAISSEAUX", "Touch your half to thrust.",
                              "Touchez votre moitié pour accélérer.", "help_starship");

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace shell {
+class CameraShake;
+class WinMenu;
+}  // namespace shell
+
+namespace paddleball {
+
+class PlayerController;
+
+/// The ball, which runs the match: kick-off towards a random side, bounces off the paddles at
+/// an angle set by where it meets them, speeds up to a cap, and at a goal shrinks, explodes,
+/// gives the point and either respawns or hands the winner (first to 5) to the win menu.
+class BallController : public engine::Component {
+  public:
+    static constexpr int kWinningPoints = 5;
+
+    shell::WinMenu* winMenu = nullptr;
+    shell::CameraShake* camShake = nullptr;
+    PlayerController* leftPlayer = nullptr;
+    PlayerController* rightPlayer = nullptr;
+    engine::ObjectTemplate goalParticle;
+    engine::ObjectTemplate hitParticle;
+    /// World units per second.
+    float startSpeed = 6;
+    /// Square of the speed cap.
+    float maxSpeedSqr = 196;
+    /// Factor on the speed at every paddle hit.
+    float acceleration = 1.08f;
+    /// Scale units per second.
+    float shrinkSpeed = 1.5f;
+    engine::Vec3 initSize{1, 1, 1};
+    engine::Rigidbody2D* rb = nullptr;
+    /// The velocity the ball was last given by this code.
+    engine::Vec2 prevVel{};
+    bool goalRoutineRunning = false;
+
+    // The ball's own steps, public for tests.
+    engine::Routine KickOff();
+    void PlayHitParticleAccordingToCollission(const engine::Collision& contact);
+    void CalculateNewTrajectory(const engine::Collision& contact);
+    engine::Routine Goal();
+    engine::Routine EndGame();
+
+    void Start() override;
+    void OnCollisionEnter(const engine::Collision& contact) override;
+
+  private:
+    void SetVelocity(engine::Vec2 velocity);
+};
+
+}  // namespace paddleball

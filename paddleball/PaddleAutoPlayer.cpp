@@ -1,0 +1,124 @@
+#include "paddleball/PaddleAutoPlayer.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "shell/AbstractMenu.h"
+#include "shell/WinMenu.h"
+
+namespace paddleball {
+
+namespace {
+
+bool ShownAt(const shell::AbstractMenu* menu) {
+    return menu && menu->rect && !menu->moving &&
+           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
+}
+
+// Slower than this along x the ball is taken as standing still.
+constexpr float kStillSpeed = 0.5f;
+// Frames of holding before the paddle's motion is trusted to show its direction.
+constexpr int kSettleFrames = 3;
+
+}  // namespace
+
+void PaddleAutoPlayer::Push(engine::InputEvent::Kind kind) {
+    engine::InputEvent event;
+    event.kind = kind;
+    event.name = touchArea;
+    engine::Engine::Get().input.Push(event);
+    if (event.kind == engine::InputEvent::Kind::Press) {
+        held_ = true;
+        heldFrames_ = 0;
+    } else if (event.kind == engine::InputEvent::Kind::Release) {
+        held_ = false;
+        expectUp_ = !expectUp_;
+    }
+}
+
+float PaddleAutoPlayer::PredictCrossing(engine::Vec2 position, engine::Vec2 velocity) const {
+    const float t = (paddle->position().x - position.x) / velocity.x;
+    const float y = position.y + velocity.y * t;
+    const float range = topBound - bottomBound;
+    if (range <= 0) return y;
+    // Unfold the bounces between the walls.
+    float m = std::fmod(y - bottomBound, 2 * range);
+    if (m < 0) m += 2 * range;
+    return m <= range ? bottomBound + m : bottomBound + 2 * range - m;
+}
+
+void PaddleAutoPlayer::Look() {
+    auto& engine = engine::Engine::Get();
+    const engine::Vec2 position = ball->position().xy();
+    const double now = engine.time.time;
+    engine::Vec2 velocity{};
+    if (hasSample_ && now > sampleTime_)
+        velocity = (position - sample_) / static_cast<float>(now - sampleTime_);
+    sample_ = position;
+    sampleTime_ = now;
+    hasSample_ = true;
+
+    const float towards = (paddle->position().x - position.x) * velocity.x;
+    if (towards <= 0 || std::fabs(velocity.x) < kStillSpeed) {
+        approaching_ = false;
+        // Waits near the middle, leaning towards the ball.
+        target_ = position.y * 0.3f;
+        return;
+    }
+    if (!approaching_) {
+        approaching_ = true;
+        error_ = engine.random.Range(-aimError, aimError);
+        if (engine.random.Range(0.0f, 1.0f) < blunderChance)
+            error_ += engine.random.Range(0, 2) == 0 ? -blunderError : blunderError;
+    }
+    target_ = PredictCrossing(position, velocity) + error_;
+}
+
+void PaddleAutoPlayer::Update() {
+    using Kind = engine::InputEvent::Kind;
+    auto& engine = engine::Engine::Get();
+    if (winMenu && (winMenu->moving || ShownAt(winMenu))) {
+        if (held_) Push(Kind::Release);
+        return;
+    }
+    if (shell::AbstractMenu::Paused) {
+        // A person needs a moment to see the help panel before closing it.
+        helpSeen_ = closesHelp && ShownAt(helpMenu) ? helpSeen_ + engine.time.unscaledDeltaTime : 0;
+        if (helpSeen_ > 0.6f) {
+            engine::InputEvent click;
+            click.kind = Kind::Click;
+            click.name = "HelpCloseButton";
+            engine.input.Push(click);
+            helpSeen_ = 0;
+        }
+        return;
+    }
+    if (!paddle || !ball) return;
+
+    const float paddleY = paddle->position().y;
+    if (held_ && ++heldFrames_ > kSettleFrames) {
+        const float moved = paddleY - lastPaddleY_;
+        if (std::fabs(moved) > 1e-4f && (moved > 0) != expectUp_) expectUp_ = !expectUp_;
+    }
+    lastPaddleY_ = paddleY;
+
+    nextLook_ -= engine.time.deltaTime;
+    if (nextLook_ <= 0) {
+        Look();
+        nextLook_ = engine.random.Range(minReaction, maxReaction);
+    }
+
+    const float gap = target_ - paddleY;
+    if (std::fabs(gap) < deadBand) {
+        if (held_) Push(Kind::Release);
+        return;
+    }
+    const bool wantUp = gap > 0;
+    // A wrong-way hold is let go (turning the paddle); a wrong-way rest becomes a short tap.
+    if (held_ && expectUp_ != wantUp)
+        Push(Kind::Release);
+    else if (!held_)
+        Push(Kind::Press);
+}
+
+}  // namespace paddleball

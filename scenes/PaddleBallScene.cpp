@@ -1,0 +1,217 @@
+#include "scenes/PaddleBallScene.h"
+
+#include <string>
+
+#include "engine/Particles.h"
+#include "engine/Physics.h"
+#include "paddleball/BallController.h"
+#include "paddleball/PaddleAutoPlayer.h"
+#include "paddleball/PlayerController.h"
+#include "paddleball/ScoreDisplayManager.h"
+#include "scenes/Kit.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+// The view is 10 units high at 16:9.
+constexpr float kHalfHeight = 5;
+constexpr float kHalfWidth = kHalfHeight * 16.0f / 9.0f;
+constexpr float kWallThickness = 0.5f;
+constexpr float kInnerTop = kHalfHeight - kWallThickness;
+constexpr float kPaddleX = 7.6f;
+constexpr float kPaddleWidth = 0.3f;
+// The paddle's y scale is its height; the ball reads its hit zones from it.
+constexpr float kPaddleHeight = 1.8f;
+constexpr float kGoalX = 8.65f;
+constexpr float kBallScale = 0.45f;
+constexpr float kBallRadius = 0.5f * kBallScale;
+
+void MakeWall(engine::World& world, const std::string& name, float y) {
+    auto& wall = world.CreateObject(name);
+    wall.localPosition = {0, y, 0};
+    auto& sprite = wall.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = Pic("wall");
+    sprite.drawSize = Vec2{2 * kHalfWidth, kWallThickness};
+    sprite.color = Color::FromBytes(188, 196, 224);
+    auto& box = wall.AddComponent<engine::BoxCollider2D>();
+    box.size = {2 * kHalfWidth, kWallThickness};
+    box.friction = 0;
+    box.bounciness = 1;
+}
+
+void MakeGoal(engine::World& world, bool left) {
+    auto& goal = world.CreateObject(left ? "LeftGoal" : "RightGoal");
+    goal.tag = "but";
+    goal.localPosition = {left ? -kGoalX : kGoalX, 0, 0};
+    auto& sprite = goal.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = Pic("goal");
+    sprite.drawSize = Vec2{0.6f, 2 * kInnerTop};
+    sprite.color = (left ? LeftColor() : RightColor()) * 0.9f;
+    // The bright edge of the strip faces out of the field.
+    sprite.flipX = !left;
+    sprite.sortingOrder = -5;
+    auto& box = goal.AddComponent<engine::BoxCollider2D>();
+    box.size = {0.3f, 2 * kHalfHeight};
+    box.friction = 0;
+}
+
+paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell, bool left) {
+    auto& paddle = world.CreateObject(left ? "LeftPaddle" : "RightPaddle");
+    paddle.tag = "raquette";
+    paddle.localPosition = {left ? -kPaddleX : kPaddleX, 0, 0};
+    paddle.localScale = {1, kPaddleHeight, 1};
+    auto& sprite = paddle.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = Pic("paddle");
+    sprite.drawSize = Vec2{kPaddleWidth, 1};
+    sprite.color = left ? LeftColor() : RightColor();
+    sprite.sortingOrder = 5;
+    auto& body = paddle.AddComponent<engine::Rigidbody2D>();
+    body.gravityScale = 0;
+    // Heavy, so that the ball never shoves it.
+    body.mass = 1000;
+    body.SetConstraints(engine::kFreezeAll);
+    auto& box = paddle.AddComponent<engine::BoxCollider2D>();
+    box.size = {kPaddleWidth, 1};
+    box.friction = 0;
+    auto& player = paddle.AddComponent<paddleball::PlayerController>();
+    // Crosses the field in about a second at the 0.02 s step.
+    player.speed = 450;
+
+    auto& touch = MakeTouchArea(world, shell, left);
+    touch.onPress = [&player] { player.MoveWhenPressed(); };
+    touch.onRelease = [&player] { player.ButtonReleased(); };
+    return player;
+}
+
+engine::ParticleTemplate HitSparks() {
+    engine::ParticleTemplate sparks;
+    sparks.count = 10;
+    sparks.lifetime = 0.3f;
+    sparks.speed = 3.5f;
+    sparks.spreadDegrees = 55;
+    sparks.startSize = 0.22f;
+    sparks.endSize = 0.03f;
+    sparks.startColor = Color::FromBytes(255, 244, 200);
+    sparks.endColor = Color::FromBytes(255, 180, 90, 0);
+    sparks.drag = 2;
+    sparks.picture = Pic("spark");
+    return sparks;
+}
+
+engine::ParticleTemplate GoalBurst() {
+    engine::ParticleTemplate burst;
+    burst.count = 70;
+    burst.lifetime = 0.9f;
+    burst.speed = 6;
+    burst.speedVariation = 0.6f;
+    burst.spreadDegrees = 180;
+    burst.startSize = 0.45f;
+    burst.endSize = 0.05f;
+    burst.startColor = AccentColor();
+    burst.endColor = Color::FromBytes(255, 90, 60, 0);
+    burst.drag = 1.5f;
+    burst.picture = Pic("spark");
+    burst.sortingOrder = 30;
+    return burst;
+}
+
+}  // namespace
+
+void BuildPaddleBallScene(engine::World& world) {
+    GameShellSpec spec;
+    spec.sounds = {"pongHitPaddle", "pongHitWall", "ballShrink", "pongExplosion",
+                   "ballRespawn",   "End",         "updatePoint"};
+    const std::string rule = "Hold your half to move your paddle. Each release turns it around.";
+    const std::string ruleFR =
+        "Maintenez votre moitié de l'écran pour déplacer votre raquette. Chaque relâchement la "
+        "fait changer de sens.";
+    spec.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
+    spec.orthographicSize = kHalfHeight;
+    spec.background = Color::FromBytes(14, 18, 33);
+    GameShell shell = BuildGameShell(world, spec);
+
+    auto& field = world.CreateObject("Field");
+    auto& fieldSprite = field.AddComponent<engine::SpriteRenderer>();
+    fieldSprite.picture = Pic("field");
+    fieldSprite.drawSize = Vec2{2 * kHalfWidth, 2 * kHalfHeight};
+    fieldSprite.color = Color::FromBytes(190, 205, 255);
+    fieldSprite.sortingOrder = -20;
+
+    MakeWall(world, "TopWall", kHalfHeight - kWallThickness / 2);
+    MakeWall(world, "BottomWall", -kHalfHeight + kWallThickness / 2);
+    MakeGoal(world, true);
+    MakeGoal(world, false);
+    auto& leftPlayer = MakePaddle(world, shell, true);
+    auto& rightPlayer = MakePaddle(world, shell, false);
+
+    auto& panelRect = MakeRect(world, *shell.hud, "ScorePanel", {0.5f, 1}, {0, 260}, {820, 200});
+    AddImage(panelRect, "panel", PanelColor()).raycastTarget = false;
+    auto& leftScore =
+        MakeRect(world, panelRect.gameObject(), "LeftScore", {0.25f, 0.5f}, {-30, 0}, {220, 170});
+    auto& rightScore =
+        MakeRect(world, panelRect.gameObject(), "RightScore", {0.75f, 0.5f}, {30, 0}, {220, 170});
+    auto& scores = panelRect.gameObject().AddComponent<paddleball::ScoreDisplayManager>();
+    scores.speed = 1200;
+    scores.leftPlayer = &leftPlayer;
+    scores.rightPlayer = &rightPlayer;
+    scores.leftPlayerScoreTxt = &AddText(leftScore, "0", "", 130, LeftColor());
+    scores.rightPlayerScoreTxt = &AddText(rightScore, "0", "", 130, RightColor());
+    leftPlayer.scoreDM = &scores;
+    rightPlayer.scoreDM = &scores;
+
+    auto& ballObject = world.CreateObject("Ball");
+    ballObject.localScale = {kBallScale, kBallScale, 1};
+    auto& glow = world.CreateObject("BallGlow", &ballObject);
+    auto& glowSprite = glow.AddComponent<engine::SpriteRenderer>();
+    glowSprite.picture = Pic("glow");
+    glowSprite.drawSize = Vec2{2.4f, 2.4f};
+    glowSprite.color = Color{1, 0.95f, 0.8f, 0.45f};
+    glowSprite.sortingOrder = 8;
+    auto& ballSprite = ballObject.AddComponent<engine::SpriteRenderer>();
+    ballSprite.picture = Pic("ball");
+    ballSprite.drawSize = Vec2{1, 1};
+    ballSprite.sortingOrder = 10;
+    auto& ballBody = ballObject.AddComponent<engine::Rigidbody2D>();
+    ballBody.gravityScale = 0;
+    ballBody.linearDrag = 0;
+    ballBody.angularDrag = 0;
+    ballBody.bullet = true;
+    ballBody.SetConstraints(engine::kFreezeRotation);
+    auto& ballCircle = ballObject.AddComponent<engine::CircleCollider2D>();
+    ballCircle.radius = 0.5f;
+    ballCircle.bounciness = 1;
+    ballCircle.friction = 0;
+    auto& ball = ballObject.AddComponent<paddleball::BallController>();
+    ball.winMenu = shell.winMenu;
+    ball.camShake = shell.shake;
+    ball.leftPlayer = &leftPlayer;
+    ball.rightPlayer = &rightPlayer;
+    ball.hitParticle = engine::ParticleEffect(HitSparks(), "HitSparks");
+    ball.goalParticle = engine::ParticleEffect(GoalBurst(), "GoalBurst");
+    ball.startSpeed = 6;
+    ball.maxSpeedSqr = 14 * 14;
+    ball.acceleration = 1.08f;
+    ball.shrinkSpeed = 1.5f;
+
+    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    for (auto* player : {&leftPlayer, &rightPlayer}) {
+        const bool isLeft = player == &leftPlayer;
+        if (!(isLeft ? autoLeft : autoRight)) continue;
+        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
+        auto& autoPlayer = bot.AddComponent<paddleball::PaddleAutoPlayer>();
+        autoPlayer.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
+        autoPlayer.paddle = &player->gameObject();
+        autoPlayer.ball = &ballObject;
+        autoPlayer.helpMenu = shell.helpMenu;
+        autoPlayer.winMenu = shell.winMenu;
+        autoPlayer.closesHelp = isLeft || !autoLeft;
+        autoPlayer.bottomBound = -kInnerTop + kBallRadius;
+        autoPlayer.topBound = kInnerTop - kBallRadius;
+    }
+}
+
+}  // namespace scenes
