@@ -413,6 +413,7 @@ TEST_F(ParticlesTest, BurstLivesItsLifetimeInWorldSpaceThenRemovesItsObject) {
     // Pausing the game freezes them.
     engine.time.timeScale = 0;
     Frames(20, 0.1f);
+    ASSERT_NE(world().Find("Sparks"), nullptr);
     EXPECT_NEAR(effect.particles().front().age, 0.1f, 1e-5f);
     engine.time.timeScale = 1;
     Frames(6, 0.1f);
