@@ -1,11 +1,18 @@
 #include "scenes/MainMenuScene.h"
 
+#include <memory>
+
+#include "engine/Animation.h"
 #include "scenes/Kit.h"
+#include "shell/Credits.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/MainMenu.h"
+#include "shell/MenuDecorations.h"
+#include "shell/SettingsMenu.h"
 
 namespace scenes {
 
+using engine::Color;
 using engine::Vec2;
 
 namespace {
@@ -25,6 +32,92 @@ constexpr Tile kTiles[] = {
     {"FruitMatchButton", "tile_fruitmatch", "FRUIT MATCH", "FRUITS", 4},
 };
 
+struct Option {
+    const char* button;
+    const char* prefKey;
+    const char* icon;
+    const char* english;
+    const char* french;
+};
+
+constexpr Option kOptions[] = {
+    {"MusicOptionButton", "music", "icon_music", "Music", "Musique"},
+    {"SoundOptionButton", "sound", "icon_sound_on", "Sound effects", "Effets sonores"},
+    {"HelpMenusOptionButton", "helpMenus", "icon_help", "Help panels", "Panneaux d'aide"},
+    {"CameraShakeOptionButton", "cameraShake", "icon_shake", "Camera shake",
+     "Secousses de l'écran"},
+};
+
+struct CreditLine {
+    const char* english;
+    const char* french;
+    float fontSize;
+};
+
+constexpr CreditLine kCredits[] = {
+    {"CREDITS", "CRÉDITS", 84},
+    {"Halves, a game by The Halves team", "Halves, un jeu de The Halves team", 44},
+    {"Made with these free libraries:", "Réalisé avec ces bibliothèques libres :", 36},
+    {"SDL2 (zlib licence)", "SDL2 (licence zlib)", 36},
+    {"SDL2_mixer, SDL2_ttf, SDL2_image (zlib licence)",
+     "SDL2_mixer, SDL2_ttf, SDL2_image (licence zlib)", 36},
+    {"Box2D (MIT licence)", "Box2D (licence MIT)", 36},
+    {"DejaVu fonts (Bitstream Vera / DejaVu licence, free)",
+     "Polices DejaVu (licence Bitstream Vera / DejaVu, libre)", 36},
+    {"Thank you for playing!", "Merci d'avoir joué !", 44},
+};
+
+const Color kRowColor = Color::FromBytes(236, 229, 214);
+const Color kOverlayColor{0, 0, 0, 0.78f};
+
+// A rectangle that spans the anchors (min, max) of its parent, so it shrinks with them.
+engine::RectTransform& MakeSpan(engine::World& world, engine::GameObject& parent, std::string name,
+                                Vec2 anchorMin, Vec2 anchorMax) {
+    auto& rect = MakeFill(world, parent, std::move(name));
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    return rect;
+}
+
+std::shared_ptr<const engine::AnimGraph> OverlayGraph() {
+    auto fade = [](const char* name, float length, float from, float to) {
+        engine::AnimState state;
+        state.name = name;
+        state.length = length;
+        engine::AnimTrack track;
+        track.property = engine::AnimProperty::Color;
+        track.keys = {{0, {}, {0, 0, 0, from}, nullptr}, {length, {}, {0, 0, 0, to}, nullptr}};
+        state.tracks.push_back(track);
+        return state;
+    };
+    auto graph = std::make_shared<engine::AnimGraph>();
+    graph->states = {fade("BlackFadeWarningIn", 0.25f, 0, kOverlayColor.a),
+                     fade("BlackFadeWarningOut", 0.4f, kOverlayColor.a, 0)};
+    return graph;
+}
+
+// An option row: the button holds the check box (with its mark), the icon and the label.
+engine::Text& MakeOptionRow(engine::World& world, engine::GameObject& card, const Option& option,
+                            float y, shell::SettingsMenu& settings) {
+    auto& row = MakeRect(world, card, option.button, {0.5f, 1}, {0, y}, {860, 116});
+    AddImage(row, "button", kRowColor);
+    auto& button = row.gameObject().AddComponent<engine::Button>();
+    const std::string key = option.prefKey;
+    button.onClick = [&settings, key] { settings.OnClickDisableOption(key); };
+
+    auto& box = MakeRect(world, row.gameObject(), "Box", {0, 0.5f}, {24, 0}, {84, 84});
+    AddImage(box, "button", {1, 1, 1, 1}).raycastTarget = false;
+    auto& markRect = MakeFill(world, box.gameObject(), "Mark");
+    auto& mark = AddText(markRect, "", "", 64, RightColor());
+
+    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {136, 0}, {76, 76});
+    AddImage(icon, option.icon, InkColor()).raycastTarget = false;
+    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {240, 0}, {590, 96});
+    AddText(label, option.english, option.french, 50, InkColor(), true).alignment =
+        engine::TextAlign::Left;
+    return mark;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::World& world) {
@@ -39,12 +132,15 @@ void BuildMainMenuScene(engine::World& world) {
     backgroundSprite.drawSize = Vec2{17.8f, 10};
     backgroundSprite.color = engine::Color::FromBytes(48, 53, 72);
     backgroundSprite.sortingOrder = -100;
+    background.AddComponent<shell::RandomBackgroundColor>().backgroundSR = &backgroundSprite;
 
     MakeSoundPlayer(world, "Menu Sounds", {"clickPause", "clickResume", "Quit", "PlayRestart"},
                     true);
     MakeSoundPlayer(world, "Game Sounds", {"MainTheme", "PlayRestart"}, false);
 
     auto& canvas = MakeCanvas(world, "Menu Canvas", 0);
+    auto& settingsCanvas = MakeCanvas(world, "Settings Canvas", 50);
+    auto& creditsCanvas = MakeCanvas(world, "Credits Canvas", 60);
     auto& fadeCanvas = MakeCanvas(world, "Fade Canvas", 100);
     auto& fadeRect = MakeFill(world, fadeCanvas, "Fade");
     auto& fade = AddImage(fadeRect, "", shell::LoadSceneUtility::kFadeColor);
@@ -58,6 +154,7 @@ void BuildMainMenuScene(engine::World& world) {
     AddText(title, "HALVES", "HALVES", 150, {1, 1, 1, 1});
 
     const float tileWidth = 400, tileHeight = 380, gap = 40;
+    std::vector<engine::Text*> tileLabels;
     for (int i = 0; i < 4; ++i) {
         const Tile& tile = kTiles[i];
         const float x = (i - 1.5f) * (tileWidth + gap);
@@ -72,8 +169,108 @@ void BuildMainMenuScene(engine::World& world) {
         AddImage(picture, tile.picture, {1, 1, 1, 1}).raycastTarget = false;
         auto& label =
             MakeRect(world, rect.gameObject(), "Label", {0.5f, 0}, {0, 22}, {tileWidth - 40, 70});
-        AddText(label, tile.english, tile.french, 52, InkColor(), true);
+        tileLabels.push_back(&AddText(label, tile.english, tile.french, 52, InkColor()));
     }
+
+    auto& settingsButton = MakeButton(world, canvas, "SettingsButton", {0, 0}, {30, 30}, {140, 140},
+                                      InkColor(), "icon_settings");
+    auto& creditsButton = MakeButton(world, canvas, "CreditsButton", {1, 0}, {-30, 30}, {140, 140},
+                                     InkColor(), "icon_credits");
+
+    // Settings panel
+    auto& faderRect = MakeFill(world, settingsCanvas, "SettingsFader");
+    auto& fader = AddImage(faderRect, "", {0, 0, 0, 0});
+    faderRect.gameObject().SetActive(false);
+    auto& panel = MakeFill(world, settingsCanvas, "SettingsMenu");
+    panel.anchoredPosition = {1920, 0};
+    auto& settings = panel.gameObject().AddComponent<shell::SettingsMenu>();
+    settings.blackFadeQuitEnter = &fade;
+    settings.fader = &fader;
+    settings.moveSpeed = 40;
+    auto& card = MakeRect(world, panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1040, 860});
+    AddImage(card, "panel", PanelColor());
+    auto& settingsTitle =
+        MakeRect(world, card.gameObject(), "Title", {0.5f, 1}, {0, -40}, {700, 120});
+    AddText(settingsTitle, "SETTINGS", "RÉGLAGES", 96, InkColor(), true);
+    auto& close = MakeButton(world, card.gameObject(), "SettingsCloseButton", {1, 1}, {-30, -30},
+                             {120, 120}, RightColor(), "icon_close");
+    close.keys = {"Escape"};
+    close.onClick = [&settings] { settings.DeactivateMenu(); };
+
+    engine::Text* marks[4] = {};
+    for (int i = 0; i < 4; ++i)
+        marks[i] =
+            &MakeOptionRow(world, card.gameObject(), kOptions[i], -190 - 134.0f * i, settings);
+    settings.musicBtnTxt = marks[0];
+    settings.soundBtnTxt = marks[1];
+    settings.helpMenusBtnTxt = marks[2];
+    settings.cameraShakeBtnTxt = marks[3];
+
+    auto& language =
+        MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1}, {0, -726}, {860, 116});
+    AddImage(language, "button", LeftColor());
+    language.gameObject().AddComponent<engine::Button>().onClick = [&settings] {
+        settings.ChangeLanguageSettings();
+    };
+    auto& flag = MakeRect(world, language.gameObject(), "Flag", {0, 0.5f}, {24, 0}, {126, 84});
+    settings.curFlagImg = &AddImage(flag, "flag_uk", {1, 1, 1, 1});
+    settings.curFlagImg->raycastTarget = false;
+    settings.flagUK = Pic("flag_uk");
+    settings.flagFR = Pic("flag_fr");
+    auto& abbreviation =
+        MakeRect(world, language.gameObject(), "Abbreviation", {0, 0.5f}, {170, 0}, {90, 96});
+    settings.langAbbr = &AddText(abbreviation, "en", "", 56, {1, 1, 1, 1});
+    auto& languageLabel =
+        MakeRect(world, language.gameObject(), "Label", {0, 0.5f}, {290, 0}, {540, 96});
+    AddText(languageLabel, "Language: English", "Langue : français", 50, {1, 1, 1, 1}, true)
+        .alignment = engine::TextAlign::Left;
+    settingsButton.onClick = [&settings] { settings.ActivateMenu(); };
+
+    // Credits
+    auto& overlay = MakeFill(world, creditsCanvas, "CreditsOverlay");
+    AddImage(overlay, "", kOverlayColor);
+    auto& overlayAnimator = overlay.gameObject().AddComponent<engine::Animator>();
+    overlayAnimator.graph = OverlayGraph();
+    overlayAnimator.unscaledTime = true;
+    overlay.gameObject().AddComponent<shell::PlayStateOnEnable>().state = "BlackFadeWarningIn";
+    overlay.gameObject().SetActive(false);
+    auto& outline = MakeSpan(world, creditsCanvas, "CreditsFrame", {0.14f, 0.07f}, {0.86f, 0.93f});
+    AddImage(outline, "panel", PanelColor());
+    auto& holder =
+        MakeSpan(world, outline.gameObject(), "CreditLines", {0.05f, 0.06f}, {0.95f, 0.9f});
+    const int lines = static_cast<int>(std::size(kCredits));
+    for (int i = 0; i < lines; ++i) {
+        const CreditLine& line = kCredits[i];
+        const float top = 1 - static_cast<float>(i) / lines;
+        auto& lineRect =
+            MakeSpan(world, holder.gameObject(), "CreditLine", {0, top - 1.0f / lines}, {1, top});
+        // The title fits itself to its row; the credits keep their size as it was at set-up.
+        AddText(lineRect, line.english, line.french, line.fontSize, InkColor(), i == 0);
+    }
+    auto& rule = MakeSpan(world, holder.gameObject(), "TitleRule", {0.3f, 1 - 1.0f / lines},
+                          {0.7f, 1 - 1.0f / lines + 0.006f});
+    AddImage(rule, "white", AccentColor()).raycastTarget = false;
+
+    auto& quit = MakeSpan(world, outline.gameObject(), "CreditsCloseButton", {0.905f, 0.865f},
+                          {0.985f, 0.985f});
+    AddImage(quit, "button", RightColor());
+    auto& quitButton = quit.gameObject().AddComponent<engine::Button>();
+    quitButton.keys = {"Escape"};
+    auto& quitIcon = MakeSpan(world, quit.gameObject(), "Icon", {0.2f, 0.2f}, {0.8f, 0.8f});
+    AddImage(quitIcon, "icon_close", {1, 1, 1, 1}).raycastTarget = false;
+
+    auto& credits = world.CreateObject("Credits").AddComponent<shell::Credits>();
+    credits.blackFadeWarning = &overlay;
+    credits.outline = &outline;
+    credits.holder = &holder;
+    credits.quitButton = &quit;
+    creditsButton.onClick = [&credits] { credits.ShowCredits(); };
+    quitButton.onClick = [&credits] { credits.CloseCredits(); };
+
+    // Last, so that the tile labels are already in the stored language when it fits them.
+    auto& titles = panel.gameObject().AddComponent<shell::TitleFontSize>();
+    titles.titleGoodSize = tileLabels[0];
+    titles.titlesBadSize = {tileLabels.begin() + 1, tileLabels.end()};
 }
 
 }  // namespace scenes

@@ -1,0 +1,78 @@
+#include "shell/SettingsMenu.h"
+
+#include "engine/Engine.h"
+#include "shell/AudioManager.h"
+#include "shell/MenuDecorations.h"
+#include "shell/TextToLanguage.h"
+
+namespace shell {
+
+void SettingsMenu::SetUp() {
+    AbstractMenu::SetUp();
+    auto& prefs = engine::Engine::Get().prefs;
+    const std::pair<const char*, engine::Text*> marks[] = {{"music", musicBtnTxt},
+                                                           {"sound", soundBtnTxt},
+                                                           {"helpMenus", helpMenusBtnTxt},
+                                                           {"cameraShake", cameraShakeBtnTxt}};
+    for (const auto& [key, mark] : marks)
+        if (prefs.GetInt(key, 1) == 0 && mark) mark->text = "X";
+    if (prefs.GetString("lang", "en") == "fr") {
+        if (curFlagImg) curFlagImg->picture = flagFR;
+        if (langAbbr) langAbbr->text = "fr";
+    }
+    notActivePos = {rect->size().x, 0};
+    rect->anchoredPosition = notActivePos;
+}
+
+engine::Routine SettingsMenu::MoveToActivePosWithFadeIn() {
+    // The main menu keeps moving behind the panel; Paused stays true.
+    engine::Engine::Get().time.timeScale = 1;
+    if (fader) fader->gameObject().SetActive(true);
+    co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
+}
+
+engine::Routine SettingsMenu::MoveToNotActivePosWithFadeOut() {
+    co_await StartRoutine(AbstractMenu::MoveToNotActivePosWithFadeOut());
+    if (fader) fader->gameObject().SetActive(false);
+}
+
+void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
+    auto& engine = engine::Engine::Get();
+    engine::Text* mark = nullptr;
+    if (engine::GameObject* pressed = engine.ui.selected())
+        if (engine::GameObject* box = pressed->Child(0))
+            if (engine::GameObject* markObject = box->Child(0))
+                mark = markObject->GetComponent<engine::Text>();
+    int stored = 0;
+    if (engine.prefs.GetInt(prefKey, 1) == 1) {
+        engine.prefs.SetInt(prefKey, 0);
+        if (mark) mark->text = "X";
+    } else {
+        stored = 1;
+        engine.prefs.SetInt(prefKey, 1);
+        if (mark) mark->text = "";
+    }
+    if (prefKey != "music" || !AudioManagerForOneGame::am) return;
+    if (Sound* theme = AudioManagerForOneGame::am->Find("MainTheme"); theme && theme->source) {
+        theme->source->volume = static_cast<float>(stored);
+        theme->source->Refresh();
+    }
+}
+
+void SettingsMenu::ChangeLanguageSettings() {
+    auto& prefs = engine::Engine::Get().prefs;
+    const bool toFrench = prefs.GetString("lang", "en") == "en";
+    const std::string language = toFrench ? "fr" : "en";
+    prefs.SetString("lang", language);
+    if (curFlagImg) curFlagImg->picture = toFrench ? flagFR : flagUK;
+    if (langAbbr) langAbbr->text = language;
+    UpdateAllTextToLanguage(language);
+}
+
+void SettingsMenu::UpdateAllTextToLanguage(const std::string& l) {
+    for (TextToLanguage* text : world().FindAll<TextToLanguage>())
+        text->ChangeLanguage(l);
+    if (auto* titles = GetComponent<TitleFontSize>()) titles->NormalizeFonts();
+}
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/Pictures.h"
+#include "engine/UI.h"
+#include "shell/AbstractMenu.h"
+
+namespace shell {
+
+/// The main menu's settings panel: four on/off options and the language. Slides in from the
+/// right while the main menu keeps moving behind it.
+class SettingsMenu : public AbstractMenu {
+  public:
+    // Marks of the option buttons: "X" while the option is off, empty while it is on.
+    engine::Text* musicBtnTxt = nullptr;
+    engine::Text* soundBtnTxt = nullptr;
+    engine::Text* helpMenusBtnTxt = nullptr;
+    engine::Text* cameraShakeBtnTxt = nullptr;
+    engine::Image* curFlagImg = nullptr;
+    const engine::Picture* flagFR = nullptr;
+    const engine::Picture* flagUK = nullptr;
+    engine::Text* langAbbr = nullptr;
+
+    void SetUp() override;
+    /// Flips the integer preference `prefKey` between 1 and 0 and marks the button just pressed
+    /// (the selected one). "music" also silences or restores the main theme at once.
+    void OnClickDisableOption(const std::string& prefKey);
+    /// Switches between English and French (any other stored value becomes English).
+    void ChangeLanguageSettings();
+    /// Translates every text on an active object, then gives the titles one size again.
+    void UpdateAllTextToLanguage(const std::string& l);
+
+  protected:
+    engine::Routine MoveToActivePosWithFadeIn() override;
+    engine::Routine MoveToNotActivePosWithFadeOut() override;
+};
+
+}  // namespace shell
