@@ -64,6 +64,10 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     config.prefsFile =
         options.prefsFile ? std::filesystem::path(*options.prefsFile) : Preferences::DefaultFile();
+    // Outlives the engine: SDL shuts down only after every backend has let go of it.
+    struct SdlShutdown {
+        ~SdlShutdown() { SDL_Quit(); }
+    } sdlShutdown;
     Engine engine(config);
     if (options.trace) engine.trace.SetOutput(&std::cout);
     engine.trace.Event("seed", std::to_string(config.seed));

@@ -655,6 +655,14 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
         CannotOpen();
         return nullptr;
     }
+    // With no display SDL falls back to an invisible window; only a user who asks for one gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetError("there is no display");
+        CannotOpen();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Halves", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
