@@ -549,9 +549,10 @@ struct Physics::Impl {
         Collider2D* me = Alive(self);
         if (!me || !Alive(other)) return;
         for (GameObject* object : Listeners(*me)) {
+            // A handler may have destroyed or deactivated either side.
+            if (!Alive(self) || !Alive(other)) return;
             const std::size_t count = object->components().size();
             for (std::size_t i = 0; i < count; ++i) {
-                // A handler may have destroyed or deactivated either side.
                 if (!Alive(self) || !Alive(other)) return;
                 Component& component = *object->components()[i];
                 if (component.IsActiveAndEnabled()) call(component);

@@ -25,7 +25,7 @@ class Collider2D;
 /// A physics body. Moving its object moves the body and keeps its velocity; a deactivated
 /// object's body leaves the simulation and comes back with it.
 class Rigidbody2D : public Component {
-public:
+  public:
     BodyType bodyType = BodyType::Dynamic;
     float mass = 1;
     float linearDrag = 0;
@@ -47,7 +47,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class Physics;
     unsigned constraints_ = kFreezeNone;
     void* body_ = nullptr;  // b2Body
@@ -56,7 +56,7 @@ private:
 };
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     float bounciness = 0;
     float friction = 0.4f;
@@ -67,7 +67,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     friend class Physics;
     void* fixture_ = nullptr;  // b2Fixture
     void* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
@@ -75,17 +75,17 @@ protected:
 
 /// Size in the object's own units, scaled by the object's scale.
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     std::vector<Vec2> points;  // convex, counter-clockwise, at most 8
 };
 
@@ -94,7 +94,10 @@ struct ContactPoint {
     Vec2 normal;
 };
 
-/// A solid contact as one side sees it: `gameObject` is the other object.
+/// A solid contact as one side sees it: `gameObject` is the other object. Contact normals
+/// point from the other object towards this one; `relativeVelocity` is the other body's
+/// velocity minus this one's as they met. Box2D makes no contacts of a kinematic body with
+/// static or kinematic ones (trigger entries are reported for every pair but static-static).
 struct Collision {
     GameObject* gameObject = nullptr;
     Collider2D* collider = nullptr;       // the other collider
@@ -106,7 +109,7 @@ struct Collision {
 
 /// The physics world. Stepped only with the fixed step.
 class Physics : public WorldSystem {
-public:
+  public:
     explicit Physics(World& world);
     ~Physics() override;
     Vec2 gravity() const;
@@ -116,7 +119,7 @@ public:
     void ObjectActivityChanged(GameObject& object) override;
     void ObjectDestroyed(GameObject& object) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     friend class Rigidbody2D;

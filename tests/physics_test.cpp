@@ -282,10 +282,14 @@ TEST_F(PhysicsTest, ContactsReachBothSidesAfterTheStepAndHandlersMayDestroy) {
         made = &Ball("made", {0, -3});
         Body(*made).SetVelocity({0, -1});
     };
-    Probe(c).onCollision = [&](const Collision& collision) {
-        world().Destroy(*collision.gameObject);
-        world().Destroy(c);
-    };
+    // Whichever of c and d hears first destroys both; the other side is then skipped.
+    int heard = 0;
+    for (GameObject* o : {&c, &d})
+        Probe(*o).onCollision = [&, o](const Collision& collision) {
+            ++heard;
+            world().Destroy(*collision.gameObject);
+            world().Destroy(*o);
+        };
     Seconds(1);
     ASSERT_EQ(Probe(a).hits.size(), 1u);
     EXPECT_EQ(Probe(a).hits[0].other, "b");
@@ -293,7 +297,7 @@ TEST_F(PhysicsTest, ContactsReachBothSidesAfterTheStepAndHandlersMayDestroy) {
     EXPECT_EQ(Probe(b).hits[0].other, "a");
     ASSERT_NE(made, nullptr);
     EXPECT_LT(made->position().y, -3.5);
-    // The destroyed side never heard of the contact, and the world goes on without both.
+    EXPECT_EQ(heard, 1);
     EXPECT_EQ(world().Find("c"), nullptr);
     EXPECT_EQ(world().Find("d"), nullptr);
     Seconds(1);
