@@ -1,0 +1,76 @@
+// The paddle-ball scene headless: the cost of one frame in play, and a whole match between
+// two computer players (the real binary runs the same match with --autoplay both).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "engine/Engine.h"
+#include "scenes/Scenes.h"
+#include "shell/AbstractMenu.h"
+
+namespace {
+
+constexpr int kPaddleBallScene = 1;
+constexpr int kFrameLimit = 30000;
+
+engine::EngineConfig Config(std::uint64_t seed) {
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.logToStderr = false;
+    return config;
+}
+
+void StartMatch(engine::Engine& engine) {
+    engine::Options options;
+    options.headless = true;
+    options.autoplay = "both";
+    scenes::RegisterAll(engine, options);
+    engine.world.LoadScene(kPaddleBallScene);
+}
+
+bool HasWinner(const engine::Engine& engine, std::size_t& seen) {
+    const auto& lines = engine.trace.lines();
+    for (; seen < lines.size(); ++seen)
+        if (lines[seen].find(" winner ") != std::string::npos) return true;
+    return false;
+}
+
+void BM_PaddleBallFrame(benchmark::State& state) {
+    engine::Engine engine(Config(4));
+    StartMatch(engine);
+    // Past the help panel and into the first rallies.
+    for (int i = 0; i < 600; ++i)
+        engine.Frame(1.0f / 60);
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60);
+        // A finished match is replayed from the start so that every frame is a frame of play.
+        if (shell::AbstractMenu::Paused) {
+            engine.world.LoadScene(kPaddleBallScene);
+            for (int i = 0; i < 600 && shell::AbstractMenu::Paused; ++i)
+                engine.Frame(1.0f / 60);
+        }
+    }
+}
+BENCHMARK(BM_PaddleBallFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PaddleBallMatch(benchmark::State& state) {
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Engine engine(Config(4));
+        engine.trace.SetRecording(true);
+        StartMatch(engine);
+        std::size_t seen = 0;
+        int frame = 0;
+        for (; frame < kFrameLimit && !HasWinner(engine, seen); ++frame)
+            engine.Frame(1.0f / 60);
+        if (frame == kFrameLimit) state.SkipWithError("no winner");
+        frames = frame;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_PaddleBallMatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
