@@ -51,6 +51,9 @@ BENCHMARK(BM_FrameOf1000Objects);
 
 }  // namespace
 
+// Counting allocations means replacing the global allocator; g++ flags malloc/free inside it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
