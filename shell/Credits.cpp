@@ -88,7 +88,7 @@ engine::Routine Credits::CloseAllCredits() {
         animator->Play("BlackFadeWarningOut");
     const Vec2 buttonCentre = Centre(*quitButton);
     co_await StartRoutine(MoveAnchorsTo(quitButton, buttonCentre, buttonCentre));
-    // A line still growing from a quick reopen would fight its shrink and could end up shown.
+    // A line still growing would fight its shrink for ever and stay hidden at the next opening.
     for (engine::RoutineHandle handle : growing_)
         StopRoutine(handle);
     growing_.clear();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/Animation.h"
@@ -328,19 +330,20 @@ TEST_F(CreditsPanel, ClosingLeavesLinesAtZeroAndRectanglesAtTheirCentres) {
     EXPECT_TRUE(credits->outline->gameObject().activeSelf());
 }
 
-TEST_F(CreditsPanel, ReopenedAndClosedAtOnceLeavesNoLineShowing) {
+TEST_F(CreditsPanel, ClosingRightAfterOpeningLeavesNoLineFightingTheNextOpening) {
     credits->ShowCredits();
-    Frames(150);
-    credits->CloseCredits();
-    Frames(120);
-    credits->ShowCredits();
-    // Closed as soon as the presses count again, while the last lines still grow.
+    // Closed as soon as presses count again, while the last lines still grow.
     for (int frame = 0; frame < 240 && credits->running; ++frame)
         Frames(1);
     credits->CloseCredits();
     Frames(120);
+    ASSERT_FALSE(credits->running);
     for (const auto& record : credits->arrayTextsStruct)
         EXPECT_EQ(record.text->fontSize, 0.0f);
+    credits->ShowCredits();
+    Frames(150);
+    for (const auto& record : credits->arrayTextsStruct)
+        EXPECT_EQ(record.text->fontSize, record.initFontSize);
 }
 
 class Decorations : public testing_support::EngineTest {};
@@ -398,6 +401,54 @@ TEST_F(Decorations, BackgroundStartsDarkAndStandsStillWhilePaused) {
     EXPECT_NE(camera.backgroundColor, before);
     const engine::Color after = drift->backgroundSR->color;
     EXPECT_FLOAT_EQ(after.r, camera.backgroundColor.r + 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::RunHalves;
+using testing_support::Scratch;
+
+// A player switches to French and every option off, then starts the game again.
+class SettingsEndToEnd : public testing_support::EngineTest {};
+
+TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
+    const auto dir = Scratch("settings");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script") << "60 click SettingsButton\n"
+                                     "130 click LanguageButton\n"
+                                     "140 click MusicOptionButton\n"
+                                     "150 click SoundOptionButton\n"
+                                     "160 click HelpMenusOptionButton\n"
+                                     "170 click CameraShakeOptionButton\n"
+                                     "180 click SettingsCloseButton\n";
+    auto first = RunHalves("--headless --frames 240 --input script --prefs prefs --trace", dir);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("pause off"), std::string::npos);
+    auto second = RunHalves("--headless --frames 30 --prefs prefs", dir);
+    ASSERT_EQ(second.status, 0) << second.err;
+
+    engine.prefs = engine::Preferences(dir / "prefs");
+    for (const char* key : {"music", "sound", "helpMenus", "cameraShake"})
+        EXPECT_EQ(engine.prefs.GetInt(key, -1), 0) << key;
+    EXPECT_EQ(engine.prefs.GetString("lang"), "fr");
+    scenes::RegisterAll(engine, engine::Options{});
+    engine.world.LoadScene(0);
+    Frames(1);
+    auto* settings = engine.world.FindFirst<shell::SettingsMenu>();
+    ASSERT_NE(settings, nullptr);
+    for (engine::Text* mark : {settings->musicBtnTxt, settings->soundBtnTxt,
+                               settings->helpMenusBtnTxt, settings->cameraShakeBtnTxt})
+        EXPECT_EQ(mark->text, "X");
+    EXPECT_EQ(settings->langAbbr->text, "fr");
+    const auto label = [&](const char* button) {
+        return engine.world.Find(button)->Child(2)->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(label("MusicOptionButton"), "Musique");
+    EXPECT_EQ(label("CameraShakeOptionButton"), "Secousses de l'écran");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
