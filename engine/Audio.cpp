@@ -8,12 +8,6 @@
 
 namespace engine {
 
-const std::vector<float>& AudioClip::samples() const {
-    if (!samples_)
-        samples_ = std::make_unique<std::vector<float>>(make_ ? make_() : std::vector<float>{});
-    return *samples_;
-}
-
 float AudioClip::length() const {
     return static_cast<float>(samples().size()) / static_cast<float>(synth::kSampleRate);
 }

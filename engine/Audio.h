@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Lazy.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -15,21 +16,28 @@ namespace engine {
 class AudioClip {
   public:
     AudioClip(std::string name, std::function<std::vector<float>()> make)
-        : name_(std::move(name)), make_(std::move(make)) {}
+        : name_(std::move(name)), samples_(std::move(make)) {}
     const std::string& name() const { return name_; }
-    const std::vector<float>& samples() const;
+    /// The samples; made by the first caller, from any thread.
+    const std::vector<float>& samples() const { return samples_.Get(); }
+    /// Whether the samples are made (a worker thread may be making them).
+    bool ready() const { return samples_.ready(); }
     float length() const;  // seconds
 
   private:
     std::string name_;
-    std::function<std::vector<float>()> make_;
-    mutable std::unique_ptr<std::vector<float>> samples_;
+    Lazy<std::vector<float>> samples_;
 };
 
 class ClipLibrary {
   public:
     const AudioClip& Add(std::string name, std::function<std::vector<float>()> make);
     const AudioClip* Get(std::string_view name) const;
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& [name, clip] : clips_)
+            f(*clip);
+    }
 
   private:
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-const Bitmap& Picture::image() const {
-    if (!image_) image_ = std::make_unique<Bitmap>(make_ ? make_() : Bitmap{});
-    return *image_;
-}
-
 Vec2 Picture::pixelSize() const {
     const Bitmap& b = image();
     return {static_cast<float>(b.width), static_cast<float>(b.height)};

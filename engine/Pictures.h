@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/Lazy.h"
 #include "engine/Math.h"
 #include "engine/Raster.h"
 
@@ -16,10 +17,11 @@ namespace engine {
 class Picture {
   public:
     Picture(std::string name, std::function<Bitmap()> make)
-        : name_(std::move(name)), make_(std::move(make)) {}
+        : name_(std::move(name)), image_(std::make_unique<Lazy<Bitmap>>(std::move(make))) {}
     const std::string& name() const { return name_; }
-    /// The pixels, drawn on first use.
-    const Bitmap& image() const;
+    /// The pixels, drawn on first use, from any thread.
+    const Bitmap& image() const { return image_->Get(); }
+    bool ready() const { return image_->ready(); }
     /// Size in pixels.
     Vec2 pixelSize() const;
     /// Size of a sprite with this picture at scale 1, in world units.
@@ -29,8 +31,7 @@ class Picture {
 
   private:
     std::string name_;
-    std::function<Bitmap()> make_;
-    mutable std::unique_ptr<Bitmap> image_;
+    std::unique_ptr<Lazy<Bitmap>> image_;
 };
 
 /// Every picture by name. Pointers to pictures stay valid for the library's life, so two

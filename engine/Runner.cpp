@@ -6,9 +6,11 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/Prewarm.h"
 
 #ifndef HALVES_VERSION
 #define HALVES_VERSION "dev"
@@ -78,6 +80,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         return 2;
     }
     const bool windowed = !options.headless;
+    // Pictures and sounds are made on worker threads while the window opens.
+    std::optional<Prewarmer> prewarm;
+    if (windowed || options.screenshotFile) prewarm.emplace(engine.pictures, engine.audio.clips);
     if (windowed) {
         VideoOptions video;
         video.fullscreen = options.fullscreen;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -33,25 +34,60 @@ class SdlAudio : public AudioBackend {
     }
 
     int Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
+        // A clip still being made on a worker thread starts once it is ready, so that the
+        // main thread never waits for the synthesiser.
+        if (!clip.ready()) {
+            const int id = nextPending_--;
+            pending_.push_back({id, &clip, volume, pitch, loop});
+            return id;
+        }
         SoftwareMixer::Samples samples = Shared(clip);
         std::lock_guard lock(mutex_);
         return mixer_.Play(std::move(samples), volume, pitch, loop);
     }
     void SetVolume(int voice, float volume) override {
+        if (Pending* p = FindPending(voice)) {
+            p->volume = volume;
+            return;
+        }
         std::lock_guard lock(mutex_);
-        mixer_.SetVolume(voice, volume);
+        mixer_.SetVolume(Voice(voice), volume);
     }
     void SetPitch(int voice, float pitch) override {
+        if (Pending* p = FindPending(voice)) {
+            p->pitch = pitch;
+            return;
+        }
         std::lock_guard lock(mutex_);
-        mixer_.SetPitch(voice, pitch);
+        mixer_.SetPitch(Voice(voice), pitch);
     }
     void Stop(int voice) override {
+        if (FindPending(voice)) {
+            std::erase_if(pending_, [voice](const Pending& p) { return p.id == voice; });
+            return;
+        }
         std::lock_guard lock(mutex_);
-        mixer_.Stop(voice);
+        mixer_.Stop(Voice(voice));
     }
     bool IsPlaying(int voice) const override {
+        if (std::any_of(pending_.begin(), pending_.end(),
+                        [voice](const Pending& p) { return p.id == voice; }))
+            return true;
         std::lock_guard lock(mutex_);
-        return mixer_.IsPlaying(voice);
+        return mixer_.IsPlaying(Voice(voice));
+    }
+    void Advance(float) override {
+        for (std::size_t i = 0; i < pending_.size();) {
+            const Pending p = pending_[i];
+            if (!p.clip->ready()) {
+                ++i;
+                continue;
+            }
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            SoftwareMixer::Samples samples = Shared(*p.clip);
+            std::lock_guard lock(mutex_);
+            started_[p.id] = mixer_.Play(std::move(samples), p.volume, p.pitch, p.loop);
+        }
     }
     void SetMasterVolume(float volume) override {
         std::lock_guard lock(mutex_);
@@ -59,6 +95,23 @@ class SdlAudio : public AudioBackend {
     }
 
   private:
+    struct Pending {
+        int id;
+        const AudioClip* clip;
+        float volume, pitch;
+        bool loop;
+    };
+    Pending* FindPending(int voice) {
+        for (Pending& p : pending_)
+            if (p.id == voice) return &p;
+        return nullptr;
+    }
+    // Ids handed out for pending voices are negative; once started they stand for a mixer voice.
+    int Voice(int id) const {
+        const auto it = started_.find(id);
+        return it == started_.end() ? id : it->second;
+    }
+
     /// The audio thread keeps its own reference to the samples, so a clip may be destroyed
     /// while its voice still plays.
     SoftwareMixer::Samples Shared(const AudioClip& clip) {
@@ -97,6 +150,9 @@ class SdlAudio : public AudioBackend {
     SoftwareMixer mixer_;
     std::vector<float> scratch_;
     std::map<std::pair<const AudioClip*, const float*>, SoftwareMixer::Samples> cache_;
+    std::vector<Pending> pending_;
+    std::map<int, int> started_;
+    int nextPending_ = -1;
     SDL_AudioFormat format_;
     int channels_;
     bool ownsSubsystem_;

@@ -1,0 +1,34 @@
+#pragma once
+// A value made on first use, safely from any thread: worker threads may make it ahead of time
+// while the main thread asks for it.
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+namespace engine {
+
+template <class T>
+class Lazy {
+  public:
+    explicit Lazy(std::function<T()> make) : make_(std::move(make)) {}
+    Lazy(const Lazy&) = delete;
+    Lazy& operator=(const Lazy&) = delete;
+
+    /// The value; the first caller makes it and any other caller waits for it.
+    const T& Get() const {
+        std::call_once(once_, [this] {
+            if (make_) value_ = make_();
+            ready_.store(true, std::memory_order_release);
+        });
+        return value_;
+    }
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+
+  private:
+    std::function<T()> make_;
+    mutable std::once_flag once_;
+    mutable T value_{};
+    mutable std::atomic<bool> ready_{false};
+};
+
+}  // namespace engine
