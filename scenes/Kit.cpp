@@ -163,6 +163,10 @@ GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec) {
     parts.shake = &cameraObject.AddComponent<shell::CameraShake>();
 
     parts.sounds = &MakeSoundPlayer(world, "Game Sounds", spec.sounds, false);
+    // A game started straight from the command line has no menu yet; with one alive already,
+    // this copy removes itself.
+    MakeSoundPlayer(world, "Menu Sounds", {"clickPause", "clickResume", "Quit", "PlayRestart"},
+                    true);
 
     parts.touch = &MakeCanvas(world, "Touch Canvas", 0);
     parts.hud = &MakeCanvas(world, "HUD Canvas", 10);
@@ -234,6 +238,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec) {
         Title(world, card->gameObject(), "PAUSE", "PAUSE", -40);
         auto& resume = MakeButton(world, card->gameObject(), "ResumeButton", {0.5f, 0.5f}, {0, 70},
                                   {620, 130}, LeftColor(), "icon_play", "RESUME", "REPRENDRE");
+        resume.keys = {"Escape"};
         resume.onClick = [&menu] { menu.DeactivateMenu(); };
         auto& home =
             MakeButton(world, card->gameObject(), "PauseMainMenuButton", {0.5f, 0.5f}, {0, -90},

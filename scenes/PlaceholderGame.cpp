@@ -1,6 +1,7 @@
 #include "scenes/PlaceholderGame.h"
 
 #include "scenes/Kit.h"
+#include "shell/MenuDecorations.h"
 
 namespace scenes {
 
@@ -9,6 +10,7 @@ void BuildPlaceholderGame(engine::World& world, const char* title, const char* t
     GameShellSpec spec;
     spec.help = {title, titleFR, help, helpFR, help, helpFR, helpPicture};
     GameShell shell = BuildGameShell(world, spec);
+    shell::AddDriftingBackground(world, *shell.camera);
     auto& label = MakeRect(world, *shell.hud, "ComingSoon", {0.5f, 0.5f}, {0, 180}, {1400, 160});
     AddText(label, std::string(title) + ": COMING SOON", std::string(titleFR) + " : BIENTÔT", 90,
             {1, 1, 1, 1}, true);

@@ -95,3 +95,25 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, SceneFlow,
                                          FlowCase{4, "FruitMatchButton", false}));
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardFlow, EscapeOpensThePausePanelAndGoesBack) {
+    const auto dir = Scratch("keyboard-flow");
+    std::filesystem::create_directories(dir);
+    // The help panel is in after about 48 frames; keys reach only buttons on screen.
+    std::ofstream(dir / "script") << "80 key Escape down\n81 key Escape up\n"     // closes the help
+                                  << "160 key Escape down\n161 key Escape up\n"   // pause
+                                  << "240 key Escape down\n241 key Escape up\n";  // resume
+    const auto r = RunHalves(
+        "--headless --scene 2 --frames 300 --trace --seed 5 --prefs prefs --input script", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Flow(r.out), (std::vector<std::string>{"scene 2", "sound menu clickPause", "pause on",
+                                                     "sound menu clickResume", "pause off",
+                                                     "sound menu clickPause", "pause on",
+                                                     "sound menu clickResume", "pause off"}))
+        << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
