@@ -23,6 +23,7 @@
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
+#include "tests/ShellFixture.h"
 
 namespace {
 
@@ -103,18 +104,7 @@ class FruitMatchTest : public testing_support::EngineTest {
         return *made;
     }
 
-    shell::WinMenu& Win() {
-        shell::WinMenu* made = nullptr;
-        world().Build([&] {
-            auto& canvas = world().CreateObject("canvas");
-            canvas.AddComponent<engine::Canvas>();
-            canvas.AddComponent<engine::RectTransform>().Fill();
-            auto& panel = world().CreateObject("win", &canvas);
-            panel.AddComponent<engine::RectTransform>().sizeDelta = {800, 600};
-            made = &panel.AddComponent<shell::WinMenu>();
-        });
-        return *made;
-    }
+    shell::WinMenu& Win() { return testing_support::MakeWinMenu(world()); }
 
     struct Player {
         TouchAndScoreController* controller;

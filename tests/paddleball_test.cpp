@@ -17,6 +17,7 @@
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
+#include "tests/ShellFixture.h"
 
 namespace {
 
@@ -80,18 +81,7 @@ class PaddleBallTest : public testing_support::EngineTest {
         return *made;
     }
 
-    shell::WinMenu& Win() {
-        shell::WinMenu* made = nullptr;
-        world().Build([&] {
-            auto& canvas = world().CreateObject("canvas");
-            canvas.AddComponent<engine::Canvas>();
-            canvas.AddComponent<engine::RectTransform>().Fill();
-            auto& panel = world().CreateObject("win", &canvas);
-            panel.AddComponent<engine::RectTransform>().sizeDelta = {800, 600};
-            made = &panel.AddComponent<shell::WinMenu>();
-        });
-        return *made;
-    }
+    shell::WinMenu& Win() { return testing_support::MakeWinMenu(world()); }
 
     static engine::Collision Contact(GameObject& other, Vec2 point) {
         engine::Collision contact;
