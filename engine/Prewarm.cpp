@@ -21,7 +21,7 @@ Prewarmer::Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips) {
     pictures.ForEach(
         [&](const Picture& picture) { jobs->push_back([p = &picture] { (void)p->image(); }); });
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     for (unsigned i = 0; i < count; ++i)
         workers_.emplace_back([this, jobs, next] {
             while (!stop_.load()) {
