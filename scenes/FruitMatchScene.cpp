@@ -123,8 +123,8 @@ void BuildFruitMatchScene(engine::World& world) {
         "Tap your half when the fruit in your frame matches the fruit at the "
         "top. A wrong tap costs a point.";
     const std::string ruleFR =
-        "Touche ta moitié de l'écran quand le fruit de ton cadre est le "
-        "même que celui du haut. Une erreur coûte un point.";
+        "Touchez votre moitié de l'écran quand le fruit de votre cadre est le même "
+        "que celui du haut. Une erreur coûte un point.";
     spec.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
     spec.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, spec);

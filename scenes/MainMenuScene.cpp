@@ -29,7 +29,7 @@ constexpr Tile kTiles[] = {
     {"PaddleBallButton", "tile_paddleball", "PADDLE-BALL", "PADDLE-BALL", 1},
     {"StarshipButton", "tile_starship", "STARSHIP", "VAISSEAUX", 2},
     {"ShootOutButton", "tile_shootout", "SHOOT-OUT", "DUEL", 3},
-    {"FruitMatchButton", "tile_fruitmatch", "FRUIT MATCH", "FRUITS", 4},
+    {"FruitMatchButton", "tile_fruitmatch", "FRUIT MATCH", "LE BON FRUIT", 4},
 };
 
 struct Option {
