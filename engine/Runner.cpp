@@ -59,6 +59,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
             std::cerr << "halves: input script '" << *options.inputFile << "', " << error << "\n";
             return 2;
         }
+        // Lines may come in any order; events of one frame keep theirs.
+        std::stable_sort(script.begin(), script.end(),
+                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
     }
 
     EngineConfig config;
