@@ -38,16 +38,16 @@ struct SpriteSpec {
     bool spins;
 };
 
-engine::SpriteRenderer& MakeSprite(engine::World& world, const SpriteSpec& spec) {
-    auto& object = world.CreateObject(spec.name);
-    object.localPosition = {spec.at.x, spec.at.y, 0};
-    object.localScale = {spec.scale.x, spec.scale.y, 1};
-    object.SetLocalEulerAngles(0, 0, spec.degrees);
+engine::SpriteRenderer& MakeSprite(engine::World& world, const SpriteSpec& plan) {
+    auto& object = world.CreateObject(plan.name);
+    object.localPosition = {plan.at.x, plan.at.y, 0};
+    object.localScale = {plan.scale.x, plan.scale.y, 1};
+    object.SetLocalEulerAngles(0, 0, plan.degrees);
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.picture = Pic(spec.picture);
-    sprite.color = spec.color;
-    sprite.flipX = spec.flipX;
-    if (spec.spins) object.AddComponent<Spinner>();
+    sprite.picture = Pic(plan.picture);
+    sprite.color = plan.color;
+    sprite.flipX = plan.flipX;
+    if (plan.spins) object.AddComponent<Spinner>();
     return sprite;
 }
 
@@ -82,8 +82,8 @@ void BuildDemoScene(engine::World& world) {
          false},
         {"Glow", "glow", {6.6f, -2.4f}, 0, {2, 2}, LeftColor(), false, false},
     };
-    for (const auto& spec : sprites)
-        MakeSprite(world, spec);
+    for (const auto& plan : sprites)
+        MakeSprite(world, plan);
 
     auto& wave = world.CreateObject("Wave").AddComponent<engine::LineRenderer>();
     for (int i = 0; i <= 48; ++i) {

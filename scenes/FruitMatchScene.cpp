@@ -117,17 +117,17 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
 }  // namespace
 
 void BuildFruitMatchScene(engine::World& world) {
-    GameShellSpec spec;
-    spec.sounds = {"goodChoice", "badChoice", "panneauChange", "panneauGo", "End", "DisplayScore"};
+    GameShellSpec plan;
+    plan.sounds = {"goodChoice", "badChoice", "panneauChange", "panneauGo", "End", "DisplayScore"};
     const std::string rule =
         "Tap your half when the fruit in your frame matches the fruit at the "
         "top. A wrong tap costs a point.";
     const std::string ruleFR =
         "Touchez votre moitié de l'écran quand le fruit de votre cadre est le même "
         "que celui du haut. Une erreur coûte un point.";
-    spec.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
-    spec.background = Color::FromBytes(255, 243, 214);
-    GameShell shell = BuildGameShell(world, spec);
+    plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
+    plan.background = Color::FromBytes(255, 243, 214);
+    GameShell shell = BuildGameShell(world, plan);
 
     Side left = MakeSide(world, shell, true);
     Side right = MakeSide(world, shell, false);

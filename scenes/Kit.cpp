@@ -153,16 +153,16 @@ engine::RectTransform& MakePanel(engine::World& world, engine::GameObject& canva
 
 }  // namespace
 
-GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec) {
+GameShell BuildGameShell(engine::World& world, const GameShellSpec& plan) {
     GameShell parts;
     auto& cameraObject = world.CreateObject("Main Camera");
     cameraObject.localPosition = {0, 0, -10};
     parts.camera = &cameraObject.AddComponent<engine::Camera>();
-    parts.camera->orthographicSize = spec.orthographicSize;
-    parts.camera->backgroundColor = spec.background;
+    parts.camera->orthographicSize = plan.orthographicSize;
+    parts.camera->backgroundColor = plan.background;
     parts.shake = &cameraObject.AddComponent<shell::CameraShake>();
 
-    parts.sounds = &MakeSoundPlayer(world, "Game Sounds", spec.sounds, false);
+    parts.sounds = &MakeSoundPlayer(world, "Game Sounds", plan.sounds, false);
     // A game started straight from the command line has no menu yet; with one alive already,
     // this copy removes itself.
     MakeSoundPlayer(world, "Menu Sounds", {"clickPause", "clickResume", "Quit", "PlayRestart"},
@@ -200,10 +200,10 @@ GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec) {
         auto& help = panel.gameObject().AddComponent<shell::HelpMenu>();
         setUpMenu(help);
         parts.helpMenu = &help;
-        Title(world, card->gameObject(), spec.help.title, spec.help.titleFR, -40);
+        Title(world, card->gameObject(), plan.help.title, plan.help.titleFR, -40);
         auto& picture =
             MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f}, {0, 40}, {640, 360});
-        AddImage(picture, spec.help.picture, {1, 1, 1, 1}).raycastTarget = false;
+        AddImage(picture, plan.help.picture, {1, 1, 1, 1}).raycastTarget = false;
         auto side = [&](bool left) {
             auto& rect =
                 MakeRect(world, card->gameObject(), left ? "LeftHelp" : "RightHelp",
@@ -215,8 +215,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec) {
                     {1, 1, 1, 1});
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
-            AddText(body, left ? spec.help.left : spec.help.right,
-                    left ? spec.help.leftFR : spec.help.rightFR, 40, InkColor(), true)
+            AddText(body, left ? plan.help.left : plan.help.right,
+                    left ? plan.help.leftFR : plan.help.rightFR, 40, InkColor(), true)
                 .alignment = engine::TextAlign::Top;
         };
         side(true);

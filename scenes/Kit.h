@@ -81,7 +81,7 @@ struct GameShellSpec {
     engine::Color background = engine::Color::FromBytes(22, 27, 46);
 };
 
-GameShell BuildGameShell(engine::World& world, const GameShellSpec& spec);
+GameShell BuildGameShell(engine::World& world, const GameShellSpec& plan);
 
 /// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
 /// Named "LeftTouchArea" or "RightTouchArea" for input scripts.

@@ -122,17 +122,17 @@ engine::ParticleTemplate GoalBurst() {
 }  // namespace
 
 void BuildPaddleBallScene(engine::World& world) {
-    GameShellSpec spec;
-    spec.sounds = {"pongHitPaddle", "pongHitWall", "ballShrink", "pongExplosion",
+    GameShellSpec plan;
+    plan.sounds = {"pongHitPaddle", "pongHitWall", "ballShrink", "pongExplosion",
                    "ballRespawn",   "End",         "updatePoint"};
     const std::string rule = "Hold your half to move your paddle. Each release turns it around.";
     const std::string ruleFR =
         "Maintenez votre moitié de l'écran pour déplacer votre raquette. Chaque relâchement la "
         "fait changer de sens.";
-    spec.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
-    spec.orthographicSize = kHalfHeight;
-    spec.background = Color::FromBytes(14, 18, 33);
-    GameShell shell = BuildGameShell(world, spec);
+    plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
+    plan.orthographicSize = kHalfHeight;
+    plan.background = Color::FromBytes(14, 18, 33);
+    GameShell shell = BuildGameShell(world, plan);
 
     auto& field = world.CreateObject("Field");
     auto& fieldSprite = field.AddComponent<engine::SpriteRenderer>();

@@ -7,9 +7,9 @@ namespace scenes {
 
 void BuildPlaceholderGame(engine::World& world, const char* title, const char* titleFR,
                           const char* help, const char* helpFR, const char* helpPicture) {
-    GameShellSpec spec;
-    spec.help = {title, titleFR, help, helpFR, help, helpFR, helpPicture};
-    GameShell shell = BuildGameShell(world, spec);
+    GameShellSpec plan;
+    plan.help = {title, titleFR, help, helpFR, help, helpFR, helpPicture};
+    GameShell shell = BuildGameShell(world, plan);
     shell::AddDriftingBackground(world, *shell.camera);
     auto& label = MakeRect(world, *shell.hud, "ComingSoon", {0.5f, 0.5f}, {0, 180}, {1400, 160});
     AddText(label, std::string(title) + ": COMING SOON", std::string(titleFR) + " : BIENTÔT", 90,
