@@ -22,7 +22,7 @@ std::string UsageText() {
            "  --seed N              seed of the random numbers (default: from the clock)\n"
            "  --prefs FILE          preferences file (default $XDG_CONFIG_HOME/halves/prefs)\n"
            "  --scene K             start in scene K (0 main menu, 1 paddle-ball, 2 starship,\n"
-           "                        3 shoot-out, 4 fruit-match)\n"
+           "                        3 shoot-out, 4 fruit-match, 9 engine demo)\n"
            "  --trace               print one line per game event to standard output\n"
            "  --input FILE          play a script of input events\n"
            "  --autoplay SIDE       the computer plays SIDE: left, right or both\n"
