@@ -108,6 +108,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
         error = "--at-frame goes with --screenshot";
         return false;
     }
+    // A run that stops before the screenshot's frame would end without saving it.
+    if (options.screenshotFile && options.frames &&
+        options.screenshotFrame.value_or(1) >= *options.frames) {
+        error = "--at-frame must come before the last of --frames";
+        return false;
+    }
     return true;
 }
 

@@ -29,6 +29,7 @@ TEST_F(CommandLineTest, BadFlagsExitTwoWithAMessageAndTheUsage) {
         {"--autoplay middle", "--autoplay takes left, right or both"},
         {"--input /nonexistent/script", "cannot read input script"},
         {"--at-frame 3", "--at-frame goes with --screenshot"},
+        {"--headless --frames 5 --screenshot x.png --at-frame 5", "--at-frame must come before"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
