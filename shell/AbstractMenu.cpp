@@ -48,8 +48,10 @@ void AbstractMenu::DeactivateMenu() {
 }
 
 void AbstractMenu::ToMainMenu() {
+    // A second press while the scene already fades out would only repeat the sound.
+    if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
     PlayOn(AudioManagerMenu::am, "Quit");
-    if (blackFadeQuitEnter) LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, 0);
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, 0);
 }
 
 engine::Routine AbstractMenu::MoveToActivePosWithFadeIn() {

@@ -29,10 +29,10 @@ void WinMenu::SetWinner(const std::string& winner) {
 }
 
 void WinMenu::Replay() {
+    if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
     PlayOn(AudioManagerMenu::am, "PlayRestart");
-    if (blackFadeQuitEnter)
-        LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter,
-                                                 engine::Engine::Get().world.activeSceneIndex());
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter,
+                                             engine::Engine::Get().world.activeSceneIndex());
     Unpause();
 }
 

@@ -260,6 +260,8 @@ TEST_F(ShellTest, PauseStateAlongEveryPath) {
 
     win.ActivateMenu();
     win.Replay();  // unpauses while the fade-out runs
+    win.Replay();  // refused while that fade runs: no second sound
+    pause.ToMainMenu();
     EXPECT_FALSE(AbstractMenu::Paused);
     EXPECT_EQ(engine.time.timeScale, 1);
     EXPECT_EQ(Events("pause"), (std::vector<std::string>{"pause on", "pause off"}));
