@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Saves a screenshot of every screen into a folder (default out/screens), headless, so that
+# anyone can look at the game after a change: scripts/screenshots.sh [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-out/screens}
+mkdir -p "$out"
+halves=build/release/halves
+[ -x "$halves" ] || { cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null; cmake --build build/release -j"$(nproc)" --target halves; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shot() {  # name frame prefs-lang extra-args... ; input script on stdin
+    local name=$1 frame=$2 lang=$3
+    shift 3
+    cat >"$work/$name.script"
+    if [ "$lang" = fr ]; then printf 'lang = "fr"\n' >"$work/$name.prefs"; else : >"$work/$name.prefs"; fi
+    "$halves" --headless --seed 1 --prefs "$work/$name.prefs" --input "$work/$name.script" \
+        --screenshot "$out/$name.png" --at-frame "$frame" "$@"
+    echo "$out/$name.png"
+}
+
+shot menu 60 en </dev/null
+shot menu-fr 60 fr </dev/null
+shot settings 140 en <<<'60 click SettingsButton'
+shot settings-fr 140 fr <<<'60 click SettingsButton'
+shot credits 400 en <<<'60 click CreditsButton'
+for game in 1:paddleball 2:starship 3:shootout 4:fruitmatch; do
+    scene=${game%%:*} name=${game#*:}
+    shot "$name-help" 80 en --scene "$scene" </dev/null
+    shot "$name-pause" 260 en --scene "$scene" <<<$'100 click HelpCloseButton\n180 click PauseButton'
+    shot "$name-play" 700 en --scene "$scene" --autoplay both </dev/null
+done
+shot paddleball-win 7600 en --scene 1 --autoplay both --seed 4 </dev/null
+shot fruitmatch-scores 2420 en --scene 4 --autoplay both --seed 3 </dev/null
+shot shootout-win 360 en --scene 3 <<<$'100 click HelpCloseButton\n180 click RightWinsButton'
