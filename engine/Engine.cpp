@@ -21,6 +21,7 @@ Engine::Engine(const EngineConfig& config)
     current = this;
     if (config.prefsFile) prefs = Preferences(*config.prefsFile);
     input.AddSink(&ui);
+    ui.Watch(world);
     physics = std::make_unique<Physics>(world);
     world.AddSystem(physics.get());
 }

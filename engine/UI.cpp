@@ -364,7 +364,6 @@ void UISystem::HandleInput(const InputEvent& event) {
     if (!Engine::HasCurrent()) return;
     Engine& engine = Engine::Get();
     World& world = engine.world;
-    Watch(world);
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::FingerDown:

@@ -149,12 +149,14 @@ class UISystem : public InputSink, private WorldSystem {
     static std::vector<GameObject*> DrawOrder(const World& world);
     /// The topmost object at a canvas point that takes touches (a raycast Image or a Button).
     static GameObject* TopmostAt(const World& world, Vec2 canvasPoint);
+    /// Follows `world`, so that fingers on objects it destroys or deactivates are dropped.
+    /// The UISystem must outlive the world.
+    void Watch(World& world);
 
   private:
     static constexpr Vec2 kCanvasSize = Canvas::kReferenceSize;
     void ObjectDestroyed(GameObject& object) override;
     void ObjectActivityChanged(GameObject& object) override;
-    void Watch(World& world);
     void Down(std::int64_t finger, Vec2 canvasPoint);
     void Up(std::int64_t finger);
     std::int64_t NameFinger(const std::string& name);
