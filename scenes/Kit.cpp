@@ -133,6 +133,10 @@ shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectNam
 
 namespace {
 
+Color Darker(Color c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+
 engine::Text& Title(engine::World& world, engine::GameObject& parent, const std::string& en,
                     const std::string& fr, float y, float size = 96) {
     auto& rect = MakeRect(world, parent, "Title", {0.5f, 1}, {0, y}, {1200, size * 1.3f});
@@ -178,7 +182,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellSpec& plan) {
 
     // Pause button, top centre, out of both players' way.
     auto& pause = MakeButton(world, panels, "PauseButton", {0.5f, 1}, {0, -24}, {132, 132},
-                             InkColor() * 1.0f, "icon_pause");
+                             InkColor(), "icon_pause");
     pause.keys = {"Escape"};
     parts.pauseButton = &pause.gameObject();
 
@@ -221,9 +225,9 @@ GameShell BuildGameShell(engine::World& world, const GameShellSpec& plan) {
         };
         side(true);
         side(false);
-        auto& close = MakeButton(world, card->gameObject(), "HelpCloseButton", {0.5f, 0}, {0, 48},
-                                 {520, 128}, AccentColor() * 0.9f + Color{0, 0, 0, 0.1f},
-                                 "icon_check", "GOT IT!", "C'EST PARTI !");
+        auto& close =
+            MakeButton(world, card->gameObject(), "HelpCloseButton", {0.5f, 0}, {0, 48}, {520, 128},
+                       Darker(AccentColor(), 0.9f), "icon_check", "GOT IT!", "C'EST PARTI !");
         close.keys = {"Escape", "Return", "Space"};
         close.onClick = [&help] { help.DeactivateMenu(); };
     }
