@@ -196,17 +196,31 @@ Buffer End() {
     return Finish(out, 0.75f);
 }
 
-Buffer UpdatePoint() {
+// Bell notes one after another, each with its second and third harmonics fading faster.
+struct BellNotes {
+    std::array<double, 2> notes;
+    double seconds;                       // each bell
+    std::array<double, 3> timeConstants;  // fundamental, second, third harmonic
+    std::array<float, 2> overtoneGains;   // second, third harmonic
+    double spacing;                       // seconds between notes
+};
+
+Buffer Bells(const BellNotes& b) {
     Buffer out;
-    const std::array<double, 2> notes{83, 88};
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        const double hz = NoteToFrequency(notes[i]);
-        Buffer bell = Ping(0.35, hz, hz, 0.1);
-        MixInto(bell, Ping(0.35, hz * 2.0, hz * 2.0, 0.05), 0, 0.3f);
-        MixInto(bell, Ping(0.35, hz * 3.0, hz * 3.0, 0.025), 0, 0.12f);
-        MixInto(out, bell, At(0.09 * static_cast<double>(i)));
+    for (std::size_t i = 0; i < b.notes.size(); ++i) {
+        const double hz = NoteToFrequency(b.notes[i]);
+        Buffer bell = Ping(b.seconds, hz, hz, b.timeConstants[0]);
+        MixInto(bell, Ping(b.seconds, hz * 2.0, hz * 2.0, b.timeConstants[1]), 0,
+                b.overtoneGains[0]);
+        MixInto(bell, Ping(b.seconds, hz * 3.0, hz * 3.0, b.timeConstants[2]), 0,
+                b.overtoneGains[1]);
+        MixInto(out, bell, At(b.spacing * static_cast<double>(i)));
     }
-    return Finish(out, 0.55f);
+    return out;
+}
+
+Buffer UpdatePoint() {
+    return Finish(Bells({{83, 88}, 0.35, {0.1, 0.05, 0.025}, {0.3f, 0.12f}, 0.09}), 0.55f);
 }
 
 Buffer Contact() {
@@ -352,16 +366,7 @@ Buffer PanneauFire() {
 }
 
 Buffer PanneauGo() {
-    Buffer out;
-    const std::array<double, 2> notes{84, 91};
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        const double hz = NoteToFrequency(notes[i]);
-        Buffer bell = Ping(0.34, hz, hz, 0.11);
-        MixInto(bell, Ping(0.34, hz * 2.0, hz * 2.0, 0.05), 0, 0.35f);
-        MixInto(bell, Ping(0.34, hz * 3.0, hz * 3.0, 0.03), 0, 0.15f);
-        MixInto(out, bell, At(0.06 * static_cast<double>(i)));
-    }
-    return Finish(out, 0.7f);
+    return Finish(Bells({{84, 91}, 0.34, {0.11, 0.05, 0.03}, {0.35f, 0.15f}, 0.06}), 0.7f);
 }
 
 Buffer Touched() {

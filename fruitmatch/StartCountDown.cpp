@@ -20,15 +20,11 @@ void StartCountDown::Show(const char* text) {
 
 engine::Routine StartCountDown::Begin() {
     co_await engine::Seconds(0.2f);
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauChange");
-    Show("3");
-    co_await engine::Seconds(1);
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauChange");
-    Show("2");
-    co_await engine::Seconds(1);
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauChange");
-    Show("1");
-    co_await engine::Seconds(1);
+    for (const char* count : {"3", "2", "1"}) {
+        shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauChange");
+        Show(count);
+        co_await engine::Seconds(1);
+    }
     shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauGo");
     Show("GO!");
     co_await engine::Seconds(0.5f);

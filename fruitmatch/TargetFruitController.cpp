@@ -25,33 +25,28 @@ void TargetFruitController::End() {
     StartRoutine(EndAnimation());
 }
 
+bool TargetFruitController::ScaleStep(engine::Vec3 goal) {
+    engine::Vec3& scale = gameObject().localScale;
+    if (engine::Approximately(scale, goal)) return false;
+    scale = engine::MoveTowards(scale, goal, speed * engine::Engine::Get().time.deltaTime);
+    return true;
+}
+
 engine::Routine TargetFruitController::ChangeFruit() {
     running = true;
-    auto& engine = engine::Engine::Get();
-    engine::Vec3& scale = gameObject().localScale;
-    const engine::Vec3 hidden{0, 0, initScale.z};
-    while (!engine::Approximately(scale, hidden)) {
-        scale = engine::MoveTowards(scale, hidden, speed * engine.time.deltaTime);
+    while (ScaleStep(Hidden()))
         co_await engine::NextFrame();
-    }
     if (auto* image = GetComponent<engine::Image>(); image && !fruitSprites.empty())
         image->picture = fruitSprites[static_cast<std::size_t>(
-            engine.random.Range(0, static_cast<int>(fruitSprites.size())))];
-    while (!engine::Approximately(scale, initScale)) {
-        scale = engine::MoveTowards(scale, initScale, speed * engine.time.deltaTime);
+            engine::Engine::Get().random.Range(0, static_cast<int>(fruitSprites.size())))];
+    while (ScaleStep(initScale))
         co_await engine::NextFrame();
-    }
     running = false;
 }
 
 engine::Routine TargetFruitController::EndAnimation() {
-    auto& engine = engine::Engine::Get();
-    engine::Vec3& scale = gameObject().localScale;
-    const engine::Vec3 hidden{0, 0, initScale.z};
-    while (!engine::Approximately(scale, hidden)) {
-        scale = engine::MoveTowards(scale, hidden, speed * engine.time.deltaTime);
+    while (ScaleStep(Hidden()))
         co_await engine::NextFrame();
-    }
     if (endTextHolder) {
         endTextHolder->color = {0, 0, 0, 1};
         endTextHolder->fontSize = 80;

@@ -30,6 +30,9 @@ class TargetFruitController : public engine::Component {
     void Start() override;
 
   private:
+    /// One frame's move of the scale towards `goal`; false once it is there.
+    bool ScaleStep(engine::Vec3 goal);
+    engine::Vec3 Hidden() const { return {0, 0, initScale.z}; }
     engine::Routine ChangeFruit();
     engine::Routine EndAnimation();
     engine::RoutineHandle changeRoutine_;
