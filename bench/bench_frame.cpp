@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -48,6 +50,30 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf1000Objects);
+
+// The same with a camera and a sprite on every object, so that the per-frame view check runs.
+void BM_FrameOf1000SpritesInView(benchmark::State& state) {
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    engine::Engine engine(config);
+    engine.world.CreateObject("camera").AddComponent<engine::Camera>();
+    for (int i = 0; i < 1000; ++i) {
+        auto& object = engine.world.CreateObject("o");
+        object.AddComponent<Ticker>();
+        object.AddComponent<engine::SpriteRenderer>().drawSize = engine::Vec2{0.5f, 0.5f};
+    }
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(1.0f / 60);
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameOf1000SpritesInView);
 
 }  // namespace
 

@@ -29,20 +29,20 @@ class Camera::VisibilityCheck : public WorldSystem {
 
     void LateFrame() override {
         if (world_.FindFirst<Camera>() != &camera_) return;
-        for (SpriteRenderer* sprite : world_.FindAll<SpriteRenderer>()) {
-            if (!sprite->IsActiveAndEnabled()) continue;
-            const WorldBox box = SpriteBounds(*sprite);
+        world_.ForEach<SpriteRenderer>([this](SpriteRenderer& sprite) {
+            if (!sprite.IsActiveAndEnabled()) return;
+            const WorldBox box = SpriteBounds(sprite);
             const bool sees = camera_.Sees(box.centre, box.half);
-            const bool left = sprite->visible && !sees;
-            sprite->visible = sees;
-            if (!left) continue;
-            GameObject& object = sprite->gameObject();
+            const bool left = sprite.visible && !sees;
+            sprite.visible = sees;
+            if (!left) return;
+            GameObject& object = sprite.gameObject();
             // A handler may add components to the object, so walk by index.
             for (std::size_t i = 0; i < object.components().size(); ++i) {
                 Component& c = *object.components()[i];
                 if (c.IsActiveAndEnabled()) c.OnBecameInvisible();
             }
-        }
+        });
     }
 
   private:

@@ -73,11 +73,19 @@ class World {
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> found;
-        for (const auto& o : objects_)
-            if (o->activeInHierarchy() && !o->destroyed())
-                for (const auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        ForEach<T>([&found](T& t) { found.push_back(&t); });
         return found;
+    }
+    /// Calls `f(T&)` for every component of type T on active objects, without the list that
+    /// FindAll builds (for per-frame systems). Objects made by `f` may be visited too.
+    template <class T, class F>
+    void ForEach(F&& f) const {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            if (!o.activeInHierarchy() || o.destroyed()) continue;
+            for (std::size_t c = 0; c < o.components().size(); ++c)
+                if (auto* t = dynamic_cast<T*>(o.components()[c].get())) f(*t);
+        }
     }
     template <class T>
     T* FindFirst() const {
