@@ -8,7 +8,8 @@
 #include "scenes/Kit.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PaddleBallScene.h"
-#include "scenes/PlaceholderGame.h"
+#include "scenes/ShootoutScene.h"
+#include "scenes/StarshipScene.h"
 
 namespace scenes {
 
@@ -23,14 +24,8 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     auto& world = engine.world;
     world.RegisterScene(0, "main menu", BuildMainMenuScene);
     world.RegisterScene(1, "paddle-ball", BuildPaddleBallScene);
-    world.RegisterScene(2, "starship", [](engine::World& w) {
-        BuildPlaceholderGame(w, "STARSHIP", "VAISSEAUX", "Touch your half to thrust.",
-                             "Touchez votre moitié pour accélérer.", "help_starship");
-    });
-    world.RegisterScene(3, "shoot-out", [](engine::World& w) {
-        BuildPlaceholderGame(w, "SHOOT-OUT", "DUEL", "Touch your half to shoot after the sign.",
-                             "Touchez votre moitié pour tirer après le signal.", "help_shootout");
-    });
+    world.RegisterScene(2, "starship", BuildStarshipScene);
+    world.RegisterScene(3, "shoot-out", BuildShootoutScene);
     world.RegisterScene(4, "fruit-match", BuildFruitMatchScene);
     RegisterDemoScene(engine, 9);
 }

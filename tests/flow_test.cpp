@@ -90,8 +90,8 @@ TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, SceneFlow,
                          testing::Values(FlowCase{1, "PaddleBallButton", false},
-                                         FlowCase{2, "StarshipButton", true},
-                                         FlowCase{3, "ShootOutButton", true},
+                                         FlowCase{2, "StarshipButton", false},
+                                         FlowCase{3, "ShootOutButton", false},
                                          FlowCase{4, "FruitMatchButton", false}));
 
 }  // namespace
