@@ -27,7 +27,7 @@ class Spinner : public engine::Component {
     float angle_ = 0;
 };
 
-struct SpriteSpec {
+struct SpriteLayout {
     const char* name;
     const char* picture;
     Vec2 at;
@@ -38,7 +38,7 @@ struct SpriteSpec {
     bool spins;
 };
 
-engine::SpriteRenderer& MakeSprite(engine::World& world, const SpriteSpec& plan) {
+engine::SpriteRenderer& MakeSprite(engine::World& world, const SpriteLayout& plan) {
     auto& object = world.CreateObject(plan.name);
     object.localPosition = {plan.at.x, plan.at.y, 0};
     object.localScale = {plan.scale.x, plan.scale.y, 1};
@@ -66,7 +66,7 @@ void BuildDemoScene(engine::World& world) {
     field.localPosition = {0, -0.9f, 0};
 
     const Color white{1, 1, 1, 1};
-    const SpriteSpec sprites[] = {
+    const SpriteLayout sprites[] = {
         {"Ball", "ball", {-6, 0.6f}, 0, {1.4f, 1.4f}, white, false, false},
         {"Left Paddle", "paddle", {-3.6f, 0.6f}, 25, {1, 1}, LeftColor(), false, false},
         {"Right Paddle", "paddle", {-1.6f, 0.6f}, -25, {1, 1}, RightColor(), false, false},

@@ -117,7 +117,7 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
 }  // namespace
 
 void BuildFruitMatchScene(engine::World& world) {
-    GameShellSpec plan;
+    GameShellPlan plan;
     plan.sounds = {"goodChoice", "badChoice", "panneauChange", "panneauGo", "End", "DisplayScore"};
     const std::string rule =
         "Tap your half when the fruit in your frame matches the fruit at the "

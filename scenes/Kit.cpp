@@ -157,7 +157,7 @@ engine::RectTransform& MakePanel(engine::World& world, engine::GameObject& canva
 
 }  // namespace
 
-GameShell BuildGameShell(engine::World& world, const GameShellSpec& plan) {
+GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     GameShell parts;
     auto& cameraObject = world.CreateObject("Main Camera");
     cameraObject.localPosition = {0, 0, -10};

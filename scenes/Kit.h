@@ -18,6 +18,8 @@ namespace scenes {
 /// What the command line asked of the game (the computer players).
 struct GameOptions {
     bool autoplayLeft = false, autoplayRight = false;
+    /// How well each side's computer player plays: 1 easy, 2 fair, 3 hard.
+    int strengthLeft = 2, strengthRight = 2;
 };
 GameOptions& Options();
 
@@ -74,14 +76,14 @@ struct HelpText {
     std::string picture;         // a help picture name
 };
 
-struct GameShellSpec {
+struct GameShellPlan {
     std::vector<std::string> sounds;  // clip names the game plays on its game sound player
     HelpText help;
     float orthographicSize = 5;
     engine::Color background = engine::Color::FromBytes(22, 27, 46);
 };
 
-GameShell BuildGameShell(engine::World& world, const GameShellSpec& plan);
+GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan);
 
 /// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
 /// Named "LeftTouchArea" or "RightTouchArea" for input scripts.

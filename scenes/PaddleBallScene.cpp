@@ -122,7 +122,7 @@ engine::ParticleTemplate GoalBurst() {
 }  // namespace
 
 void BuildPaddleBallScene(engine::World& world) {
-    GameShellSpec plan;
+    GameShellPlan plan;
     plan.sounds = {"pongHitPaddle", "pongHitWall", "ballShrink", "pongExplosion",
                    "ballRespawn",   "End",         "updatePoint"};
     const std::string rule = "Hold your half to move your paddle. Each release turns it around.";

@@ -7,7 +7,7 @@ namespace scenes {
 
 void BuildPlaceholderGame(engine::World& world, const char* title, const char* titleFR,
                           const char* help, const char* helpFR, const char* helpPicture) {
-    GameShellSpec plan;
+    GameShellPlan plan;
     plan.help = {title, titleFR, help, helpFR, help, helpFR, helpPicture};
     GameShell shell = BuildGameShell(world, plan);
     shell::AddDriftingBackground(world, *shell.camera);
