@@ -278,6 +278,28 @@ Buffer Win() {
     return Finish(out, 0.75f);
 }
 
+Buffer Fanfare() {
+    // Bright trumpet calls over a drum roll: the whole match is won, not one point.
+    const Adsr call{0.008, 0.05, 0.75, 0.05};
+    Buffer out;
+    const std::array<double, 3> calls{72, 72, 72};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        MixInto(out, Brass({calls[i], calls[i] + 7}, 0.1, call), At(0.13 * static_cast<double>(i)));
+    }
+    MixInto(out, Brass({77, 81, 84}, 0.22, call), At(0.39));
+    MixInto(out, Brass({79, 83, 86}, 0.22, call), At(0.62));
+    MixInto(out, Brass({72, 76, 79, 84}, 0.62, {0.02, 0.15, 0.7, 0.3}), At(0.86));
+    for (int hit = 0; hit < 14; ++hit) {
+        Buffer roll = NoiseBurst(0.06, 90 + static_cast<std::uint32_t>(hit), 0.02);
+        engine::synth::LowPass(roll, 2500.0);
+        MixInto(out, roll, At(0.86 - 0.06 * hit), 0.18f + 0.02f * static_cast<float>(hit % 3));
+    }
+    Buffer cymbal = NoiseBurst(0.62, 97, 0.2);
+    engine::synth::HighPass(cymbal, 6000.0);
+    MixInto(out, cymbal, At(0.86), 0.3f);
+    return Finish(out, 0.75f);
+}
+
 Buffer Explosion() {
     Buffer out = NoiseBurst(1.0, 91, 0.22);
     ApplyBiquad(out, FilterShape::LowPass, 3500.0, 160.0, 1.0);
@@ -689,7 +711,7 @@ struct Recipe {
     Buffer (*make)();
 };
 
-constexpr std::array<Recipe, 30> kRecipes{{
+constexpr std::array<Recipe, 31> kRecipes{{
     {"clickPause", ClickPause},
     {"clickResume", ClickResume},
     {"Quit", Quit},
@@ -720,6 +742,7 @@ constexpr std::array<Recipe, 30> kRecipes{{
     {"goodChoice", GoodChoice},
     {"badChoice", BadChoice},
     {"DisplayScore", DisplayScore},
+    {"Fanfare", Fanfare},
 }};
 
 }  // namespace

@@ -310,7 +310,7 @@ void UISystem::Hold(std::int64_t finger, GameObject& object, Button& button, Vec
     if (++button.holders_ == 1) RunAndSurvives(object, button.onPress);
 }
 
-void UISystem::Down(std::int64_t finger, Vec2 canvasPoint) {
+void UISystem::Down(std::int64_t finger, Vec2 canvasPoint, bool device) {
     const bool holding = std::any_of(fingers_.begin(), fingers_.end(),
                                      [&](const auto& f) { return f.first == finger; });
     if (holding || !watched_) return;
@@ -321,6 +321,7 @@ void UISystem::Down(std::int64_t finger, Vec2 canvasPoint) {
     if (!owner) return;
     Button& button = *owner->GetComponent<Button>();
     if (!button.interactable || !button.IsActiveAndEnabled()) return;
+    if (device && !button.answersFingers) return;
     Hold(finger, *owner, button, canvasPoint);
 }
 
@@ -367,7 +368,7 @@ void UISystem::HandleInput(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::FingerDown:
-            Down(event.finger, WindowToCanvas({event.x, event.y}));
+            Down(event.finger, WindowToCanvas({event.x, event.y}), true);
             break;
         case Kind::FingerMove: {
             const auto it = positions_.find(event.finger);

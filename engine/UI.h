@@ -113,6 +113,9 @@ class Button : public Component {
   public:
     std::function<void()> onPress, onRelease, onClick;
     bool interactable = true;
+    /// False: fingers and the mouse pass it by; presses by name (input scripts, computer
+    /// players) and keys still reach it.
+    bool answersFingers = true;
     /// Keys (SDL names, "A", "Left Shift", "Escape") that press and release it like a finger.
     std::vector<std::string> keys;
     /// Tint of the Image on the same object while held: the renderer multiplies the Image's colour
@@ -157,7 +160,8 @@ class UISystem : public InputSink, private WorldSystem {
     static constexpr Vec2 kCanvasSize = Canvas::kReferenceSize;
     void ObjectDestroyed(GameObject& object) override;
     void ObjectActivityChanged(GameObject& object) override;
-    void Down(std::int64_t finger, Vec2 canvasPoint);
+    /// `device`: a real finger or the mouse, not a press by name or a key.
+    void Down(std::int64_t finger, Vec2 canvasPoint, bool device = false);
     void Up(std::int64_t finger);
     std::int64_t NameFinger(const std::string& name);
     std::int64_t NewFinger() { return nextFinger_++; }

@@ -93,6 +93,8 @@ engine::Routine TouchAndScoreController::AnimationScore() {
     const std::string winner = Points == other ? "tie" : Points > other ? mine : theirs;
     if (winMenu) {
         winMenu->SetWinner(winner);
+        const int left = IsRight() ? other : Points, right = IsRight() ? Points : other;
+        winMenu->SetResult(std::to_string(left), std::to_string(right));
         winMenu->ActivateMenu();
     }
 }

@@ -1,5 +1,7 @@
 #include "paddleball/BallController.h"
 
+#include <string>
+
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -147,7 +149,12 @@ engine::Routine BallController::Goal() {
 engine::Routine BallController::EndGame() {
     Play("End");
     const bool rightAhead = leftPlayer && rightPlayer && rightPlayer->points > leftPlayer->points;
-    if (winMenu) winMenu->SetWinner(rightAhead ? "right" : "left");
+    if (winMenu) {
+        winMenu->SetWinner(rightAhead ? "right" : "left");
+        if (leftPlayer && rightPlayer)
+            winMenu->SetResult(std::to_string(leftPlayer->points),
+                               std::to_string(rightPlayer->points));
+    }
     co_await engine::Seconds(1);
     if (winMenu) winMenu->ActivateMenu();
 }

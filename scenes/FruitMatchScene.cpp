@@ -126,6 +126,8 @@ void BuildFruitMatchScene(engine::World& world) {
         "Touchez votre moitié de l'écran quand le fruit de votre cadre est le même "
         "que celui du haut. Une erreur coûte un point.";
     plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
+    plan.goal = "30 seconds: the higher score wins.";
+    plan.goalFR = "30 secondes : le meilleur score gagne.";
     plan.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, plan);
 

@@ -1,7 +1,12 @@
 #include "scenes/Kit.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "art/Palette.h"
+#include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/Opponent.h"
 #include "shell/TextToLanguage.h"
 
 namespace scenes {
@@ -11,7 +16,27 @@ using engine::Vec2;
 
 GameOptions& Options() {
     static GameOptions options;
+    // The right side as it was before the preference took it over, to be handed back when
+    // the preference no longer asks for the computer.
+    static std::optional<int> strengthBeforePreference;
+    if (strengthBeforePreference) {
+        options.autoplayRight = false;
+        options.strengthRight = *strengthBeforePreference;
+        strengthBeforePreference.reset();
+    }
+    const int opponent = shell::OpponentStrength();
+    if (opponent != 0 && !options.autoplayGiven && !options.autoplayRight) {
+        strengthBeforePreference = options.strengthRight;
+        options.autoplayRight = true;
+        options.strengthRight = opponent;
+    }
     return options;
+}
+
+std::string ComputerSide() {
+    const GameOptions& options = Options();
+    if (options.autoplayLeft == options.autoplayRight) return "";
+    return options.autoplayLeft ? "left" : "right";
 }
 
 namespace {
@@ -34,6 +59,12 @@ Color PanelColor() {
 }
 Color AccentColor() {
     return FromPalette(art::kAccent);
+}
+Color LeftButtonColor() {
+    return LeftColor() * 0.8f + Color{0, 0, 0, 0.2f};
+}
+Color RightButtonColor() {
+    return RightColor() * 0.8f + Color{0, 0, 0, 0.2f};
 }
 
 const engine::Picture* Pic(const std::string& name) {
@@ -137,6 +168,14 @@ Color Darker(Color c, float factor) {
     return {c.r * factor, c.g * factor, c.b * factor, c.a};
 }
 
+std::string ComputerPlaysText(int strength, bool french) {
+    static const char* const kEnglish[] = {"easy", "fair", "hard"};
+    static const char* const kFrench[] = {"facile", "moyen", "difficile"};
+    const int at = std::clamp(strength, 1, 3) - 1;
+    if (french) return std::string("L'ordinateur joue ce côté. Niveau : ") + kFrench[at] + ".";
+    return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
+}
+
 engine::Text& Title(engine::World& world, engine::GameObject& parent, const std::string& en,
                     const std::string& fr, float y, float size = 96) {
     auto& rect = MakeRect(world, parent, "Title", {0.5f, 1}, {0, y}, {1200, size * 1.3f});
@@ -166,7 +205,9 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     parts.camera->backgroundColor = plan.background;
     parts.shake = &cameraObject.AddComponent<shell::CameraShake>();
 
-    parts.sounds = &MakeSoundPlayer(world, "Game Sounds", plan.sounds, false);
+    std::vector<std::string> sounds = plan.sounds;
+    sounds.push_back("Fanfare");
+    parts.sounds = &MakeSoundPlayer(world, "Game Sounds", sounds, false);
     // A game started straight from the command line has no menu yet; with one alive already,
     // this copy removes itself.
     MakeSoundPlayer(world, "Menu Sounds", {"clickPause", "clickResume", "Quit", "PlayRestart"},
@@ -208,17 +249,31 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& picture =
             MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f}, {0, 40}, {640, 360});
         AddImage(picture, plan.help.picture, {1, 1, 1, 1}).raycastTarget = false;
+        if (!plan.goal.empty()) {
+            auto& goal =
+                MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f}, {0, -190}, {700, 70});
+            AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true);
+        }
+        const std::string computer = ComputerSide();
         auto side = [&](bool left) {
             auto& rect =
                 MakeRect(world, card->gameObject(), left ? "LeftHelp" : "RightHelp",
                          {left ? 0.0f : 1.0f, 0.5f}, {left ? 40.0f : -40.0f, 40}, {360, 420});
             auto& badge = MakeRect(world, rect.gameObject(), "Badge", {0.5f, 1}, {0, 0}, {360, 64});
-            AddImage(badge, "pill", left ? LeftColor() : RightColor());
+            AddImage(badge, "pill", left ? LeftButtonColor() : RightButtonColor());
             auto& badgeLabel = MakeFill(world, badge.gameObject(), "Label");
-            AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
-                    {1, 1, 1, 1});
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
+            if (computer == (left ? "left" : "right")) {
+                const int strength = left ? Options().strengthLeft : Options().strengthRight;
+                AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1});
+                AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
+                        40, InkColor(), true)
+                    .alignment = engine::TextAlign::Top;
+                return;
+            }
+            AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
+                    {1, 1, 1, 1});
             AddText(body, left ? plan.help.left : plan.help.right,
                     left ? plan.help.leftFR : plan.help.rightFR, 40, InkColor(), true)
                 .alignment = engine::TextAlign::Top;
@@ -264,18 +319,55 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& win = panel.gameObject().AddComponent<shell::WinMenu>();
         setUpMenu(win);
         win.pauseButton = parts.pauseButton;
+        win.computerSide = ComputerSide();
+        win.leftColor = LeftColor();
+        win.rightColor = RightColor();
+        win.leftInk = FromPalette(art::kLeftBlueDark);
+        win.rightInk = FromPalette(art::kRightRedDark);
+        win.tieInk = InkColor();
+        win.sparkle = AccentColor();
         parts.winMenu = &win;
-        auto& badge = MakeRect(world, card->gameObject(), "Trophy", {0.5f, 1}, {0, 70}, {180, 180});
-        AddImage(badge, "icon_credits", AccentColor()).raycastTarget = false;
+        // The band across the top takes the winner's colour, half each for a tie.
+        for (const bool left : {true, false}) {
+            auto& band =
+                MakeRect(world, card->gameObject(), left ? "LeftBand" : "RightBand",
+                         {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -30}, {520, 150});
+            auto& image = AddImage(band, "white", left ? LeftColor() : RightColor());
+            image.raycastTarget = false;
+            (left ? win.leftBand : win.rightBand) = &image;
+        }
+        auto& badge =
+            MakeRect(world, card->gameObject(), "Trophy", {0.5f, 1}, {0, -40}, {130, 130});
+        AddImage(badge, "icon_credits", {1, 1, 1, 1}).raycastTarget = false;
         auto& text =
-            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 80}, {980, 200});
-        win.winTxt = &AddText(text, "", "", 110, InkColor(), true);
-        auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 70},
-                                  {460, 140}, LeftColor(), "icon_replay", "REPLAY", "REJOUER");
+            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 85}, {1040, 150});
+        win.winTxt = &AddText(text, "", "", 110, InkColor());
+        win.winTxt->wrap = false;
+        auto& result =
+            MakeRect(world, card->gameObject(), "Result", {0.5f, 0.5f}, {0, -60}, {1000, 110});
+        auto& leftResult =
+            MakeRect(world, result.gameObject(), "LeftResult", {0.5f, 0.5f}, {-270, 0}, {440, 110});
+        win.leftResultTxt = &AddText(leftResult, "", "", 96, win.leftInk);
+        win.leftResultTxt->alignment = engine::TextAlign::Right;
+        auto& rightResult =
+            MakeRect(world, result.gameObject(), "RightResult", {0.5f, 0.5f}, {270, 0}, {440, 110});
+        win.rightResultTxt = &AddText(rightResult, "", "", 96, win.rightInk);
+        win.rightResultTxt->alignment = engine::TextAlign::Left;
+        auto& dash = MakeRect(world, result.gameObject(), "Dash", {0.5f, 0.5f}, {0, 0}, {100, 110});
+        AddText(dash, "–", "", 96, InkColor());
+        win.resultRow = &result.gameObject();
+        result.gameObject().SetActive(false);
+        auto& replay =
+            MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50}, {460, 140},
+                       LeftButtonColor(), "icon_replay", "REPLAY", "REJOUER");
         replay.onClick = [&win] { win.Replay(); };
-        auto& home = MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0},
-                                {250, 70}, {460, 140}, RightColor(), "icon_home", "MENU", "MENU");
+        auto& home =
+            MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0}, {250, 50},
+                       {460, 140}, RightButtonColor(), "icon_home", "MENU", "MENU");
         home.onClick = [&win] { win.ToMainMenu(); };
+        auto& confetti = MakeFill(world, panel.gameObject(), "Confetti");
+        win.confetti = &confetti.gameObject().AddComponent<shell::Confetti>();
+        win.confetti->origin = {0.5f, 0.8f};
     }
     parts.helpMenu->blackFadeQuitEnter = parts.fade;
     return parts;
@@ -291,6 +383,10 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     button.pressedTint = {1, 1, 1, 1};
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
+    if (left ? Options().autoplayLeft : Options().autoplayRight) {
+        button.answersFingers = false;
+        button.keys.clear();
+    }
     return button;
 }
 

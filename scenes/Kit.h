@@ -15,13 +15,22 @@
 
 namespace scenes {
 
-/// What the command line asked of the game (the computer players).
+/// Which sides the computer plays, and how well.
 struct GameOptions {
     bool autoplayLeft = false, autoplayRight = false;
     /// How well each side's computer player plays: 1 easy, 2 fair, 3 hard.
     int strengthLeft = 2, strengthRight = 2;
+    /// `--autoplay` was given: it alone decides, whatever the "opponent" preference says.
+    bool autoplayGiven = false;
 };
+/// The computer players of the scene being built: what the command line (or a test) set,
+/// and, unless `--autoplay` was given, the "opponent" preference as it is stored right now,
+/// which puts the computer on the right side at its strength. Every game scene builds its
+/// computer players from this, so a change in the settings reaches the next game loaded.
 GameOptions& Options();
+/// The side ("left" or "right") the computer plays against one person, or "" (two people,
+/// or the computer on both sides).
+std::string ComputerSide();
 
 // Colours of the palette as engine colours.
 engine::Color LeftColor();
@@ -29,6 +38,9 @@ engine::Color RightColor();
 engine::Color InkColor();
 engine::Color PanelColor();
 engine::Color AccentColor();
+/// The side colours darkened for buttons, so that their white labels stand out well.
+engine::Color LeftButtonColor();
+engine::Color RightButtonColor();
 
 const engine::Picture* Pic(const std::string& name);
 
@@ -79,6 +91,8 @@ struct HelpText {
 struct GameShellPlan {
     std::vector<std::string> sounds;  // clip names the game plays on its game sound player
     HelpText help;
+    /// How the match is won, said under the help picture (may be empty).
+    std::string goal, goalFR;
     float orthographicSize = 5;
     engine::Color background = engine::Color::FromBytes(22, 27, 46);
 };
@@ -86,7 +100,8 @@ struct GameShellPlan {
 GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan);
 
 /// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
-/// Named "LeftTouchArea" or "RightTouchArea" for input scripts.
+/// Named "LeftTouchArea" or "RightTouchArea" for input scripts. On a side the computer
+/// plays, fingers and keys pass it by; the computer presses it by name.
 engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left);
 
 /// A sound player of `names` with clips from the engine's clip library.

@@ -130,6 +130,8 @@ void BuildPaddleBallScene(engine::World& world) {
         "Maintenez votre moitié de l'écran pour déplacer votre raquette. Chaque relâchement la "
         "fait changer de sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
+    plan.goal = "First to 5 points wins.";
+    plan.goalFR = "Le premier à 5 points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(14, 18, 33);
     GameShell shell = BuildGameShell(world, plan);

@@ -20,6 +20,7 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
         engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
     Options().autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
     Options().autoplayRight = options.autoplay == "right" || options.autoplay == "both";
+    Options().autoplayGiven = !options.autoplay.empty();
 
     auto& world = engine.world;
     world.RegisterScene(0, "main menu", BuildMainMenuScene);

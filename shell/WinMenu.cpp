@@ -1,7 +1,11 @@
 #include "shell/WinMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "shell/AudioManager.h"
+#include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"
 
 namespace shell {
@@ -13,19 +17,67 @@ void WinMenu::SetUp() {
     rect->anchoredPosition = notActivePos;
 }
 
+std::string WinMenu::ResultText(const std::string& winner, bool french) const {
+    const bool known = winner == "left" || winner == "right";
+    if (!known) return french ? "Égalité !" : "IT'S A TIE!";
+    if (computerSide == "left" || computerSide == "right") {
+        if (winner == computerSide) return french ? "L'ordinateur gagne !" : "THE COMPUTER WINS!";
+        return french ? "Vous avez gagné !" : "YOU WIN!";
+    }
+    if (winner == "right") return french ? "Le joueur à droite gagne !" : "RIGHT PLAYER WINS!";
+    return french ? "Le joueur à gauche gagne !" : "LEFT PLAYER WINS!";
+}
+
 void WinMenu::SetWinner(const std::string& winner) {
     auto& engine = engine::Engine::Get();
     const bool fr = engine.prefs.GetString("lang", "en") == "fr";
-    std::string text;
-    if (winner == "right") {
-        text = fr ? "le joueur a droite gagne!" : "RIGHT PLAYER WINS!";
-    } else if (winner == "left") {
-        text = fr ? "le joueur a gauche gagne!" : "LEFT PLAYER WINS!";
-    } else {
-        text = fr ? "egalite!" : "IT'S A TIE!";
+    winner_ = winner;
+    const bool left = winner == "left", right = winner == "right";
+    if (winTxt) {
+        winTxt->text = ResultText(winner, fr);
+        winTxt->color = left ? leftInk : right ? rightInk : tieInk;
+        // Every result of this language gets the same size, on one line: the size at which
+        // the longest fits. A winner is never shown smaller than the other side would be.
+        if (const auto* box = winTxt->GetComponent<engine::RectTransform>()) {
+            const engine::Vec2 size = box->size();
+            float fontSize = winTxt->fontSizeMax;
+            for (const char* each : {"left", "right", "tie"}) {
+                const std::string text = ResultText(each, fr);
+                const float width = engine.fonts.LineWidth(text, winTxt->fontSizeMax, winTxt->bold);
+                if (width > size.x)
+                    fontSize = std::min(fontSize, winTxt->fontSizeMax * size.x / width);
+            }
+            const float tallest = engine.fonts.LineHeight(fontSize);
+            if (tallest > size.y) fontSize *= size.y / tallest;
+            winTxt->autoSize = false;
+            winTxt->wrap = false;
+            winTxt->fontSize = std::floor(fontSize);
+        }
     }
-    if (winTxt) winTxt->text = text;
+    if (leftBand) leftBand->color = right ? rightColor : leftColor;
+    if (rightBand) rightBand->color = left ? leftColor : rightColor;
     engine.trace.Event("winner", winner);
+}
+
+void WinMenu::SetResult(const std::string& left, const std::string& right) {
+    if (leftResultTxt) leftResultTxt->text = left;
+    if (rightResultTxt) rightResultTxt->text = right;
+    if (resultRow) resultRow->SetActive(true);
+    engine::Engine::Get().trace.Event("result", left + " " + right);
+}
+
+engine::Routine WinMenu::MoveToActivePosWithFadeIn() {
+    co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
+    // The celebration waits for the panel to land, so it is seen.
+    PlayOn(AudioManagerForOneGame::am, "Fanfare");
+    if (confetti) {
+        const bool left = winner_ == "left", right = winner_ == "right";
+        std::vector<engine::Color> colors;
+        if (!right) colors.insert(colors.end(), 3, leftColor);
+        if (!left) colors.insert(colors.end(), 3, rightColor);
+        colors.push_back(sparkle);
+        confetti->Burst(colors);
+    }
 }
 
 void WinMenu::Replay() {

@@ -1,19 +1,50 @@
 #pragma once
 #include <string>
 
+#include "engine/Math.h"
 #include "shell/AbstractMenu.h"
 
 namespace shell {
 
-/// The panel that ends every mini-game: names the winner or a tie and offers replay.
+class Confetti;
+
+/// The panel that ends every mini-game: names the winner or a tie in the winner's colour,
+/// shows the final result where the game gives one, celebrates as it lands, and offers replay.
 class WinMenu : public AbstractMenu {
   public:
     engine::Text* winTxt = nullptr;
+    /// The final result, each side's figure on its own side; empty until SetResult.
+    engine::Text* leftResultTxt = nullptr;
+    engine::Text* rightResultTxt = nullptr;
+    /// Holds the result; shown by SetResult.
+    engine::GameObject* resultRow = nullptr;
+    /// The two halves of the card's band: both in the winner's colour, one each for a tie.
+    engine::Image* leftBand = nullptr;
+    engine::Image* rightBand = nullptr;
+    Confetti* confetti = nullptr;
+    /// Each side's colour (bands, confetti) and the darker one its text is written in.
+    engine::Color leftColor{}, rightColor{};
+    engine::Color leftInk{}, rightInk{}, tieInk{};
+    /// Confetti pieces that are neither side's: gold and white.
+    engine::Color sparkle{1, 1, 1, 1};
+    /// "left" or "right" when the computer plays that side against one person: the texts then
+    /// speak to the person ("YOU WIN!"). Empty for two people (or two computers).
+    std::string computerSide;
 
     void SetUp() override;
     /// "left", "right", or any other text for a tie.
     void SetWinner(const std::string& winner);
+    /// The final result as each side's figure ("5" and "3"); shown under the winner.
+    void SetResult(const std::string& left, const std::string& right);
     void Replay();
+
+  protected:
+    engine::Routine MoveToActivePosWithFadeIn() override;
+
+  private:
+    /// The text for `winner` in the stored language.
+    std::string ResultText(const std::string& winner, bool french) const;
+    std::string winner_;
 };
 
 }  // namespace shell

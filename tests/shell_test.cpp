@@ -311,9 +311,9 @@ TEST_F(ShellTest, SetWinnerBySideAndLanguage) {
         {"left", "en", "LEFT PLAYER WINS!"},
         {"tie", "en", "IT'S A TIE!"},
         {"Left", "en", "IT'S A TIE!"},
-        {"right", "fr", "le joueur a droite gagne!"},
-        {"left", "fr", "le joueur a gauche gagne!"},
-        {"tie", "fr", "egalite!"},
+        {"right", "fr", "Le joueur à droite gagne !"},
+        {"left", "fr", "Le joueur à gauche gagne !"},
+        {"tie", "fr", "Égalité !"},
         {"left", "FR", "LEFT PLAYER WINS!"},
         {"", "de", "IT'S A TIE!"},
     };

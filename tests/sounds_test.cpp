@@ -32,7 +32,8 @@ TEST(Sounds, TheListHoldsEveryNameTheGamePlays) {
         "End",           "updatePoint", "Contact",       "GoForward",     "SpeedBoost",
         "Teleport",      "Win",         "Explosion",     "Spawn",         "PickPowerUp",
         "PowerUpStar",   "shoot",       "panneauChange", "panneauFire",   "panneauGo",
-        "touched",       "death",       "goodChoice",    "badChoice",     "DisplayScore"};
+        "touched",       "death",       "goodChoice",    "badChoice",     "DisplayScore",
+        "Fanfare"};
     EXPECT_EQ(art::SoundNames(), expected);
 }
 

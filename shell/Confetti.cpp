@@ -1,0 +1,71 @@
+#include "shell/Confetti.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace shell {
+
+void Confetti::Burst(const std::vector<engine::Color>& colors) {
+    auto& engine = engine::Engine::Get();
+    auto& random = engine.visualRandom;
+    const auto* area = GetComponent<engine::RectTransform>();
+    if (!area || colors.empty()) return;
+    const engine::Vec2 size = area->size();
+    // Pieces are kept for the next burst, so a replayed celebration makes no new objects.
+    while (static_cast<int>(pieces_.size()) < count) {
+        auto& object = world().CreateObject("ConfettiPiece", &gameObject());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.sizeDelta = pieceSize;
+        object.AddComponent<engine::Image>().raycastTarget = false;
+        pieces_.push_back({&object});
+    }
+    for (Piece& piece : pieces_) {
+        auto* rect = piece.object->GetComponent<engine::RectTransform>();
+        auto* image = piece.object->GetComponent<engine::Image>();
+        rect->anchoredPosition = {size.x * origin.x + random.Range(-40.0f, 40.0f),
+                                  size.y * origin.y + random.Range(-20.0f, 20.0f)};
+        // Mostly upwards, fanned out to both sides.
+        const float angle = random.Range(20.0f, 160.0f) * 3.14159265f / 180;
+        const float launch = speed * random.Range(0.45f, 1.0f);
+        piece.velocity = {std::cos(angle) * launch, std::sin(angle) * launch};
+        piece.flutter = random.Range(0.0f, 6.2832f);
+        piece.flutterSpeed = random.Range(6.0f, 14.0f);
+        image->color =
+            colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
+        piece.object->SetActive(true);
+    }
+    age_ = 0;
+}
+
+int Confetti::flying() const {
+    int n = 0;
+    for (const Piece& piece : pieces_)
+        if (piece.object->activeSelf()) ++n;
+    return n;
+}
+
+void Confetti::Update() {
+    if (pieces_.empty()) return;
+    const float dt = engine::Engine::Get().time.unscaledDeltaTime;
+    age_ += dt;
+    for (Piece& piece : pieces_) {
+        if (!piece.object->activeSelf()) continue;
+        if (age_ > lifetime) {
+            piece.object->SetActive(false);
+            continue;
+        }
+        auto* rect = piece.object->GetComponent<engine::RectTransform>();
+        // Air slows the pieces to a drifting fall.
+        piece.velocity.y -= gravity * dt;
+        piece.velocity = piece.velocity * std::exp(-1.6f * dt);
+        rect->anchoredPosition = rect->anchoredPosition + piece.velocity * dt;
+        piece.flutter += piece.flutterSpeed * dt;
+        // A piece turning over shows its edge: its width swings through zero.
+        piece.object->localScale = {std::cos(piece.flutter), 1, 1};
+    }
+}
+
+}  // namespace shell

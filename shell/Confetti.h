@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+namespace shell {
+
+/// A burst of paper pieces thrown up from a point of its own rectangle, falling and fluttering
+/// out of sight. It moves on real time, because the game is paused while a panel shows it.
+/// Cosmetic, so it draws from the engine's visual random numbers.
+class Confetti : public engine::Component {
+  public:
+    int count = 70;
+    /// Where the burst starts, as fractions of this object's rectangle.
+    engine::Vec2 origin{0.5f, 0.75f};
+    float speed = 1300;
+    float gravity = 1500;
+    /// Seconds before the pieces are put away.
+    float lifetime = 3;
+    engine::Vec2 pieceSize{20, 34};
+
+    /// Throws a new burst in these colours (one picked per piece); an earlier one is put away.
+    void Burst(const std::vector<engine::Color>& colors);
+    /// Pieces still flying.
+    int flying() const;
+
+    void Update() override;
+
+  private:
+    struct Piece {
+        engine::GameObject* object = nullptr;
+        engine::Vec2 velocity{};
+        float flutter = 0, flutterSpeed = 0;
+    };
+    std::vector<Piece> pieces_;
+    float age_ = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,165 @@
+// The win menu as every mini-game scene builds it: texts, their size, the result and the
+// celebration.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "scenes/Kit.h"
+#include "scenes/Scenes.h"
+#include "shell/Confetti.h"
+#include "shell/WinMenu.h"
+#include "tests/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+
+class WinMenuTest : public testing_support::EngineTest {
+  protected:
+    WinMenuTest() {
+        shell::AbstractMenu::Paused = false;
+        scenes::RegisterAll(engine, engine::Options{});
+    }
+    ~WinMenuTest() override { shell::AbstractMenu::Paused = false; }
+
+    // A game shell as a scene holds one, built with the preferences stored now.
+    shell::WinMenu& Build() {
+        world().Build([&] {
+            scenes::GameShellPlan plan;
+            shell_ = scenes::BuildGameShell(world(), plan);
+        });
+        Frames(1);
+        return *shell_.winMenu;
+    }
+    int Fanfares() {
+        int n = 0;
+        for (const auto& line : Events("sound"))
+            n += line == "sound game Fanfare";
+        return n;
+    }
+    std::set<std::string> ConfettiColors(const shell::WinMenu& win) {
+        std::set<std::string> colors;
+        for (const auto* piece : win.confetti->gameObject().children()) {
+            if (!piece->activeSelf()) continue;
+            const Color c = piece->GetComponent<engine::Image>()->color;
+            colors.insert(Same(c, win.leftColor)    ? "left"
+                          : Same(c, win.rightColor) ? "right"
+                          : Same(c, win.sparkle)    ? "sparkle"
+                                                    : "other");
+        }
+        return colors;
+    }
+    static bool Same(Color a, Color b) { return engine::Approximately(a, b); }
+
+    scenes::GameShell shell_;
+};
+
+struct TextsCase {
+    const char* name;
+    const char* lang;
+    int opponent;  // the stored "opponent" preference
+    const char* left;
+    const char* right;
+    const char* tie;
+};
+
+class WinTexts : public WinMenuTest, public testing::WithParamInterface<TextsCase> {};
+
+TEST_P(WinTexts, NameTheResultOnOneLineAtOneSize) {
+    const TextsCase c = GetParam();
+    engine.prefs.SetString("lang", c.lang);
+    engine.prefs.SetInt("opponent", c.opponent);
+    shell::WinMenu& win = Build();
+    float size = -1;
+    for (const auto& [winner, text] :
+         {std::pair{"left", c.left}, {"right", c.right}, {"tie", c.tie}}) {
+        SCOPED_TRACE(winner);
+        win.SetWinner(winner);
+        win.winTxt->ForceLayout();
+        EXPECT_EQ(win.winTxt->text, text);
+        EXPECT_EQ(win.winTxt->lines().size(), 1u);
+        if (size < 0) size = win.winTxt->fontSize;
+        EXPECT_EQ(win.winTxt->fontSize, size);
+        // A size picked for the longest text, not shrunk to nothing.
+        EXPECT_GE(win.winTxt->fontSize, 60);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndOpponents, WinTexts,
+    testing::Values(TextsCase{"TwoPeople", "en", 0, "LEFT PLAYER WINS!", "RIGHT PLAYER WINS!",
+                              "IT'S A TIE!"},
+                    TextsCase{"TwoPeopleFrench", "fr", 0, "Le joueur à gauche gagne !",
+                              "Le joueur à droite gagne !", "Égalité !"},
+                    TextsCase{"Computer", "en", 2, "YOU WIN!", "THE COMPUTER WINS!", "IT'S A TIE!"},
+                    TextsCase{"ComputerFrench", "fr", 3, "Vous avez gagné !",
+                              "L'ordinateur gagne !", "Égalité !"},
+                    // Out of range reads as a person.
+                    TextsCase{"UnknownOpponent", "en", 7, "LEFT PLAYER WINS!", "RIGHT PLAYER WINS!",
+                              "IT'S A TIE!"}),
+    [](const testing::TestParamInfo<TextsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WinMenuTest, TheWinnersColourFillsTheBandAndATieShowsBoth) {
+    shell::WinMenu& win = Build();
+    win.SetWinner("right");
+    EXPECT_TRUE(Same(win.leftBand->color, win.rightColor));
+    EXPECT_TRUE(Same(win.rightBand->color, win.rightColor));
+    EXPECT_TRUE(Same(win.winTxt->color, win.rightInk));
+    win.SetWinner("left");
+    EXPECT_TRUE(Same(win.rightBand->color, win.leftColor));
+    EXPECT_TRUE(Same(win.winTxt->color, win.leftInk));
+    win.SetWinner("tie");
+    EXPECT_TRUE(Same(win.leftBand->color, win.leftColor));
+    EXPECT_TRUE(Same(win.rightBand->color, win.rightColor));
+}
+
+TEST_F(WinMenuTest, TheResultShowsOnlyOnceAGameGivesIt) {
+    shell::WinMenu& win = Build();
+    EXPECT_FALSE(win.resultRow->activeInHierarchy());
+    win.SetResult("5", "3");
+    EXPECT_TRUE(win.resultRow->activeInHierarchy());
+    EXPECT_EQ(win.leftResultTxt->text, "5");
+    EXPECT_EQ(win.rightResultTxt->text, "3");
+    EXPECT_EQ(Events("result"), std::vector<std::string>{"result 5 3"});
+}
+
+TEST_F(WinMenuTest, TheCelebrationStartsWhenThePanelLandsAndEndsWhilePaused) {
+    shell::WinMenu& win = Build();
+    win.SetWinner("right");
+    win.ActivateMenu();
+    Frames(2);
+    // Still sliding in: nothing to see yet.
+    ASSERT_TRUE(win.moving);
+    EXPECT_EQ(Fanfares(), 0);
+    EXPECT_EQ(win.confetti->flying(), 0);
+    Frames(60);
+    ASSERT_FALSE(win.moving);
+    EXPECT_EQ(Fanfares(), 1);
+    EXPECT_GT(win.confetti->flying(), 30);
+    EXPECT_EQ(ConfettiColors(win), (std::set<std::string>{"right", "sparkle"}));
+    // None of it takes the buttons' touches.
+    EXPECT_EQ(engine::UISystem::TopmostAt(world(), world()
+                                                       .Find("ReplayButton")
+                                                       ->GetComponent<engine::RectTransform>()
+                                                       ->drawnRect()
+                                                       .center())
+                  ->name,
+              "ReplayButton");
+    // The game is paused (time scale 0) and the pieces still fall and go.
+    ASSERT_TRUE(shell::AbstractMenu::Paused);
+    Frames(60 * 4);
+    EXPECT_EQ(win.confetti->flying(), 0);
+    EXPECT_EQ(Fanfares(), 1);
+}
+
+TEST_F(WinMenuTest, ATieThrowsBothColours) {
+    shell::WinMenu& win = Build();
+    win.SetWinner("tie");
+    win.ActivateMenu();
+    Frames(62);
+    EXPECT_EQ(ConfettiColors(win), (std::set<std::string>{"left", "right", "sparkle"}));
+}
+
+}  // namespace
