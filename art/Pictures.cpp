@@ -1062,6 +1062,22 @@ Bitmap HelpShootout() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A screen on a stand with a smiling face: the computer as an opponent.
+
+Bitmap ComputerIcon() {
+    Bitmap img = MakeBitmap(128, 128);
+    Canvas canvas(img);
+    const Rgba w = White();
+    canvas.Stroke(Rounded(14, 18, 100, 72, 12), 12, w);
+    canvas.Disc({46, 48}, 8, w);
+    canvas.Disc({82, 48}, 8, w);
+    canvas.Stroke(Path().ArcTo({64, 56}, 18, 18, 30, 150), 8, w);
+    canvas.Fill(Path().Polygon({{54, 92}, {74, 92}, {80, 108}, {48, 108}}), w);
+    canvas.Fill(Rounded(34, 104, 60, 12, 6), w);
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 using Entry = PictureEntry;
 
@@ -1097,6 +1113,7 @@ const std::vector<Entry>& Entries() {
         e.push_back({"help_starship", HelpStarship});
         e.push_back({"help_shootout", HelpShootout});
         e.push_back({"logo", Logo});
+        e.push_back({"icon_computer", ComputerIcon});
         for (auto* set : {StarshipPictures, ShootoutPictures}) {
             for (PictureEntry& entry : set())
                 e.push_back(std::move(entry));

@@ -68,6 +68,8 @@ constexpr CreditLine kCredits[] = {
 };
 
 const Color kRowColor = Color::FromBytes(236, 229, 214);
+// Dark red: an "X" that reads as "off" against the row, in colour or not.
+const Color kMarkColor = Color::FromBytes(153, 27, 27);
 const Color kOverlayColor{0, 0, 0, 0.78f};
 
 // A rectangle that spans the anchors (min, max) of its parent, so it shrinks with them.
@@ -96,26 +98,72 @@ std::shared_ptr<const engine::AnimGraph> OverlayGraph() {
     return graph;
 }
 
-// An option row: the button holds the check box (with its mark), the icon and the label.
+// Rows of the settings card, from its top.
+constexpr float kFirstRow = -170, kRowStep = 128;
+const Vec2 kRowSize{860, 110};
+
+// An option row: the button holds the option's icon, with the mark struck across it, and the
+// label.
 engine::Text& MakeOptionRow(engine::World& world, engine::GameObject& card, const Option& option,
                             float y, shell::SettingsMenu& settings) {
-    auto& row = MakeRect(world, card, option.button, {0.5f, 1}, {0, y}, {860, 116});
+    auto& row = MakeRect(world, card, option.button, {0.5f, 1}, {0, y}, kRowSize);
     AddImage(row, "button", kRowColor);
     auto& button = row.gameObject().AddComponent<engine::Button>();
     const std::string key = option.prefKey;
     button.onClick = [&settings, key] { settings.OnClickDisableOption(key); };
 
-    auto& box = MakeRect(world, row.gameObject(), "Box", {0, 0.5f}, {24, 0}, {84, 84});
-    AddImage(box, "button", {1, 1, 1, 1}).raycastTarget = false;
-    auto& markRect = MakeFill(world, box.gameObject(), "Mark");
-    auto& mark = AddText(markRect, "", "", 64, RightColor());
-
-    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {136, 0}, {76, 76});
+    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 0}, {80, 80});
     AddImage(icon, option.icon, InkColor()).raycastTarget = false;
-    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {240, 0}, {590, 96});
+    auto& markRect = MakeFill(world, icon.gameObject(), "Mark");
+    markRect.sizeDelta = {40, 40};
+    auto& mark = AddText(markRect, "", "", 118, kMarkColor);
+
+    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {160, 0}, {670, 96});
     AddText(label, option.english, option.french, 50, InkColor(), true).alignment =
         engine::TextAlign::Left;
     return mark;
+}
+
+struct OpponentChoice {
+    const char* button;
+    const char* english;
+    const char* french;
+};
+
+constexpr OpponentChoice kOpponentChoices[] = {
+    {"OpponentPersonButton", "Person", "Humain"},
+    {"OpponentEasyButton", "Easy", "Facile"},
+    {"OpponentFairButton", "Fair", "Moyen"},
+    {"OpponentHardButton", "Hard", "Difficile"},
+};
+
+// Who plays the right side: a person, or the computer at one of its three strengths.
+void MakeOpponentRow(engine::World& world, engine::GameObject& card, float y,
+                     shell::SettingsMenu& settings) {
+    auto& row = MakeRect(world, card, "OpponentRow", {0.5f, 1}, {0, y}, kRowSize);
+    AddImage(row, "button", kRowColor).raycastTarget = false;
+    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 0}, {80, 80});
+    AddImage(icon, "icon_computer", InkColor()).raycastTarget = false;
+    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {160, 0}, {170, 96});
+    AddText(label, "Opponent", "Adversaire", 40, InkColor(), true).alignment =
+        engine::TextAlign::Left;
+    const float width = 120, gap = 8;
+    for (int i = 0; i < 4; ++i) {
+        const OpponentChoice& choice = kOpponentChoices[i];
+        auto& rect = MakeRect(world, row.gameObject(), choice.button, {0, 0.5f},
+                              {320 + (width + gap) * static_cast<float>(i), 0}, {width, 88});
+        settings.opponentChoices.push_back(&AddImage(rect, "button", {1, 1, 1, 1}));
+        auto& button = rect.gameObject().AddComponent<engine::Button>();
+        button.onClick = [&settings, i] { settings.ChooseOpponent(i); };
+        auto& text = MakeFill(world, rect.gameObject(), "Label");
+        text.sizeDelta = {-14, -20};
+        settings.opponentLabels.push_back(
+            &AddText(text, choice.english, choice.french, 36, InkColor(), true));
+    }
+    settings.chosenColor = InkColor();
+    settings.choiceColor = {1, 1, 1, 1};
+    settings.chosenLabelColor = {1, 1, 1, 1};
+    settings.choiceLabelColor = InkColor();
 }
 
 }  // namespace
@@ -187,10 +235,10 @@ void BuildMainMenuScene(engine::World& world) {
     settings.blackFadeQuitEnter = &fade;
     settings.fader = &fader;
     settings.moveSpeed = 40;
-    auto& card = MakeRect(world, panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1040, 860});
+    auto& card = MakeRect(world, panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1040, 980});
     AddImage(card, "panel", PanelColor());
     auto& settingsTitle =
-        MakeRect(world, card.gameObject(), "Title", {0.5f, 1}, {0, -40}, {700, 120});
+        MakeRect(world, card.gameObject(), "Title", {0.5f, 1}, {0, -36}, {700, 110});
     AddText(settingsTitle, "SETTINGS", "RÉGLAGES", 96, InkColor(), true);
     auto& close = MakeButton(world, card.gameObject(), "SettingsCloseButton", {1, 1}, {-30, -30},
                              {120, 120}, RightColor(), "icon_close");
@@ -199,16 +247,18 @@ void BuildMainMenuScene(engine::World& world) {
 
     engine::Text* marks[4] = {};
     for (int i = 0; i < 4; ++i)
-        marks[i] =
-            &MakeOptionRow(world, card.gameObject(), kOptions[i], -190 - 134.0f * i, settings);
+        marks[i] = &MakeOptionRow(world, card.gameObject(), kOptions[i],
+                                  kFirstRow - kRowStep * static_cast<float>(i), settings);
     settings.musicBtnTxt = marks[0];
     settings.soundBtnTxt = marks[1];
     settings.helpMenusBtnTxt = marks[2];
     settings.cameraShakeBtnTxt = marks[3];
 
-    auto& language =
-        MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1}, {0, -726}, {860, 116});
-    AddImage(language, "button", LeftColor());
+    MakeOpponentRow(world, card.gameObject(), kFirstRow - kRowStep * 4, settings);
+
+    auto& language = MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1},
+                              {0, kFirstRow - kRowStep * 5}, kRowSize);
+    AddImage(language, "button", LeftButtonColor());
     language.gameObject().AddComponent<engine::Button>().onClick = [&settings] {
         settings.ChangeLanguageSettings();
     };
@@ -217,11 +267,13 @@ void BuildMainMenuScene(engine::World& world) {
     settings.curFlagImg->raycastTarget = false;
     settings.flagUK = Pic("flag_uk");
     settings.flagFR = Pic("flag_fr");
+    // The flag and the label say which language is on; the abbreviation is kept, unseen.
     auto& abbreviation =
         MakeRect(world, language.gameObject(), "Abbreviation", {0, 0.5f}, {170, 0}, {90, 96});
     settings.langAbbr = &AddText(abbreviation, "en", "", 56, {1, 1, 1, 1});
+    abbreviation.gameObject().SetActive(false);
     auto& languageLabel =
-        MakeRect(world, language.gameObject(), "Label", {0, 0.5f}, {290, 0}, {540, 96});
+        MakeRect(world, language.gameObject(), "Label", {0, 0.5f}, {180, 0}, {650, 96});
     AddText(languageLabel, "Language: English", "Langue : français", 50, {1, 1, 1, 1}, true)
         .alignment = engine::TextAlign::Left;
     settingsButton.onClick = [&settings] { settings.ActivateMenu(); };

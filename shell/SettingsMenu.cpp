@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/MenuDecorations.h"
+#include "shell/Opponent.h"
 #include "shell/TextToLanguage.h"
 
 namespace shell {
@@ -15,7 +16,8 @@ void SettingsMenu::SetUp() {
                                                            {"helpMenus", helpMenusBtnTxt},
                                                            {"cameraShake", cameraShakeBtnTxt}};
     for (const auto& [key, mark] : marks)
-        if (prefs.GetInt(key, 1) == 0 && mark) mark->text = "X";
+        if (prefs.GetInt(key, 1) == 0) ShowMark(mark, true);
+    ShowOpponent();
     if (prefs.GetString("lang", "en") == "fr") {
         if (curFlagImg) curFlagImg->picture = flagFR;
         if (langAbbr) langAbbr->text = "fr";
@@ -46,16 +48,39 @@ void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
     int stored = 0;
     if (engine.prefs.GetInt(prefKey, 1) == 1) {
         engine.prefs.SetInt(prefKey, 0);
-        if (mark) mark->text = "X";
+        ShowMark(mark, true);
     } else {
         stored = 1;
         engine.prefs.SetInt(prefKey, 1);
-        if (mark) mark->text = "";
+        ShowMark(mark, false);
     }
     if (prefKey != "music" || !AudioManagerForOneGame::am) return;
     if (Sound* theme = AudioManagerForOneGame::am->Find("MainTheme"); theme && theme->source) {
         theme->source->volume = static_cast<float>(stored);
         theme->source->Refresh();
+    }
+}
+
+void SettingsMenu::ShowMark(engine::Text* mark, bool off) {
+    if (!mark) return;
+    mark->text = off ? "X" : "";
+    // The mark lies across the option's own icon, which fades behind it.
+    if (engine::GameObject* icon = mark->gameObject().parent())
+        if (auto* image = icon->GetComponent<engine::Image>()) image->color.a = off ? 0.35f : 1;
+}
+
+void SettingsMenu::ChooseOpponent(int strength) {
+    SetOpponentStrength(strength);
+    ShowOpponent();
+}
+
+void SettingsMenu::ShowOpponent() {
+    const int chosen = OpponentStrength();
+    for (std::size_t i = 0; i < opponentChoices.size(); ++i) {
+        const bool on = static_cast<int>(i) == chosen;
+        if (opponentChoices[i]) opponentChoices[i]->color = on ? chosenColor : choiceColor;
+        if (i < opponentLabels.size() && opponentLabels[i])
+            opponentLabels[i]->color = on ? chosenLabelColor : choiceLabelColor;
     }
 }
 

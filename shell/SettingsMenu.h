@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Pictures.h"
 #include "engine/UI.h"
@@ -20,17 +21,30 @@ class SettingsMenu : public AbstractMenu {
     const engine::Picture* flagFR = nullptr;
     const engine::Picture* flagUK = nullptr;
     engine::Text* langAbbr = nullptr;
+    /// The opponent's choices, person then easy, fair, hard: each one's background and label.
+    /// The chosen one is drawn dark with a light label, the others light with a dark label.
+    std::vector<engine::Image*> opponentChoices;
+    std::vector<engine::Text*> opponentLabels;
+    engine::Color chosenColor{0, 0, 0, 1}, choiceColor{1, 1, 1, 1};
+    engine::Color chosenLabelColor{1, 1, 1, 1}, choiceLabelColor{0, 0, 0, 1};
 
     void SetUp() override;
     /// Flips the integer preference `prefKey` between 1 and 0 and marks the button just pressed
     /// (the selected one). "music" also silences or restores the main theme at once.
     void OnClickDisableOption(const std::string& prefKey);
+    /// Stores the "opponent" preference (0 a person, 1 to 3 the computer's strength) and
+    /// shows it.
+    void ChooseOpponent(int strength);
     /// Switches between English and French (any other stored value becomes English).
     void ChangeLanguageSettings();
     /// Translates every text on an active object, then gives the titles one size again.
     void UpdateAllTextToLanguage(const std::string& l);
 
   protected:
+    void ShowOpponent();
+    /// Writes a mark: "X" with its icon dimmed while the option is off, nothing while on.
+    static void ShowMark(engine::Text* mark, bool off);
+
     engine::Routine MoveToActivePosWithFadeIn() override;
     engine::Routine MoveToNotActivePosWithFadeOut() override;
 };

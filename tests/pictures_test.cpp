@@ -53,6 +53,7 @@ const std::map<std::string, Expected>& ExpectedPictures() {
             {"help_starship", {640, 360, true}},
             {"help_shootout", {640, 360, true}},
             {"logo", {1024, 256, true}},
+            {"icon_computer", {128, 128, true}},
         };
         for (const char* icon :
              {"pause", "play", "sound_on", "sound_off", "music", "replay", "home", "close",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "engine/Animation.h"
 #include "engine/CommandLine.h"
@@ -96,6 +97,95 @@ TEST_F(MainMenuSettings, EachOptionStoresZeroThenOneAndMarksOnlyItsButton) {
     }
 }
 
+TEST_F(MainMenuSettings, AnOffOptionStrikesItsOwnIconAndAnOnOneShowsNoEmptyBox) {
+    Load();
+    OpenSettings();
+    for (const char* button : kOptionButtons) {
+        SCOPED_TRACE(button);
+        engine::GameObject* row = world().Find(button);
+        engine::GameObject* icon = row->Child(0);
+        engine::Image* iconImage = icon->GetComponent<engine::Image>();
+        ASSERT_NE(iconImage, nullptr);
+        // The row's only pictures are its own background and its icon.
+        int images = 0;
+        for (const auto* child : row->children())
+            images += child->GetComponent<engine::Image>() != nullptr;
+        EXPECT_EQ(images, 1);
+        Click(button);
+        EXPECT_EQ(Mark(button), "X");
+        // The mark lies over the icon, and the icon fades behind it.
+        const engine::Rect iconRect = icon->GetComponent<engine::RectTransform>()->drawnRect();
+        const engine::Rect markRect =
+            icon->Child(0)->GetComponent<engine::RectTransform>()->drawnRect();
+        EXPECT_TRUE(markRect.Contains(iconRect.center()));
+        EXPECT_LT(iconImage->color.a, 0.5f);
+        Click(button);
+        EXPECT_EQ(iconImage->color.a, 1);
+    }
+}
+
+TEST_F(MainMenuSettings, TheLanguageRowShowsItsFlagAndOneLabel) {
+    engine.prefs.SetString("lang", "fr");
+    Load();
+    OpenSettings();
+    std::vector<std::string> shown;
+    for (const auto* child : world().Find("LanguageButton")->children())
+        if (const auto* text = child->GetComponent<engine::Text>();
+            text && child->activeInHierarchy())
+            shown.push_back(text->text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Langue : français"});
+    EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_fr"));
+}
+
+constexpr const char* kOpponentButtons[] = {"OpponentPersonButton", "OpponentEasyButton",
+                                            "OpponentFairButton", "OpponentHardButton"};
+
+struct OpponentCase {
+    const char* name;
+    std::optional<int> stored;  // nothing: the key is absent
+    int shown;                  // which choice is drawn as chosen
+};
+
+class OpponentRow : public MainMenuSettings, public testing::WithParamInterface<OpponentCase> {
+  protected:
+    // Which choices are drawn dark (chosen).
+    std::vector<bool> Chosen() {
+        std::vector<bool> chosen;
+        for (const char* button : kOpponentButtons)
+            chosen.push_back(engine::Approximately(
+                world().Find(button)->GetComponent<engine::Image>()->color, scenes::InkColor()));
+        return chosen;
+    }
+    static std::vector<bool> Only(int index) {
+        std::vector<bool> v(4, false);
+        v[static_cast<std::size_t>(index)] = true;
+        return v;
+    }
+};
+
+TEST_P(OpponentRow, ShowsTheStoredChoiceAndStoresEachPressedOne) {
+    const OpponentCase c = GetParam();
+    if (c.stored) engine.prefs.SetInt("opponent", *c.stored);
+    Load();
+    EXPECT_EQ(Chosen(), Only(c.shown));
+    OpenSettings();
+    for (int i = 3; i >= 0; --i) {
+        Click(kOpponentButtons[i]);
+        EXPECT_EQ(engine.prefs.GetInt("opponent", -1), i);
+        EXPECT_EQ(Chosen(), Only(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, OpponentRow,
+                         testing::Values(OpponentCase{"Missing", std::nullopt, 0},
+                                         OpponentCase{"Person", 0, 0}, OpponentCase{"Easy", 1, 1},
+                                         OpponentCase{"Fair", 2, 2}, OpponentCase{"Hard", 3, 3},
+                                         OpponentCase{"TooHigh", 4, 0},
+                                         OpponentCase{"Negative", -1, 0}),
+                         [](const testing::TestParamInfo<OpponentCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(MainMenuSettings, MusicOptionSilencesAndRestoresThePlayingThemeWithoutRestarting) {
     Load();
     auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine.audio.backend());
@@ -166,7 +256,7 @@ TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_fr"));
     EXPECT_EQ(world().Find("SettingsMenu")->Child(0)->Child(0)->GetComponent<engine::Text>()->text,
               "RÉGLAGES");
-    EXPECT_EQ(world().Find("SoundOptionButton")->Child(2)->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(world().Find("SoundOptionButton")->Child(1)->GetComponent<engine::Text>()->text,
               "Effets sonores");
     // The theme starts silent and keeps looping.
     EXPECT_EQ(shell::AudioManagerForOneGame::am->Find("MainTheme")->source->volume, 0);
@@ -423,6 +513,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
                                      "150 click SoundOptionButton\n"
                                      "160 click HelpMenusOptionButton\n"
                                      "170 click CameraShakeOptionButton\n"
+                                     "175 click OpponentHardButton\n"
                                      "180 click SettingsCloseButton\n";
     auto first = RunHalves("--headless --frames 240 --input script --prefs prefs --trace", dir);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -434,6 +525,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
     for (const char* key : {"music", "sound", "helpMenus", "cameraShake"})
         EXPECT_EQ(engine.prefs.GetInt(key, -1), 0) << key;
     EXPECT_EQ(engine.prefs.GetString("lang"), "fr");
+    EXPECT_EQ(engine.prefs.GetInt("opponent", -1), 3);
     scenes::RegisterAll(engine, engine::Options{});
     engine.world.LoadScene(0);
     Frames(1);
@@ -444,7 +536,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
         EXPECT_EQ(mark->text, "X");
     EXPECT_EQ(settings->langAbbr->text, "fr");
     const auto label = [&](const char* button) {
-        return engine.world.Find(button)->Child(2)->GetComponent<engine::Text>()->text;
+        return engine.world.Find(button)->Child(1)->GetComponent<engine::Text>()->text;
     };
     EXPECT_EQ(label("MusicOptionButton"), "Musique");
     EXPECT_EQ(label("CameraShakeOptionButton"), "Secousses de l'écran");
