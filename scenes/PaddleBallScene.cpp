@@ -8,6 +8,7 @@
 #include "paddleball/PaddleAutoPlayer.h"
 #include "paddleball/PlayerController.h"
 #include "paddleball/ScoreDisplayManager.h"
+#include "paddleball/ScorePips.h"
 #include "scenes/Kit.h"
 
 namespace scenes {
@@ -29,6 +30,7 @@ constexpr float kPaddleHeight = 1.8f;
 constexpr float kGoalX = 8.65f;
 constexpr float kBallScale = 0.45f;
 constexpr float kBallRadius = 0.5f * kBallScale;
+const Color kWallColor = Color::FromBytes(188, 196, 224);
 
 void MakeWall(engine::World& world, const std::string& name, float y) {
     auto& wall = world.CreateObject(name);
@@ -36,7 +38,7 @@ void MakeWall(engine::World& world, const std::string& name, float y) {
     auto& sprite = wall.AddComponent<engine::SpriteRenderer>();
     sprite.picture = Pic("wall");
     sprite.drawSize = Vec2{2 * kHalfWidth, kWallThickness};
-    sprite.color = Color::FromBytes(188, 196, 224);
+    sprite.color = kWallColor;
     auto& box = wall.AddComponent<engine::BoxCollider2D>();
     box.size = {2 * kHalfWidth, kWallThickness};
     box.friction = 0;
@@ -85,6 +87,30 @@ paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell,
     touch.onPress = [&player] { player.MoveWhenPressed(); };
     touch.onRelease = [&player] { player.ButtonReleased(); };
     return player;
+}
+
+// The score card's anchor: its top at the shown place (88 below the anchor) clears the pause
+// button's bottom (156 below the top of the screen) by 20.
+constexpr float kScoreAnchorY = 1 - (156.0f + 20 - 88) / 1080;
+constexpr int kPointsToWin = 5;
+
+// Each side's points on the top wall above its own goal, far from the pause button.
+void MakePips(engine::World& world, GameShell& shell, paddleball::PlayerController& player,
+              bool left) {
+    auto& row = MakeRect(world, *shell.hud, left ? "LeftPips" : "RightPips",
+                         {left ? 0.25f : 0.75f, 1}, {0, -27}, {5 * 52.0f, 40});
+    auto& pips = row.gameObject().AddComponent<paddleball::ScorePips>();
+    pips.player = &player;
+    for (int i = 0; i < kPointsToWin; ++i) {
+        // The first point fills the pip nearest the player's own goal.
+        const int slot = left ? i : kPointsToWin - 1 - i;
+        auto& pip = MakeRect(world, row.gameObject(), "Pip", {0, 0.5f},
+                             {static_cast<float>(slot) * 52 + 3, 0}, {38, 38});
+        AddImage(pip, "circle", left ? LeftColor() : RightColor()).raycastTarget = false;
+        auto& hole = MakeRect(world, pip.gameObject(), "Hole", {0.5f, 0.5f}, {0, 0}, {22, 22});
+        AddImage(hole, "circle", kWallColor).raycastTarget = false;
+        pips.pips.push_back(&pip.gameObject());
+    }
 }
 
 engine::ParticleTemplate HitSparks() {
@@ -150,7 +176,9 @@ void BuildPaddleBallScene(engine::World& world) {
     auto& leftPlayer = MakePaddle(world, shell, true);
     auto& rightPlayer = MakePaddle(world, shell, false);
 
-    auto& panelRect = MakeRect(world, *shell.hud, "ScorePanel", {0.5f, 1}, {0, 260}, {820, 200});
+    // The score card comes down to just under the pause button, not beneath it.
+    auto& panelRect =
+        MakeRect(world, *shell.hud, "ScorePanel", {0.5f, kScoreAnchorY}, {0, 320}, {820, 200});
     AddImage(panelRect, "panel", PanelColor()).raycastTarget = false;
     auto& leftScore =
         MakeRect(world, panelRect.gameObject(), "LeftScore", {0.25f, 0.5f}, {-30, 0}, {220, 170});
@@ -164,6 +192,8 @@ void BuildPaddleBallScene(engine::World& world) {
     scores.rightPlayerScoreTxt = &AddText(rightScore, "0", "", 130, RightColor());
     leftPlayer.scoreDM = &scores;
     rightPlayer.scoreDM = &scores;
+    MakePips(world, shell, leftPlayer, true);
+    MakePips(world, shell, rightPlayer, false);
 
     auto& ballObject = world.CreateObject("Ball");
     ballObject.localScale = {kBallScale, kBallScale, 1};
