@@ -1,5 +1,6 @@
 #include "fruitmatch/TouchAndScoreController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -38,7 +39,16 @@ void TouchAndScoreController::OnTouch() {
         "score", std::string(IsRight() ? "right " : "left ") + std::to_string(Points));
 }
 
+void TouchAndScoreController::Update() {
+    // The shape follows the flash's own fade, whatever its speed or interruptions, but comes
+    // up at full strength well before the flash does.
+    const float flash = colorAnswer ? std::min(1.0f, 3 * colorAnswer->color.a) : 0;
+    for (engine::SpriteRenderer* mark : {goodMark, wrongMark})
+        if (mark) mark->color.a = mark == shownMark_ ? flash : 0;
+}
+
 void TouchAndScoreController::Flash(engine::Color color) {
+    shownMark_ = color == kGoodColor ? goodMark : wrongMark;
     if (colorChanging) StopRoutine(colorRoutine);
     colorRoutine = StartRoutine(changeColorAnswer(color));
 }

@@ -30,6 +30,10 @@ class TouchAndScoreController : public engine::Component {
 
     TouchAndScoreController* otherTouchAndScoreController = nullptr;
     engine::SpriteRenderer* colorAnswer = nullptr;
+    /// Shapes shown with the flash, so that it reads without its colour: a tick for a good
+    /// answer, a cross for a wrong one. Each fades with the flash.
+    engine::SpriteRenderer* goodMark = nullptr;
+    engine::SpriteRenderer* wrongMark = nullptr;
     /// Colour units per second of the flash.
     float colorAnswerSpeed = 4;
     /// Colour units per second of the final score's fade to black.
@@ -51,11 +55,13 @@ class TouchAndScoreController : public engine::Component {
     bool IsRight() const { return gameObject().position().x > 0; }
 
     void Start() override;
+    void Update() override;
 
   private:
     engine::Routine changeColorAnswer(engine::Color targetColor);
     engine::Routine AnimationScore();
     void Flash(engine::Color color);
+    engine::SpriteRenderer* shownMark_ = nullptr;
 };
 
 }  // namespace fruitmatch

@@ -33,6 +33,9 @@ constexpr float kSlotDistance = 1.5f;
 constexpr float kTopSlot = 6;
 // Middle of each half of a view 5 units high at 16:9.
 constexpr float kWheelX = 4.44f;
+// Dark enough to stand out on the flash and on the cream background.
+const Color kGoodMarkColor = Color::FromBytes(21, 94, 48);
+const Color kWrongMarkColor = Color::FromBytes(153, 27, 27);
 
 std::vector<const engine::Picture*> FruitPictures() {
     std::vector<const engine::Picture*> pictures;
@@ -99,6 +102,18 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
 
     auto& player = playerObject.AddComponent<fruitmatch::TouchAndScoreController>();
     player.colorAnswer = &flash;
+    // Beside the frame, on the outer side of the wheel.
+    for (const bool good : {true, false}) {
+        auto& markObject = world.CreateObject(good ? "GoodMark" : "WrongMark", &playerObject);
+        markObject.localPosition = {left ? -2.4f : 2.4f, 0, 0};
+        auto& mark = markObject.AddComponent<engine::SpriteRenderer>();
+        mark.picture = Pic(good ? "icon_check" : "icon_close");
+        mark.drawSize = Vec2{1.7f, 1.7f};
+        mark.color = good ? kGoodMarkColor : kWrongMarkColor;
+        mark.color.a = 0;
+        mark.sortingOrder = 6;
+        (good ? player.goodMark : player.wrongMark) = &mark;
+    }
     player.colorAnswerSpeed = 4;
     player.scoreFadeSpeed = 2;
     player.cameraShake = shell.shake;

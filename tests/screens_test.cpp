@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/CommandLine.h"
+#include "fruitmatch/FruitHolderController.h"
+#include "fruitmatch/TargetFruitController.h"
+#include "fruitmatch/TouchAndScoreController.h"
 #include "paddleball/PlayerController.h"
 #include "paddleball/ScorePips.h"
 #include "scenes/Kit.h"
@@ -64,6 +67,41 @@ TEST_F(GameScreens, PaddleBallPipsFillAtEachPointAwayFromThePauseButton) {
     auto* card = world().Find("ScorePanel")->GetComponent<engine::RectTransform>();
     ASSERT_TRUE(engine::Approximately(card->anchoredPosition, engine::Vec2{0, -88}));
     EXPECT_FALSE(Overlap(card->drawnRect(), pause));
+}
+
+TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
+    Load(4);
+    using fruitmatch::TouchAndScoreController;
+    auto* left = world().Find("LeftPlayer")->GetComponent<TouchAndScoreController>();
+    auto* right = world().Find("RightPlayer")->GetComponent<TouchAndScoreController>();
+    ASSERT_NE(left->goodMark, nullptr);
+    ASSERT_NE(left->wrongMark, nullptr);
+    EXPECT_EQ(left->goodMark->picture, scenes::Pic("icon_check"));
+    EXPECT_EQ(left->wrongMark->picture, scenes::Pic("icon_close"));
+    EXPECT_LT(left->wrongMark->gameObject().position().x, 0);
+    EXPECT_GT(right->wrongMark->gameObject().position().x, 0);
+    const auto alphas = [](const TouchAndScoreController* player) {
+        return std::pair{player->goodMark->color.a, player->wrongMark->color.a};
+    };
+    EXPECT_EQ(alphas(left), std::pair(0.0f, 0.0f));
+
+    TouchAndScoreController::canTouch = true;
+    left->fruitHolder->actualFruit = nullptr;
+    left->OnTouch();
+    Frames(6);
+    EXPECT_EQ(alphas(left).first, 0);
+    EXPECT_GT(alphas(left).second, 0.5f);
+    EXPECT_EQ(alphas(right), std::pair(0.0f, 0.0f));
+    // A good touch during the wrong flash shows only the tick from then on.
+    left->fruitHolder->actualFruit = left->targetFruit->picture();
+    left->OnTouch();
+    Frames(1);
+    EXPECT_GT(alphas(left).first, 0.5f);
+    EXPECT_EQ(alphas(left).second, 0);
+    Frames(120);
+    EXPECT_FALSE(left->colorChanging);
+    EXPECT_EQ(alphas(left), std::pair(0.0f, 0.0f));
+    TouchAndScoreController::canTouch = false;
 }
 
 }  // namespace
