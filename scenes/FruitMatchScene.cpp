@@ -181,9 +181,10 @@ void BuildFruitMatchScene(engine::World& world) {
     timer.tc1 = left.player;
     timer.tc2 = right.player;
 
+    // Below the timer with room between them; a deep amber that stands out on the cream.
     auto& countRect =
-        MakeRect(world, *shell.hud, "StartCountDown", {0.5f, 0.5f}, {0, -140}, {600, 300});
-    AddText(countRect, "", "", 220, AccentColor() * 0.8f + InkColor() * 0.2f);
+        MakeRect(world, *shell.hud, "StartCountDown", {0.5f, 0.5f}, {0, -240}, {600, 260});
+    AddText(countRect, "", "", 200, Color::FromBytes(146, 64, 14));
     auto& count = countRect.gameObject().AddComponent<fruitmatch::StartCountDown>();
     count.targetFruitController = &target;
     count.gameCountDown = &timer;

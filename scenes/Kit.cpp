@@ -164,10 +164,6 @@ shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectNam
 
 namespace {
 
-Color Darker(Color c, float factor) {
-    return {c.r * factor, c.g * factor, c.b * factor, c.a};
-}
-
 std::string ComputerPlaysText(int strength, bool french) {
     static const char* const kEnglish[] = {"easy", "fair", "hard"};
     static const char* const kFrench[] = {"facile", "moyen", "difficile"};
@@ -282,7 +278,12 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         side(false);
         auto& close =
             MakeButton(world, card->gameObject(), "HelpCloseButton", {0.5f, 0}, {0, 48}, {520, 128},
-                       Darker(AccentColor(), 0.9f), "icon_check", "GOT IT!", "C'EST PARTI !");
+                       AccentColor(), "icon_check", "GOT IT!", "C'EST PARTI !");
+        // White would not stand out on the bright yellow: its icon and label are dark.
+        for (auto* part : close.gameObject().children()) {
+            if (auto* image = part->GetComponent<engine::Image>()) image->color = InkColor();
+            if (auto* label = part->GetComponent<engine::Text>()) label->color = InkColor();
+        }
         close.keys = {"Escape", "Return", "Space"};
         close.onClick = [&help] { help.DeactivateMenu(); };
     }
@@ -295,13 +296,14 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         setUpMenu(menu);
         parts.pauseMenu = &menu;
         Title(world, card->gameObject(), "PAUSE", "PAUSE", -40);
-        auto& resume = MakeButton(world, card->gameObject(), "ResumeButton", {0.5f, 0.5f}, {0, 70},
-                                  {620, 130}, LeftColor(), "icon_play", "RESUME", "REPRENDRE");
+        auto& resume =
+            MakeButton(world, card->gameObject(), "ResumeButton", {0.5f, 0.5f}, {0, 70}, {620, 130},
+                       LeftButtonColor(), "icon_play", "RESUME", "REPRENDRE");
         resume.keys = {"Escape"};
         resume.onClick = [&menu] { menu.DeactivateMenu(); };
         auto& home =
             MakeButton(world, card->gameObject(), "PauseMainMenuButton", {0.5f, 0.5f}, {0, -90},
-                       {620, 130}, RightColor(), "icon_home", "MAIN MENU", "MENU PRINCIPAL");
+                       {620, 130}, RightButtonColor(), "icon_home", "MAIN MENU", "MENU PRINCIPAL");
         home.onClick = [&menu] { menu.ToMainMenu(); };
         auto& sound = MakeButton(world, card->gameObject(), "SoundButton", {0.5f, 0}, {0, 50},
                                  {150, 130}, InkColor(), "icon_sound_on");

@@ -23,9 +23,9 @@ void BuildPlaceholderGame(engine::World& world, const char* title, const char* t
         engine::Color color;
     };
     const Result results[] = {
-        {"LeftWinsButton", "left", "LEFT WINS", "GAUCHE GAGNE", -520, LeftColor()},
+        {"LeftWinsButton", "left", "LEFT WINS", "GAUCHE GAGNE", -520, LeftButtonColor()},
         {"TieButton", "tie", "TIE", "ÉGALITÉ", 0, InkColor()},
-        {"RightWinsButton", "right", "RIGHT WINS", "DROITE GAGNE", 520, RightColor()},
+        {"RightWinsButton", "right", "RIGHT WINS", "DROITE GAGNE", 520, RightButtonColor()},
     };
     shell::WinMenu* win = shell.winMenu;
     for (const Result& r : results) {

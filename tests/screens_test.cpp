@@ -104,4 +104,11 @@ TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
     TouchAndScoreController::canTouch = false;
 }
 
+TEST_F(GameScreens, FruitMatchCountdownKeepsClearOfTheTimer) {
+    Load(4);
+    const engine::Rect count = Drawn("StartCountDown");
+    const engine::Rect timer = Drawn("Timer");
+    EXPECT_GE(timer.y - (count.y + count.height), 20);
+}
+
 }  // namespace
