@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "fruitmatch/FruitStrength.h"
 #include "fruitmatch/FruitsRotation.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
@@ -20,6 +21,12 @@ bool ShownAt(const shell::AbstractMenu* menu) {
 }  // namespace
 
 void FruitAutoPlayer::Start() {
+    const FruitStrength& row = FruitStrengthFor(strength);
+    minReaction = row.minReaction;
+    maxReaction = row.maxReaction;
+    misclickChance = row.misclickChance;
+    minMistakeInterval = row.minMistakeInterval;
+    maxMistakeInterval = row.maxMistakeInterval;
     nextMistake_ = engine::Engine::Get().random.Range(minMistakeInterval, maxMistakeInterval);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "paddleball/PaddleStrength.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
 
@@ -21,6 +22,13 @@ constexpr float kStillSpeed = 0.5f;
 constexpr int kSettleFrames = 3;
 
 }  // namespace
+
+void PaddleAutoPlayer::Start() {
+    const PaddleStrength& row = PaddleStrengthFor(strength);
+    minReaction = row.minReaction;
+    maxReaction = row.maxReaction;
+    blunderChance = row.blunderChance;
+}
 
 void PaddleAutoPlayer::Push(engine::InputEvent::Kind kind) {
     engine::InputEvent event;

@@ -29,6 +29,8 @@ class PaddleAutoPlayer : public engine::Component {
     bool closesHelp = false;
     /// Where the ball's centre turns at the walls.
     float bottomBound = -4.3f, topBound = 4.3f;
+    /// 1 easy, 2 fair, 3 hard: sets the reaction times and the blunder chance at start.
+    int strength = 2;
     /// Seconds between looks at the ball.
     float minReaction = 0.06f, maxReaction = 0.25f;
     /// Largest aiming error, world units.
@@ -39,6 +41,7 @@ class PaddleAutoPlayer : public engine::Component {
     /// Closer than this to its aim the paddle is left where it is.
     float deadBand = 0.25f;
 
+    void Start() override;
     void Update() override;
 
   private:

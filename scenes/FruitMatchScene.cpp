@@ -198,12 +198,13 @@ void BuildFruitMatchScene(engine::World& world) {
         auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
         auto& player = bot.AddComponent<fruitmatch::FruitAutoPlayer>();
         player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
+        player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
         player.wheel = side->wheel;
         player.holder = &side->holder->gameObject();
         player.target = &targetImage;
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
-        player.closesHelp = isLeft || !autoLeft;
+        player.closesHelp = ComputerClosesHelp(isLeft);
     }
 }
 

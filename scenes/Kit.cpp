@@ -25,12 +25,20 @@ GameOptions& Options() {
         strengthBeforePreference.reset();
     }
     const int opponent = shell::OpponentStrength();
-    if (opponent != 0 && !options.autoplayGiven && !options.autoplayRight) {
+    options.opponentFromPreference =
+        opponent != 0 && !options.autoplayGiven && !options.autoplayRight;
+    if (options.opponentFromPreference) {
         strengthBeforePreference = options.strengthRight;
         options.autoplayRight = true;
         options.strengthRight = opponent;
     }
     return options;
+}
+
+bool ComputerClosesHelp(bool left) {
+    const GameOptions& options = Options();
+    if (left) return options.autoplayLeft;
+    return options.autoplayRight && !options.autoplayLeft && !options.opponentFromPreference;
 }
 
 std::string ComputerSide() {

@@ -236,11 +236,12 @@ void BuildPaddleBallScene(engine::World& world) {
         auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
         auto& autoPlayer = bot.AddComponent<paddleball::PaddleAutoPlayer>();
         autoPlayer.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
+        autoPlayer.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
         autoPlayer.paddle = &player->gameObject();
         autoPlayer.ball = &ballObject;
         autoPlayer.helpMenu = shell.helpMenu;
         autoPlayer.winMenu = shell.winMenu;
-        autoPlayer.closesHelp = isLeft || !autoLeft;
+        autoPlayer.closesHelp = ComputerClosesHelp(isLeft);
         autoPlayer.bottomBound = -kInnerTop + kBallRadius;
         autoPlayer.topBound = kInnerTop - kBallRadius;
     }

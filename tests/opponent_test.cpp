@@ -1,0 +1,242 @@
+// Playing alone against the computer chosen in the settings.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "paddleball/PlayerController.h"
+#include "scenes/Kit.h"
+#include "scenes/Scenes.h"
+#include "shell/AbstractMenu.h"
+#include "shell/WinMenu.h"
+#include "tests/EngineFixture.h"
+
+namespace {
+
+class Opponent : public testing_support::EngineTest {
+  protected:
+    Opponent() { shell::AbstractMenu::Paused = false; }
+    ~Opponent() override {
+        shell::AbstractMenu::Paused = false;
+        // Options are shared by every scene built in this process.
+        engine.prefs.DeleteAll();
+        scenes::RegisterAll(engine, engine::Options{});
+        scenes::Options() = scenes::GameOptions{};
+    }
+    void Register(const std::string& autoplay = "") {
+        engine::Options options;
+        options.autoplay = autoplay;
+        scenes::RegisterAll(engine, options);
+    }
+    void Push(engine::InputEvent event) {
+        engine.input.Push(event);
+        Frames(1);
+    }
+    void Finger(engine::InputEvent::Kind kind, int id, float x) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.finger = id;
+        event.x = x;
+        event.y = 0.6f;
+        Push(event);
+    }
+    void Named(engine::InputEvent::Kind kind, const std::string& name) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.name = name;
+        Push(event);
+    }
+    void Key(engine::InputEvent::Kind kind, const std::string& name) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.name = name;
+        Push(event);
+    }
+    std::string Text(const std::string& path) {
+        engine::GameObject* object = world().Find("HelpMenu");
+        std::size_t start = 0;
+        while (object && start < path.size()) {
+            const std::size_t slash = std::min(path.find('/', start), path.size());
+            const std::string name = path.substr(start, slash - start);
+            engine::GameObject* next = nullptr;
+            for (auto* child : object->children())
+                if (child->name == name) next = child;
+            object = next;
+            start = slash + 1;
+        }
+        return object ? object->GetComponent<engine::Text>()->text : "(none)";
+    }
+};
+
+struct PreferenceCase {
+    const char* name;
+    std::optional<int> stored;  // nothing: absent
+    const char* autoplay;       // the command line's --autoplay, "" for none
+    bool left, right;           // which sides the computer plays
+    int strengthRight;
+};
+
+class OpponentPreference : public Opponent, public testing::WithParamInterface<PreferenceCase> {};
+
+TEST_P(OpponentPreference, DecidesTheRightSideUnlessTheCommandLineDid) {
+    const PreferenceCase c = GetParam();
+    Register(c.autoplay);
+    if (c.stored) engine.prefs.SetInt("opponent", *c.stored);
+    const scenes::GameOptions& options = scenes::Options();
+    EXPECT_EQ(options.autoplayLeft, c.left);
+    EXPECT_EQ(options.autoplayRight, c.right);
+    EXPECT_EQ(options.strengthRight, c.strengthRight);
+    // Read at the moment of use: back to a person, the right side is a person again.
+    engine.prefs.SetInt("opponent", 0);
+    EXPECT_EQ(scenes::Options().autoplayRight,
+              std::string(c.autoplay) == "right" || std::string(c.autoplay) == "both");
+    EXPECT_EQ(scenes::Options().strengthRight, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, OpponentPreference,
+    testing::Values(PreferenceCase{"Missing", std::nullopt, "", false, false, 2},
+                    PreferenceCase{"Person", 0, "", false, false, 2},
+                    PreferenceCase{"Easy", 1, "", false, true, 1},
+                    PreferenceCase{"Fair", 2, "", false, true, 2},
+                    PreferenceCase{"Hard", 3, "", false, true, 3},
+                    PreferenceCase{"TooHigh", 4, "", false, false, 2},
+                    PreferenceCase{"Negative", -1, "", false, false, 2},
+                    PreferenceCase{"CommandLineLeft", 3, "left", true, false, 2},
+                    PreferenceCase{"CommandLineBoth", 1, "both", true, true, 2}),
+    [](const testing::TestParamInfo<PreferenceCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(Opponent, TheComputersHalfIgnoresFingersAndKeysButNotTheComputer) {
+    Register();
+    engine.prefs.SetInt("opponent", 2);
+    engine.prefs.SetInt("helpMenus", 0);
+    world().LoadScene(1);
+    Frames(40);
+    auto* left = world().Find("LeftPaddle")->GetComponent<paddleball::PlayerController>();
+    auto* right = world().Find("RightPaddle")->GetComponent<paddleball::PlayerController>();
+    // The computer player would press the right paddle itself; take it away to see the rest.
+    world().Find("RightAutoPlayer")->SetActive(false);
+    using Kind = engine::InputEvent::Kind;
+    Finger(Kind::FingerDown, 7, 0.75f);
+    EXPECT_FALSE(right->moving);
+    Finger(Kind::FingerUp, 7, 0.75f);
+    Key(Kind::KeyDown, "L");
+    EXPECT_FALSE(right->moving);
+    Key(Kind::KeyUp, "L");
+    // The person's half answers as always.
+    Finger(Kind::FingerDown, 8, 0.25f);
+    EXPECT_TRUE(left->moving);
+    Finger(Kind::FingerUp, 8, 0.25f);
+    // The computer presses by name, as `--autoplay right` does.
+    Named(Kind::Press, "RightTouchArea");
+    EXPECT_TRUE(right->moving);
+    Named(Kind::Release, "RightTouchArea");
+    EXPECT_FALSE(right->moving);
+}
+
+TEST_F(Opponent, APersonOnTheRightStillAnswersFingers) {
+    Register();
+    engine.prefs.SetInt("helpMenus", 0);
+    world().LoadScene(1);
+    Frames(40);
+    auto* right = world().Find("RightPaddle")->GetComponent<paddleball::PlayerController>();
+    Finger(engine::InputEvent::Kind::FingerDown, 7, 0.75f);
+    EXPECT_TRUE(right->moving);
+}
+
+TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePerson) {
+    for (const char* lang : {"en", "fr"}) {
+        SCOPED_TRACE(lang);
+        Register();
+        engine.prefs.SetString("lang", lang);
+        engine.prefs.SetInt("opponent", 3);
+        world().LoadScene(4);
+        Frames(5);
+        const bool fr = std::string(lang) == "fr";
+        EXPECT_EQ(Text("Card/RightHelp/Badge/Label"), fr ? "ORDINATEUR" : "COMPUTER");
+        EXPECT_EQ(Text("Card/RightHelp/Body"), fr ? "L'ordinateur joue ce côté. Niveau : difficile."
+                                                  : "The computer plays this side. Level: hard.");
+        EXPECT_EQ(Text("Card/LeftHelp/Badge/Label"), fr ? "GAUCHE" : "LEFT");
+        // Long after a computer would have closed it, the panel waits for the person.
+        Frames(300);
+        EXPECT_TRUE(shell::AbstractMenu::Paused);
+    }
+}
+
+TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
+    Register();
+    engine.prefs.SetInt("opponent", 1);
+    world().LoadScene(1);
+    Frames(5);
+    auto* win = world().FindFirst<shell::WinMenu>();
+    win->SetWinner("left");
+    EXPECT_EQ(win->winTxt->text, "YOU WIN!");
+    win->SetWinner("right");
+    EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
+    // The command line decides alone: two people again.
+    Register("left");
+    world().LoadScene(1);
+    Frames(5);
+    win = world().FindFirst<shell::WinMenu>();
+    win->SetWinner("left");
+    EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
+    Register("both");
+    world().LoadScene(1);
+    Frames(5);
+    win = world().FindFirst<shell::WinMenu>();
+    win->SetWinner("left");
+    EXPECT_EQ(win->winTxt->text, "LEFT PLAYER WINS!");
+}
+
+// ------------------------------------------------------------------ strength
+
+struct SeriesCase {
+    const char* name;
+    int scene;
+    int maxFrames;  // a whole match fits well within this
+};
+
+class StrengthSeries : public Opponent, public testing::WithParamInterface<SeriesCase> {};
+
+TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
+    const SeriesCase c = GetParam();
+    engine.prefs.SetInt("helpMenus", 0);
+    int hard = 0, easy = 0, ties = 0;
+    for (int match = 0; match < 20; ++match) {
+        Register("both");
+        // Sides swap every match, so that neither strength keeps a side's luck.
+        const bool hardLeft = match % 2 == 0;
+        scenes::Options().strengthLeft = hardLeft ? 3 : 1;
+        scenes::Options().strengthRight = hardLeft ? 1 : 3;
+        engine.random.Seed(1000 + static_cast<std::uint64_t>(match));
+        const std::size_t before = Events("winner").size();
+        world().LoadScene(c.scene);
+        for (int frame = 0; frame < c.maxFrames && Events("winner").size() == before; ++frame)
+            engine.Frame(1.0f / 30);
+        const std::vector<std::string> winners = Events("winner");
+        ASSERT_GT(winners.size(), before) << "match " << match << " did not end";
+        const std::string winner = winners[before];
+        if (winner == "winner tie") {
+            ++ties;
+        } else if ((winner == "winner left") == hardLeft) {
+            ++hard;
+        } else {
+            ++easy;
+        }
+    }
+    std::cout << c.name << ": hard " << hard << ", easy " << easy << ", ties " << ties << "\n";
+    EXPECT_GE(hard, 16);
+    EXPECT_LE(easy, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGame, StrengthSeries,
+                         testing::Values(SeriesCase{"PaddleBall", 1, 30 * 60 * 5},
+                                         SeriesCase{"FruitMatch", 4, 30 * 60}),
+                         [](const testing::TestParamInfo<SeriesCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
