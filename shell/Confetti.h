@@ -12,7 +12,7 @@ namespace shell {
 /// Cosmetic, so it draws from the engine's visual random numbers.
 class Confetti : public engine::Component {
   public:
-    int count = 70;
+    int count = 55;
     /// Where the burst starts, as fractions of this object's rectangle.
     engine::Vec2 origin{0.5f, 0.75f};
     float speed = 1300;

@@ -1,6 +1,7 @@
 // Playing alone against the computer chosen in the settings.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -21,13 +22,20 @@ class Opponent : public testing_support::EngineTest {
         shell::AbstractMenu::Paused = false;
         // Options are shared by every scene built in this process.
         engine.prefs.DeleteAll();
-        scenes::RegisterAll(engine, engine::Options{});
+        CommandLine("");
         scenes::Options() = scenes::GameOptions{};
     }
+    // Once a test: the scenes, pictures and sounds, and the command line's `--autoplay`.
     void Register(const std::string& autoplay = "") {
         engine::Options options;
         options.autoplay = autoplay;
         scenes::RegisterAll(engine, options);
+    }
+    // Another command line within the same test, as RegisterAll reads it.
+    static void CommandLine(const std::string& autoplay) {
+        scenes::Options().autoplayLeft = autoplay == "left" || autoplay == "both";
+        scenes::Options().autoplayRight = autoplay == "right" || autoplay == "both";
+        scenes::Options().autoplayGiven = !autoplay.empty();
     }
     void Push(engine::InputEvent event) {
         engine.input.Push(event);
@@ -148,9 +156,9 @@ TEST_F(Opponent, APersonOnTheRightStillAnswersFingers) {
 }
 
 TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePerson) {
+    Register();
     for (const char* lang : {"en", "fr"}) {
         SCOPED_TRACE(lang);
-        Register();
         engine.prefs.SetString("lang", lang);
         engine.prefs.SetInt("opponent", 3);
         world().LoadScene(4);
@@ -176,14 +184,14 @@ TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
     EXPECT_EQ(win->winTxt->text, "YOU WIN!");
     win->SetWinner("right");
     EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
-    // The command line decides alone: two people again.
-    Register("left");
+    // The command line decides alone.
+    CommandLine("left");
     world().LoadScene(1);
     Frames(5);
     win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
     EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
-    Register("both");
+    CommandLine("both");
     world().LoadScene(1);
     Frames(5);
     win = world().FindFirst<shell::WinMenu>();
@@ -205,8 +213,8 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
     const SeriesCase c = GetParam();
     engine.prefs.SetInt("helpMenus", 0);
     int hard = 0, easy = 0, ties = 0;
+    Register("both");
     for (int match = 0; match < 20; ++match) {
-        Register("both");
         // Sides swap every match, so that neither strength keeps a side's luck.
         const bool hardLeft = match % 2 == 0;
         scenes::Options().strengthLeft = hardLeft ? 3 : 1;
