@@ -144,21 +144,23 @@ void MakeOpponentRow(engine::World& world, engine::GameObject& card, float y,
     AddImage(row, "button", kRowColor).raycastTarget = false;
     auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 0}, {80, 80});
     AddImage(icon, "icon_computer", InkColor()).raycastTarget = false;
-    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {160, 0}, {170, 96});
+    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {150, 0}, {150, 96});
     AddText(label, "Opponent", "Adversaire", 40, InkColor(), true).alignment =
         engine::TextAlign::Left;
-    const float width = 120, gap = 8;
+    const float width = 129, gap = 8;
     for (int i = 0; i < 4; ++i) {
         const OpponentChoice& choice = kOpponentChoices[i];
         auto& rect = MakeRect(world, row.gameObject(), choice.button, {0, 0.5f},
-                              {320 + (width + gap) * static_cast<float>(i), 0}, {width, 88});
+                              {304 + (width + gap) * static_cast<float>(i), 0}, {width, 88});
         settings.opponentChoices.push_back(&AddImage(rect, "button", {1, 1, 1, 1}));
         auto& button = rect.gameObject().AddComponent<engine::Button>();
         button.onClick = [&settings, i] { settings.ChooseOpponent(i); };
         auto& text = MakeFill(world, rect.gameObject(), "Label");
         text.sizeDelta = {-14, -20};
-        settings.opponentLabels.push_back(
-            &AddText(text, choice.english, choice.french, 36, InkColor(), true));
+        // One size for the four, that of the longest word.
+        auto& words = AddText(text, choice.english, choice.french, 26, InkColor());
+        words.wrap = false;
+        settings.opponentLabels.push_back(&words);
     }
     settings.chosenColor = InkColor();
     settings.choiceColor = {1, 1, 1, 1};

@@ -176,6 +176,21 @@ TEST_P(OpponentRow, ShowsTheStoredChoiceAndStoresEachPressedOne) {
     }
 }
 
+TEST_F(MainMenuSettings, OpponentChoicesFitTheirButtonsInBothLanguages) {
+    Load();
+    OpenSettings();
+    for (int language = 0; language < 2; ++language) {
+        for (std::size_t i = 0; i < settings->opponentLabels.size(); ++i) {
+            engine::Text* label = settings->opponentLabels[i];
+            SCOPED_TRACE(label->text);
+            const float width = label->GetComponent<engine::RectTransform>()->size().x;
+            EXPECT_LE(engine.fonts.LineWidth(label->text, label->fontSize, label->bold), width);
+            EXPECT_EQ(label->fontSize, settings->opponentLabels[0]->fontSize);
+        }
+        Click("LanguageButton");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(StoredValues, OpponentRow,
                          testing::Values(OpponentCase{"Missing", std::nullopt, 0},
                                          OpponentCase{"Person", 0, 0}, OpponentCase{"Easy", 1, 1},
