@@ -1,8 +1,11 @@
 // Playing alone against the computer chosen in the settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/CommandLine.h"
@@ -12,6 +15,7 @@
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
+#include "tests/RunBinary.h"
 
 namespace {
 
@@ -197,6 +201,35 @@ TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
     win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
     EXPECT_EQ(win->winTxt->text, "LEFT PLAYER WINS!");
+}
+
+// A player alone picks the computer in the settings, opens paddle-ball and does nothing: the
+// computer plays the right paddle to its win.
+TEST(OpponentEndToEnd, TheChoiceInTheSettingsReachesTheNextGame) {
+    const auto dir = testing_support::Scratch("opponent");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script") << "60 click SettingsButton\n"
+                                     "130 click OpponentHardButton\n"
+                                     "140 click SettingsCloseButton\n"
+                                     "220 click PaddleBallButton\n"
+                                     "400 click HelpCloseButton\n";
+    const auto r = testing_support::RunHalves(
+        "--headless --seed 2 --frames 6000 --trace --prefs prefs --input script", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The help panel waits for the person's click, and the right side scores alone.
+    std::istringstream lines(r.out);
+    int frame = 0, resumed = -1;
+    bool inGame = false;
+    std::string kind, rest;
+    while (lines >> frame >> kind && std::getline(lines, rest)) {
+        if (kind == "scene") inGame = rest == " 1";
+        if (inGame && kind == "pause" && rest == " off" && resumed < 0) resumed = frame;
+    }
+    EXPECT_GE(resumed, 400);
+    EXPECT_NE(r.out.find("winner right"), std::string::npos);
+    EXPECT_EQ(r.out.find("point left 5"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 // ------------------------------------------------------------------ strength
