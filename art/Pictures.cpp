@@ -1077,6 +1077,15 @@ Bitmap ComputerIcon() {
     return img;
 }
 
+// One half of a card's header band: white, its outer top corner rounded to follow the card.
+Bitmap BandHalf(bool left) {
+    Bitmap img = MakeBitmap(192, 192);
+    img.sliceBorder = 64;
+    // Larger than the picture, so that only the one corner inside it is round.
+    Canvas(img).Fill(Rounded(left ? 0 : -160, 0, 352, 352, 26), White());
+    return img;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 using Entry = PictureEntry;
@@ -1114,6 +1123,8 @@ const std::vector<Entry>& Entries() {
         e.push_back({"help_shootout", HelpShootout});
         e.push_back({"logo", Logo});
         e.push_back({"icon_computer", ComputerIcon});
+        e.push_back({"band_left", [] { return BandHalf(true); }});
+        e.push_back({"band_right", [] { return BandHalf(false); }});
         for (auto* set : {StarshipPictures, ShootoutPictures}) {
             for (PictureEntry& entry : set())
                 e.push_back(std::move(entry));

@@ -342,7 +342,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             auto& band =
                 MakeRect(world, card->gameObject(), left ? "LeftBand" : "RightBand",
                          {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -30}, {520, 150});
-            auto& image = AddImage(band, "white", left ? LeftColor() : RightColor());
+            auto& image = AddImage(band, left ? "band_left" : "band_right",
+                                   left ? LeftColor() : RightColor());
             image.raycastTarget = false;
             (left ? win.leftBand : win.rightBand) = &image;
         }

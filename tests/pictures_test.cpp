@@ -54,6 +54,8 @@ const std::map<std::string, Expected>& ExpectedPictures() {
             {"help_shootout", {640, 360, true}},
             {"logo", {1024, 256, true}},
             {"icon_computer", {128, 128, true}},
+            {"band_left", {192, 192, true}},
+            {"band_right", {192, 192, true}},
         };
         for (const char* icon :
              {"pause", "play", "sound_on", "sound_off", "music", "replay", "home", "close",
