@@ -13,12 +13,13 @@ using testing_support::Scratch;
 // Two restless players: fingers, keys and buttons pressed at random all over every screen, for
 // long enough to go through menus, games, panels and scene changes. The game must never crash.
 TEST(Monkey, RandomInputEverywhereNeverCrashes) {
-    const char* buttons[] = {"PaddleBallButton",   "StarshipButton",      "ShootOutButton",
-                             "FruitMatchButton",   "SettingsButton",      "CreditsButton",
-                             "CreditsCloseButton", "SettingsCloseButton", "MusicOptionButton",
-                             "LanguageButton",     "HelpCloseButton",     "PauseButton",
-                             "ResumeButton",       "PauseMainMenuButton", "SoundButton",
-                             "ReplayButton",       "WinMainMenuButton"};
+    const char* buttons[] = {
+        "PaddleBallButton",  "StarshipButton",      "ShootOutButton",     "FruitMatchButton",
+        "SettingsButton",    "CreditsButton",       "CreditsCloseButton", "SettingsCloseButton",
+        "MusicOptionButton", "LanguageButton",      "HelpCloseButton",    "PauseButton",
+        "ResumeButton",      "PauseMainMenuButton", "SoundButton",        "ReplayButton",
+        "WinMainMenuButton",
+    };
     const char* keys[] = {"A", "L", "Left_Shift", "Right_Shift", "Escape"};
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
