@@ -295,11 +295,10 @@ Bitmap GunslingerPicture(const PoseEntry& entry, Rgba shirt, Rgba hat) {
     Pen pen = FullPen(canvas);
     if (entry.lying) {
         // Fallen backwards: the feet stay, the head lands behind.
-        pen.map = Then(Affine::Rotate(-90, {146, 348}), Affine::Scale(0.85f, 0.85f, {146, 348}));
-        pen.map = Then(pen.map, Affine::Translate(120, -30));
-        pen.scale = 0.85f;
+        pen.map = Then(Affine::Rotate(-90, {146, 348}), Affine::Scale(0.8f, 0.8f, {146, 348}));
+        pen.map = Then(pen.map, Affine::Translate(139, -24));
+        pen.scale = 0.8f;
         Gunslinger(pen, shirt, hat, entry.pose);
-        Gun(Sub(FullPen(canvas), Place({270, 346}, 8, 0.8f), 0.8f));
     } else {
         if (entry.lean != 0) pen.map = Affine::Rotate(entry.lean, {146, 346});
         Gunslinger(pen, shirt, hat, entry.pose);
