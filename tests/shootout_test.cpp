@@ -498,7 +498,7 @@ TEST_F(ShootoutTest, ASecondHitDuringAResetCostsAPointButStartsNoSecondReset) {
     auto [left, right] = Duel();
     Resetter& resetter = MakeResetter(nullptr, {left.gun, right.gun}, 1);
     left.hp->resetter = right.hp->resetter = &resetter;
-    left.hp->hp = 2;
+    left.hp->hp = 3;
     Frames(1, 0.1f);
     auto bullet = [&]() -> GameObject& {
         auto& b = world().Instantiate(right.gun->bulletTemplate, {0, 0, 0});
@@ -509,15 +509,20 @@ TEST_F(ShootoutTest, ASecondHitDuringAResetCostsAPointButStartsNoSecondReset) {
     Frames(3, 0.1f);
     const float alpha = resetter.fader->color.a;
     EXPECT_GT(alpha, 0);
-    right.hp->OnTriggerEnter(bullet());
-    EXPECT_EQ(right.hp->hp, 5);
-    // The bullet of the right player on the right player: nothing. On the left: the last point.
     left.hp->OnTriggerEnter(bullet());
-    EXPECT_EQ(left.hp->hp, 0);
-    EXPECT_EQ(Events("hit"), (std::vector<std::string>{"hit left 1", "hit left 0"}));
+    EXPECT_EQ(left.hp->hp, 1);
     Frames(1, 0.1f);
     // Still the one fade, going on at its own pace.
     EXPECT_NEAR(resetter.fader->color.a, alpha + 0.1f, 1e-4);
+    // The bullet of the right player on the right player: nothing. On the left: the last point.
+    right.hp->OnTriggerEnter(bullet());
+    EXPECT_EQ(right.hp->hp, 5);
+    left.hp->OnTriggerEnter(bullet());
+    EXPECT_EQ(left.hp->hp, 0);
+    EXPECT_EQ(Events("hit"), (std::vector<std::string>{"hit left 2", "hit left 1", "hit left 0"}));
+    EXPECT_EQ(Events("sound game touched").size(), 3u);
+    Frames(1, 0.1f);
+    EXPECT_NEAR(resetter.fader->color.a, alpha + 0.2f, 1e-4);
     // The reset already running still ends and readies the guns.
     Frames(25, 0.1f);
     EXPECT_FALSE(resetter.running);
