@@ -1,5 +1,6 @@
 #include "shootout/CountdownManagement.h"
 
+#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,16 @@ namespace {
 
 void Play(const char* name) {
     shell::PlayOn(shell::AudioManagerForOneGame::am, name);
+}
+
+// Plain decimal digits, never an exponent, without trailing zeros.
+std::string Decimal(float seconds) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(6) << seconds;
+    std::string text = out.str();
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -73,9 +84,7 @@ engine::Routine CountdownManagement::CountDown() {
     }
     Show(4);
     const float delay = engine::Engine::Get().random.Range(0.0f, maxDelayCountDown);
-    std::ostringstream line;
-    line << "feu dans : " << delay;
-    engine::Log(line.str());
+    engine::Log("feu dans : " + Decimal(delay));
     // A wait of nothing must not cost the frame that every timed wait lasts at least.
     if (delay > 0) co_await engine::Seconds(delay);
     Play("panneauFire");
