@@ -495,7 +495,10 @@ TEST_F(ShootoutTest, TheLastHitKillsAndTheWinMenuNamesTheOtherSideThreeSecondsLa
 }
 
 TEST_F(ShootoutTest, ASecondHitDuringAResetCostsAPointButStartsNoSecondReset) {
-    auto [left, right] = Duel();
+    // The bullet maker below captures the characters, so they are not a structured binding.
+    const auto duel = Duel();
+    const Character& left = duel.first;
+    const Character& right = duel.second;
     Resetter& resetter = MakeResetter(nullptr, {left.gun, right.gun}, 1);
     left.hp->resetter = right.hp->resetter = &resetter;
     left.hp->hp = 3;
