@@ -46,6 +46,7 @@ constexpr Vec2 kMuzzle{1.25f, 0.31f};
 constexpr Vec2 kHitBox{1.1f, 2.95f};
 constexpr Vec2 kHitBoxOffset{-0.14f, -0.12f};
 
+// Five hits to win: long enough for a comeback, at most nine rounds.
 constexpr int kHitPoints = 5;
 
 // Sorting orders, back to front.
@@ -235,6 +236,7 @@ engine::GameObject& MakeBullet(engine::World& world) {
     box.size = {0.7f, 0.3f};
     box.offset = {-0.35f, 0};
     auto& controller = bullet.AddComponent<shootout::bulletController>();
+    // Crosses the street in about a third of a second: fast, yet seen in flight.
     controller.magnitude = 50;
     return bullet;
 }
@@ -335,6 +337,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
         CharacterGraph(side + "Gunslinger", side, facing);
     c.animation = &object.AddComponent<shootout::AnimationController>();
     c.animation->characterName = side + "Gunslinger";
+    // A blink every eight seconds or so, like a person waiting.
     c.animation->maxDelayBlink = 16;
 
     c.hitPoints = &object.AddComponent<shootout::HPManager>();
@@ -350,6 +353,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     c.gun->player = &object;
     c.gun->bulletTemplate = [](engine::World& w) -> engine::GameObject& { return MakeBullet(w); };
     c.gun->shoot_particle = &flash;
+    // Long enough that a shot fired too early usually loses the round.
     c.gun->fireDelay = 3;
 
     auto& touch = MakeTouchArea(world, shell, left);
@@ -408,6 +412,7 @@ void BuildShootoutScene(engine::World& world) {
     auto& sign = signRect.gameObject().AddComponent<shootout::CountdownManagement>();
     // About a second to come down at 60 frames a second.
     sign.moveSpeed = 10;
+    // Up to five seconds of waiting, so that nobody can count the moment in.
     sign.maxDelayCountDown = 5;
     sign.shootController1 = left.gun;
     sign.shootController2 = right.gun;
@@ -425,6 +430,7 @@ void BuildShootoutScene(engine::World& world) {
     // Slow enough to be scenery, fast enough to be seen drifting within a round.
     cloudSpawner.minSpeed = 0.08f;
     cloudSpawner.maxSpeed = 0.3f;
+    // Four to seven clouds: a sky that changes from round to round without filling up.
     cloudSpawner.minNbClouds = 4;
     cloudSpawner.maxNbClouds = 8;
     for (int i = 0; i < 3; ++i)
@@ -434,6 +440,7 @@ void BuildShootoutScene(engine::World& world) {
     auto& wind = world.CreateObject("WindSpawner");
     auto& windSpawner = wind.AddComponent<shootout::windSpawner>();
     windSpawner.m_camera = shell.camera;
+    // A gust now and then, not so often that it distracts from the sign.
     windSpawner.maxDelay = 5;
     auto gustGraph = GustGraph();
     windSpawner.wind = [gustGraph](engine::World& w) -> engine::GameObject& {
@@ -451,6 +458,7 @@ void BuildShootoutScene(engine::World& world) {
     resetter.countdown = &sign;
     resetter.toReset = {&sign, left.animation, right.animation, &cloudSpawner};
     resetter.shootControllers = guns;
+    // Three seconds each way: a breath between rounds.
     resetter.fadeSpeed = 3;
     resetter.fader = &fader;
     left.hitPoints->resetter = &resetter;
