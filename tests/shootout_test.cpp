@@ -18,10 +18,12 @@
 #include "shell/CameraShake.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
+#include "shootout/AutoPlayerStrength.h"
 #include "shootout/CloudSpawner.h"
 #include "shootout/CountdownManagement.h"
 #include "shootout/HPManager.h"
 #include "shootout/Resetter.h"
+#include "shootout/ShootoutAutoPlayer.h"
 #include "shootout/WindAnimation.h"
 #include "shootout/bulletController.h"
 #include "shootout/shootController.h"
@@ -720,6 +722,76 @@ TEST_F(ShootoutTest, ABlinkIsAcknowledgedOnlyOnceTheBlinkStateIsCurrent) {
     EXPECT_EQ(c.animator->CurrentStateName(), "c_blink");
     EXPECT_FALSE(c.animation->blinking);
     EXPECT_FALSE(c.animator->GetBool("blinking"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The computer player
+
+TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhenItLosesItsNerve) {
+    engine::Image* sign = nullptr;
+    shootout::ShootoutAutoPlayer* player = nullptr;
+    std::vector<long> presses;
+    world().Build([&] {
+        auto& canvas = world().CreateObject("canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>().Fill();
+        auto& area = world().CreateObject("LeftTouchArea", &canvas);
+        area.AddComponent<engine::RectTransform>().Fill();
+        area.AddComponent<engine::Image>();
+        area.AddComponent<engine::Button>().onPress = [&] { presses.push_back(Now()); };
+        auto& signObject = world().CreateObject("sign", &canvas);
+        signObject.AddComponent<engine::RectTransform>();
+        sign = &signObject.AddComponent<engine::Image>();
+        sign->raycastTarget = false;
+        sign->picture = P(0);
+        player = &world().CreateObject("bot").AddComponent<shootout::ShootoutAutoPlayer>();
+        player->sign = sign;
+        player->waitPicture = P(4);
+        player->firePicture = P(5);
+        player->strength = 3;
+    });
+    const float dt = 1.0f / 60;
+    // The count goes by without a press.
+    for (int picture : {0, 3, 2, 1}) {
+        sign->picture = P(picture);
+        Frames(60);
+    }
+    EXPECT_TRUE(presses.empty());
+    const shootout::AutoPlayerStrength hard = shootout::StrengthTable(3);
+    sign->picture = P(5);
+    const long fire = Now();
+    Frames(120);
+    ASSERT_GE(presses.size(), 2u);
+    // The press reaches the touch area a frame after the player decides.
+    const float reaction = static_cast<float>(presses[0] - fire - 1) * dt;
+    EXPECT_GE(reaction, hard.minReaction - dt);
+    EXPECT_LE(reaction, hard.maxReaction + dt);
+    // While the last picture stays up it tries again, as a player whose gun was reloading.
+    EXPECT_LE(static_cast<float>(presses[1] - presses[0]) * dt, hard.maxReaction + 2 * dt);
+
+    // A nervous player sometimes fires while the sign makes everyone wait, never after 1.5 s.
+    player->strength = 1;
+    int early = 0;
+    const int rounds = 60;
+    for (int round = 0; round < rounds; ++round) {
+        sign->picture = P(0);
+        Frames(2);
+        presses.clear();
+        sign->picture = P(4);
+        Frames(120);
+        early += !presses.empty();
+        for (long at : presses)
+            EXPECT_LE(at - (Now() - 120), 92);
+    }
+    const float chance = shootout::StrengthTable(1).earlyShotChance;
+    EXPECT_GT(early, rounds * chance / 2);
+    EXPECT_LT(early, rounds * chance * 2);
+    // Paused, it does nothing at all.
+    shell::AbstractMenu::Pause();
+    presses.clear();
+    sign->picture = P(5);
+    Frames(120);
+    EXPECT_TRUE(presses.empty());
 }
 
 // ---------------------------------------------------------------------------------------------
