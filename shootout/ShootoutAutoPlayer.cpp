@@ -1,5 +1,7 @@
 #include "shootout/ShootoutAutoPlayer.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
@@ -18,6 +20,24 @@ bool ShownAt(const shell::AbstractMenu* menu) {
 constexpr float kLongestNerve = 1.5f;
 
 }  // namespace
+
+std::vector<ShootoutAutoPlayer::Claim> ShootoutAutoPlayer::claims_;
+
+void ShootoutAutoPlayer::DeliverClaims(std::uint64_t frame) {
+    std::vector<Claim> due;
+    for (const Claim& claim : claims_)
+        if (claim.frame < frame) due.push_back(claim);
+    if (due.empty()) return;
+    std::erase_if(claims_, [frame](const Claim& claim) { return claim.frame < frame; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Claim& a, const Claim& b) { return a.early > b.early; });
+    for (const Claim& claim : due)
+        claim.player->Press();
+}
+
+void ShootoutAutoPlayer::OnDestroy() {
+    std::erase_if(claims_, [this](const Claim& claim) { return claim.player == this; });
+}
 
 float ShootoutAutoPlayer::Reaction() const {
     const AutoPlayerStrength s = StrengthTable(strength);
@@ -41,6 +61,7 @@ void ShootoutAutoPlayer::Update() {
         engine.input.Push(release);
         pressed_ = false;
     }
+    DeliverClaims(engine.time.frameCount);
     if (winMenu && (winMenu->moving || ShownAt(winMenu))) return;
     if (shell::AbstractMenu::Paused) {
         // A person needs a moment to see the help panel before closing it.
@@ -70,8 +91,9 @@ void ShootoutAutoPlayer::Update() {
     if (countdown_ < 0) return;
     countdown_ -= engine.time.deltaTime;
     if (countdown_ > 0) return;
+    const float early = -countdown_;
     countdown_ = -1;
-    if (!pressed_) Press();
+    if (!pressed_) claims_.push_back({engine.time.frameCount, early, this});
     // While the last picture stays up the round is not over: try again, as a player would
     // whose gun was still reloading.
     if (shown == firePicture) countdown_ = Reaction();

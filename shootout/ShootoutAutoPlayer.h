@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Pictures.h"
@@ -32,8 +34,21 @@ class ShootoutAutoPlayer : public engine::Component {
     int strength = 2;
 
     void Update() override;
+    void OnDestroy() override;
 
   private:
+    /// A press decided in one frame and delivered in the next, in the order of the moments
+    /// the players meant: two computer players who react within the same frame are then not
+    /// ordered by the order in which they happen to update.
+    struct Claim {
+        std::uint64_t frame;
+        /// How long before the end of its frame the press was meant.
+        float early;
+        ShootoutAutoPlayer* player;
+    };
+    static std::vector<Claim> claims_;
+    static void DeliverClaims(std::uint64_t frame);
+
     void Press();
     float Reaction() const;
 

@@ -762,10 +762,10 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
     const long fire = Now();
     Frames(120);
     ASSERT_GE(presses.size(), 2u);
-    // The press reaches the touch area a frame after the player decides.
-    const float reaction = static_cast<float>(presses[0] - fire - 1) * dt;
+    // Decided in one frame, pushed in the next, the press reaches the area in the one after.
+    const float reaction = static_cast<float>(presses[0] - fire - 2) * dt;
     EXPECT_GE(reaction, hard.minReaction - dt);
-    EXPECT_LE(reaction, hard.maxReaction + dt);
+    EXPECT_LE(reaction, hard.maxReaction);
     // While the last picture stays up it tries again, as a player whose gun was reloading.
     EXPECT_LE(static_cast<float>(presses[1] - presses[0]) * dt, hard.maxReaction + 2 * dt);
 
