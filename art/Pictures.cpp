@@ -1037,14 +1037,13 @@ Bitmap HelpShootout() {
     c.Fill(Path().Polygon({{96, 240}, {544, 240}, {544, 308}, {96, 308}}), Rgb(220, 150, 90));
     c.ResetClip();
     c.Fill(Path().Polygon({{318, 52}, {322, 52}, {322, 308}, {318, 308}}), White(0.5f));
-    // The sign: wait for it, then be first.
-    const Path sign = Rounded(262, 60, 116, 76, 18);
+    // The sign's burst: wait for it, then be first.
+    const Path sign = Star({320, 100}, 50, 30, 12);
     c.Shadow(sign, {0, 5}, 8, Rgb(0, 0, 0, 0.3f));
     c.Fill(sign, C(kAccent));
-    c.Stroke(sign, 5, Rgb(180, 120, 0));
-    c.Fill(Rounded(312, 70, 16, 40, 8), C(kInk));
-    c.Disc({320, 122}, 8, C(kInk));
-    c.Line({320, 136}, {320, 170}, 8, Rgb(120, 80, 40));
+    c.Stroke(sign, 5, Rgb(180, 60, 20));
+    c.Fill(Rounded(313, 72, 14, 34, 7), Rgb(200, 30, 30));
+    c.Disc({320, 118}, 7, Rgb(200, 30, 30));
     Hat(PlacedPen(c, 256, {170, 130}, 0.38f, -6), C(kLeftBlue));
     Hat(PlacedPen(c, 256, {470, 130}, 0.38f, 6), C(kRightRed));
     Revolver(PlacedPen(c, 256, {176, 196}, 0.4f));

@@ -33,4 +33,9 @@ for game in 1:paddleball 2:starship 3:shootout 4:fruitmatch; do
 done
 shot paddleball-win 7600 en --scene 1 --autoplay both --seed 4 </dev/null
 shot fruitmatch-scores 2420 en --scene 4 --autoplay both --seed 3 </dev/null
-shot shootout-win 360 en --scene 3 <<<$'100 click HelpCloseButton\n180 click RightWinsButton'
+shot shootout-count 330 en --scene 3 --autoplay both </dev/null
+shot shootout-fire 440 en --scene 3 --autoplay both </dev/null
+shot shootout-good-shot 450 en --scene 3 --autoplay both </dev/null
+shot shootout-bad-shot 1205 en --scene 3 --autoplay both </dev/null
+shot shootout-fade 560 en --scene 3 --autoplay both </dev/null
+shot shootout-win 4500 en --scene 3 --autoplay both </dev/null

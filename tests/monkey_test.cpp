@@ -18,7 +18,8 @@ TEST(Monkey, RandomInputEverywhereNeverCrashes) {
         "SettingsButton",    "CreditsButton",       "CreditsCloseButton", "SettingsCloseButton",
         "MusicOptionButton", "LanguageButton",      "HelpCloseButton",    "PauseButton",
         "ResumeButton",      "PauseMainMenuButton", "SoundButton",        "ReplayButton",
-        "WinMainMenuButton", "LeftWinsButton",      "TieButton"};
+        "WinMainMenuButton",
+    };
     const char* keys[] = {"A", "L", "Left_Shift", "Right_Shift", "Escape"};
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);

@@ -66,6 +66,19 @@ const std::map<std::string, Expected>& ExpectedPictures() {
                                   "watermelon", "pear", "pineapple", "lemon", "orange"}) {
             t[std::string("fruit_") + fruit] = {256, 256, true};
         }
+        for (const char* side : {"left", "right"})
+            for (const char* pose :
+                 {"idle", "blink", "aim_flash", "aim", "reload", "hurt", "dead", "win"})
+                t[std::string("shootout_") + side + "_" + pose] = {320, 360, true};
+        for (int i = 0; i < 6; ++i) {
+            t["shootout_sign_" + std::to_string(i)] = {560, 440, true};
+            t["shootout_hp_" + std::to_string(i)] = {560, 112, true};
+        }
+        for (int i = 0; i < 3; ++i)
+            t["shootout_cloud_" + std::to_string(i)] = {360, 180, true};
+        t["shootout_bullet"] = {150, 34, true};
+        t["shootout_wind"] = {400, 160, true};
+        t["shootout_backdrop"] = {960, 540, false};
         return t;
     }();
     return table;

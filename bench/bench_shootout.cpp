@@ -1,0 +1,131 @@
+// The shoot-out scene headless: the cost of one frame in the middle of a round reset with
+// everything on screen moving, and a whole match between two computer players (the real binary
+// plays the same match with --autoplay both).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "engine/Engine.h"
+#include "scenes/Scenes.h"
+#include "shell/AbstractMenu.h"
+#include "shootout/AnimationController.h"
+#include "shootout/CloudSpawner.h"
+#include "shootout/HPManager.h"
+#include "shootout/Resetter.h"
+#include "shootout/bulletController.h"
+#include "shootout/shootController.h"
+#include "shootout/windSpawner.h"
+
+namespace {
+
+constexpr int kShootoutScene = 3;
+constexpr int kFrameLimit = 30000;
+// Frames measured before the situation is set up again: gusts last 1.4 s, the reset 6 s.
+constexpr int kFramesPerSituation = 60;
+
+engine::EngineConfig Config(std::uint64_t seed) {
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.logToStderr = false;
+    return config;
+}
+
+void Register(engine::Engine& engine, const std::string& autoplay) {
+    engine::Options options;
+    options.headless = true;
+    options.autoplay = autoplay;
+    scenes::RegisterAll(engine, options);
+}
+
+// A fresh scene in the middle of a round reset: one character hurt, the other celebrating, 7
+// clouds, 3 gusts and 4 slow bullets in the air.
+void SetUpResetSituation(engine::Engine& engine) {
+    engine.world.LoadScene(kShootoutScene);
+    for (int i = 0; i < 2; ++i)
+        engine.Frame(1.0f / 60);
+    auto& world = engine.world;
+    auto* clouds = world.FindFirst<shootout::CloudSpawner>();
+    clouds->minNbClouds = 7;
+    clouds->maxNbClouds = 8;
+    clouds->Reset();
+    auto* wind = world.FindFirst<shootout::windSpawner>();
+    for (float x : {-4.0f, 0.0f, 4.0f})
+        world.Instantiate(wind->wind, {x, 2, -1});
+    const auto guns = world.FindAll<shootout::shootController>();
+    for (int i = 0; i < 4; ++i) {
+        auto* gun = guns[static_cast<std::size_t>(i % 2)];
+        auto& bullet = world.Instantiate(gun->bulletTemplate, {0, 0, 0});
+        auto* controller = bullet.GetComponent<shootout::bulletController>();
+        // Slow, so that they stay in view while the frames are measured.
+        controller->magnitude = 3;
+        controller->SetPositionAndDirection(gun->player, false, gun->shoot_particle);
+    }
+    const auto hitPoints = world.FindAll<shootout::HPManager>();
+    shootout::HPManager* hurt = hitPoints.back();
+    hurt->GetComponent<shootout::AnimationController>()->PlayHurtAnimation();
+    hurt->otherPlayerAnim->PlayRoundVictoryAnimation();
+    hurt->StartRoutine(hurt->resetter->Reset());
+}
+
+// Whether the situation holds what the benchmark says it measures.
+bool SituationIsComplete(const engine::Engine& engine) {
+    const auto& world = engine.world;
+    int gusts = 0;
+    for (const auto& object : world.objects())
+        gusts += object->name == "Gust" && !object->destroyed();
+    const auto* resetter = world.FindFirst<shootout::Resetter>();
+    return world.FindAll<shootout::bulletController>().size() == 4 && gusts == 3 &&
+           world.FindFirst<shootout::CloudSpawner>()->clouds.size() == 7 && resetter &&
+           resetter->running;
+}
+
+void BM_ShootoutResetFrame(benchmark::State& state) {
+    engine::Engine engine(Config(4));
+    engine.prefs.SetInt("helpMenus", 0);
+    Register(engine, "");
+    SetUpResetSituation(engine);
+    engine.Frame(1.0f / 60);
+    if (!SituationIsComplete(engine)) state.SkipWithError("the reset situation is incomplete");
+    int frames = 0;
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60);
+        if (++frames == kFramesPerSituation) {
+            state.PauseTiming();
+            SetUpResetSituation(engine);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ShootoutResetFrame)->Unit(benchmark::kMicrosecond);
+
+bool HasWinner(const engine::Engine& engine, std::size_t& seen) {
+    const auto& lines = engine.trace.lines();
+    for (; seen < lines.size(); ++seen)
+        if (lines[seen].find(" winner ") != std::string::npos) return true;
+    return false;
+}
+
+void BM_ShootoutMatch(benchmark::State& state) {
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Engine engine(Config(1));
+        engine.trace.SetRecording(true);
+        Register(engine, "both");
+        engine.world.LoadScene(kShootoutScene);
+        std::size_t seen = 0;
+        int frame = 0;
+        for (; frame < kFrameLimit && !HasWinner(engine, seen); ++frame)
+            engine.Frame(1.0f / 60);
+        if (frame == kFrameLimit) state.SkipWithError("no winner");
+        frames = frame;
+        shell::AbstractMenu::Paused = false;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_ShootoutMatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

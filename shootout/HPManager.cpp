@@ -1,0 +1,83 @@
+#include "shootout/HPManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+#include "shell/AudioManager.h"
+#include "shell/WinMenu.h"
+#include "shootout/AnimationController.h"
+#include "shootout/Resetter.h"
+#include "shootout/bulletController.h"
+#include "shootout/shootController.h"
+
+namespace shootout {
+
+float HPManager::waitTimeToWinScreen = 3;
+
+namespace {
+
+void Play(const char* name) {
+    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
+}
+
+void ShowPicture(engine::GameObject* holder, const engine::Picture* picture) {
+    if (!holder) return;
+    if (auto* sprite = holder->GetComponent<engine::SpriteRenderer>())
+        sprite->picture = picture;
+    else if (auto* image = holder->GetComponent<engine::Image>())
+        image->picture = picture;
+}
+
+}  // namespace
+
+void HPManager::OnTriggerEnter(engine::GameObject& other) {
+    // A dead character takes no more hits: a late one would count below zero and start a reset.
+    if (other.tag != "bullet" || other.destroyed() || hp <= 0) return;
+    const auto* bullet = other.GetComponent<bulletController>();
+    // A bullet without a shooter belongs to nobody, so it cannot be this player's own.
+    if (bullet && bullet->shooter && bullet->shooter->tag == gameObject().tag) return;
+    TakeOneDamage(other);
+}
+
+void HPManager::TakeOneDamage(engine::GameObject& bullet) {
+    Play("touched");
+    if (otherPlayerAnim) otherPlayerAnim->PlayRoundVictoryAnimation();
+    hp -= 1;
+    engine::Engine::Get().trace.Event(
+        "hit", std::string(IsRight() ? "right " : "left ") + std::to_string(hp));
+    if (hp >= 0 && static_cast<std::size_t>(hp) < sprites.size())
+        ShowPicture(HP_holder, sprites[static_cast<std::size_t>(hp)]);
+    world().Destroy(bullet);
+    if (hurt_particle) hurt_particle->Play();
+    if (hp == 0) {
+        Death();
+        return;
+    }
+    if (auto* animation = GetComponent<AnimationController>()) animation->PlayHurtAnimation();
+    if (resetter) StartRoutine(resetter->Reset());
+}
+
+void HPManager::Death() {
+    for (shootController* gun : shootControllers) {
+        if (!gun) continue;
+        gun->StopAllRoutines();
+        gun->canShoot = false;
+    }
+    Play("death");
+    if (death_particle) death_particle->Play();
+    if (auto* animation = GetComponent<AnimationController>()) animation->PlayDead();
+    StartRoutine(WaitAndWinScreeen());
+}
+
+engine::Routine HPManager::WaitAndWinScreeen() {
+    co_await engine::Seconds(waitTimeToWinScreen);
+    const std::string winner = IsRight() ? "left" : "right";
+    if (winMenu) {
+        winMenu->SetWinner(winner);
+        winMenu->ActivateMenu();
+    }
+}
+
+}  // namespace shootout

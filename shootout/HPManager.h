@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Particles.h"
+#include "engine/Pictures.h"
+#include "engine/Routine.h"
+
+namespace shell {
+class WinMenu;
+}
+
+namespace shootout {
+
+class AnimationController;
+class Resetter;
+class shootController;
+
+/// A gunslinger's hit points. An opponent's bullet that enters the character's trigger area
+/// costs one; a hit that leaves some starts the round reset, the last one kills, and three
+/// seconds later the win menu names the other player.
+class HPManager : public engine::Component {
+  public:
+    /// Seconds of game time from a death to the win menu.
+    static float waitTimeToWinScreen;
+
+    /// Hit-point pictures by the hit points left (entries 0 to the start value - 1).
+    std::vector<const engine::Picture*> sprites;
+    std::vector<shootController*> shootControllers;
+    shell::WinMenu* winMenu = nullptr;
+    AnimationController* otherPlayerAnim = nullptr;
+    /// Shows this character's hit points (its sprite or image).
+    engine::GameObject* HP_holder = nullptr;
+    Resetter* resetter = nullptr;
+    engine::ParticleSystem* hurt_particle = nullptr;
+    engine::ParticleSystem* death_particle = nullptr;
+    int hp = 5;
+
+    void TakeOneDamage(engine::GameObject& bullet);
+    void Death();
+    engine::Routine WaitAndWinScreeen();
+
+    void OnTriggerEnter(engine::GameObject& other) override;
+
+    bool IsRight() const { return gameObject().position().x > 0; }
+};
+
+}  // namespace shootout

@@ -1,0 +1,42 @@
+#include "shootout/Resetter.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "shootout/CountdownManagement.h"
+#include "shootout/shootController.h"
+
+namespace shootout {
+
+engine::Routine Resetter::Reset() {
+    if (running) co_return;
+    running = true;
+    // The sign's own Reset stops the sign's routines, so its slides run as routines of ours.
+    if (countdown) StartRoutine(countdown->MoveUp());
+    for (shootController* gun : shootControllers) {
+        if (!gun) continue;
+        gun->canShoot = false;
+        gun->StopAllRoutines();
+    }
+    const auto& time = engine::Engine::Get().time;
+    float counter = 0;
+    while (fader && fader->color.a != 1) {
+        counter += time.deltaTime;
+        fader->color.a = std::clamp(counter / fadeSpeed, 0.0f, 1.0f);
+        co_await engine::NextFrame();
+    }
+    for (engine::Component* component : toReset)
+        if (component) component->gameObject().SendMessage("Reset");
+    counter = 0;
+    while (fader && fader->color.a != 0) {
+        counter += time.deltaTime;
+        fader->color.a = 1 - std::clamp(counter / fadeSpeed, 0.0f, 1.0f);
+        co_await engine::NextFrame();
+    }
+    if (countdown) StartRoutine(countdown->MoveDownAndStartCountDown());
+    for (shootController* gun : shootControllers)
+        if (gun) gun->canShoot = true;
+    running = false;
+}
+
+}  // namespace shootout

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/UI.h"
+
+namespace shootout {
+
+class CountdownManagement;
+class shootController;
+
+/// The round reset: the sign goes up, the screen fades out, every listed object gets the
+/// message "Reset", the screen fades in and the sign comes down for the next count.
+class Resetter : public engine::Component {
+  public:
+    CountdownManagement* countdown = nullptr;
+    /// Each of their objects receives "Reset" while the screen is covered.
+    std::vector<engine::Component*> toReset;
+    std::vector<shootController*> shootControllers;
+    /// Seconds of each half of the fade (out, then in).
+    float fadeSpeed = 3;
+    /// Covers the screen; only its alpha changes.
+    engine::Image* fader = nullptr;
+    bool running = false;
+
+    /// Runs as a routine of whoever starts it; only one reset runs at a time.
+    engine::Routine Reset();
+};
+
+}  // namespace shootout

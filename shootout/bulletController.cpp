@@ -1,0 +1,60 @@
+#include "shootout/bulletController.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace shootout {
+
+void bulletController::Awake() {
+    rb = GetComponent<engine::Rigidbody2D>();
+    gameObject().tag = "bullet";
+}
+
+void bulletController::OnBecameInvisible() {
+    world().Destroy(gameObject());
+}
+
+void bulletController::SetPositionAndDirection(engine::GameObject* player, bool goodShot,
+                                               engine::ParticleSystem* shoot_particle) {
+    if (shoot_particle) shoot_particle->Play();
+    shooter = player;
+    if (player && player->childCount() > 0) gameObject().SetPosition(player->Child(0)->position());
+    if (goodShot)
+        MakeGoodShot();
+    else
+        MakeBadShot();
+}
+
+void bulletController::Mirror() {
+    engine::Vec3& scale = gameObject().localScale;
+    scale.x = -scale.x;
+}
+
+void bulletController::MakeGoodShot() {
+    const float m = magnitude;
+    if (ShooterIsRight()) {
+        if (rb) rb->SetVelocity({-m, 0});
+    } else {
+        if (rb) rb->SetVelocity({m, 0});
+        Mirror();
+    }
+}
+
+void bulletController::MakeBadShot() {
+    const float m = magnitude;
+    const float r = engine::Engine::Get().random.Range(0.0f, m);
+    const float v = std::sqrt(std::fmax(0.0f, m * m - r * r));
+    // The tilt grows with the upward speed; it is not the exact angle of flight.
+    const float a = 0.85f * v;
+    if (ShooterIsRight()) {
+        if (rb) rb->SetVelocity({-r, v});
+        gameObject().SetLocalEulerAngles(0, 0, -a);
+    } else {
+        if (rb) rb->SetVelocity({r, v});
+        Mirror();
+        gameObject().SetLocalEulerAngles(0, 0, a);
+    }
+}
+
+}  // namespace shootout

@@ -1,0 +1,58 @@
+#include "shootout/shootController.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "shell/AbstractMenu.h"
+#include "shell/AudioManager.h"
+#include "shell/CameraShake.h"
+#include "shootout/AnimationController.h"
+#include "shootout/bulletController.h"
+
+namespace shootout {
+
+namespace {
+
+AnimationController* AnimationOf(engine::GameObject* player) {
+    return player ? player->GetComponent<AnimationController>() : nullptr;
+}
+
+}  // namespace
+
+bool shootController::IsRight() const {
+    return player && player->position().x > 0;
+}
+
+void shootController::Shoot() {
+    if (!canShoot || shell::AbstractMenu::Paused) return;
+    if (goodShot && otherShootController) otherShootController->canShoot = false;
+    if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
+    canShoot = false;
+    if (auto* animation = AnimationOf(player)) animation->PlayShootAnimation();
+    StartRoutine(WaitForNextShootAvailable());
+    engine::Engine::Get().trace.Event(
+        "shot", std::string(IsRight() ? "right " : "left ") + (goodShot ? "good" : "bad"));
+    shell::PlayOn(shell::AudioManagerForOneGame::am, "shoot");
+    InstanciateBullet(goodShot);
+}
+
+engine::Routine shootController::WaitForNextShootAvailable() {
+    if (auto* animation = AnimationOf(player)) animation->StartPlayingReload();
+    const auto& time = engine::Engine::Get().time;
+    float counter = 0;
+    while (counter < fireDelay) {
+        counter += time.deltaTime;
+        co_await engine::NextFrame();
+    }
+    canShoot = true;
+    if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
+}
+
+void shootController::InstanciateBullet(bool good) {
+    if (!bulletTemplate || !player) return;
+    engine::GameObject& bullet = world().Instantiate(bulletTemplate, {0, 0, 0});
+    if (auto* controller = bullet.GetComponent<bulletController>())
+        controller->SetPositionAndDirection(player, good, shoot_particle);
+}
+
+}  // namespace shootout

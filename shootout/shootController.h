@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/Object.h"
+#include "engine/Particles.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace shootout {
+
+/// One player's gun. A press fires only while `canShoot`; every shot, good or bad, costs a
+/// reload of `fireDelay` seconds of game time. Whether a shot is good is the countdown sign's
+/// call (`goodShot`); a good shot also blocks the opponent's gun for the rest of the round.
+class shootController : public engine::Component {
+  public:
+    shootController* otherShootController = nullptr;
+    /// The character: its x tells the side (x > 0: right), its first child is the muzzle.
+    engine::GameObject* player = nullptr;
+    engine::ObjectTemplate bulletTemplate;
+    /// The muzzle flash.
+    engine::ParticleSystem* shoot_particle = nullptr;
+    float fireDelay = 3;
+    bool goodShot = false;
+    bool canShoot = true;
+
+    /// The shoot button's action.
+    void Shoot();
+    void InstanciateBullet(bool good);
+    engine::Routine WaitForNextShootAvailable();
+
+    bool IsRight() const;
+};
+
+}  // namespace shootout

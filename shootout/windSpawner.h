@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace shootout {
+
+/// Blows a gust of wind somewhere on the screen at random moments, for the life of the scene.
+class windSpawner : public engine::Component {
+  public:
+    engine::Camera* m_camera = nullptr;
+    /// A gust: carries a WindAnimation and an animation player ending in the state "empty".
+    engine::ObjectTemplate wind;
+    /// Upper bound, in seconds, of the random wait before each gust.
+    float maxDelay = 5;
+
+    engine::Routine RandomlySpawnWind();
+
+    void Start() override;
+};
+
+}  // namespace shootout
