@@ -382,6 +382,8 @@ void BuildShootoutScene(engine::World& world) {
         "Attendez que le panneau éclate, puis touchez votre moitié de l'écran pour tirer. Trop "
         "tôt, votre balle part en l'air pendant que vous rechargez.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
+    plan.goal = "First to hit five times wins.";
+    plan.goalFR = "Le premier à toucher cinq fois gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(86, 58, 150);
     GameShell shell = BuildGameShell(world, plan);
@@ -476,7 +478,7 @@ void BuildShootoutScene(engine::World& world) {
         player.firePicture = sign.sprites[5];
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
-        player.closesHelp = isLeft || !autoLeft;
+        player.closesHelp = ComputerClosesHelp(isLeft);
         player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
     }
 }

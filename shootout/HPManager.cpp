@@ -76,6 +76,12 @@ engine::Routine HPManager::WaitAndWinScreeen() {
     const std::string winner = IsRight() ? "left" : "right";
     if (winMenu) {
         winMenu->SetWinner(winner);
+        // The result is the hearts each side has left, as their displays show them.
+        const HPManager* other =
+            otherPlayerAnim ? otherPlayerAnim->GetComponent<HPManager>() : nullptr;
+        const int otherHp = other ? other->hp : 0;
+        const int leftHp = IsRight() ? otherHp : hp, rightHp = IsRight() ? hp : otherHp;
+        winMenu->SetResult(std::to_string(leftHp), std::to_string(rightHp));
         winMenu->ActivateMenu();
     }
 }
