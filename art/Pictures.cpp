@@ -1008,12 +1008,15 @@ Bitmap HelpStarship() {
         c.Disc({rng.Range(100, 540), rng.Range(56, 304)}, rng.Range(0.8f, 2), White(0.8f));
     }
     c.Fill(Path().Polygon({{318, 52}, {322, 52}, {322, 308}, {318, 308}}), White(0.25f));
-    // The ships turn on their own (curved arrows); holding a half thrusts (flame).
+    // The ships turn on their own, counter-clockwise (curved arrows); a touch thrusts (flame).
     auto ship = [&](Point at, float deg, Rgba col, Rgba dark) {
         c.Stroke(Path().ArcTo(at, 64, 64, 200, 330), 7, Faded(Lighter(col, 0.4f), 0.8f));
-        const float a = 330 * 3.14159265f / 180;
-        const Point tip{at.x + 64 * std::cos(a), at.y + 64 * std::sin(a)};
-        c.Fill(Path().Polygon({tip + Point{10, 12}, tip + Point{-14, -4}, tip + Point{14, -14}}),
+        const float a = 200 * 3.14159265f / 180;
+        const Point end{at.x + 64 * std::cos(a), at.y + 64 * std::sin(a)};
+        // Along the arc towards smaller angles, and across it.
+        const Point along{std::sin(a), -std::cos(a)}, across{std::cos(a), std::sin(a)};
+        const Point tip = end + along * 12;
+        c.Fill(Path().Polygon({tip, end - along * 8 + across * 13, end - along * 8 - across * 13}),
                Faded(Lighter(col, 0.4f), 0.8f));
         Rocket(PlacedPen(c, 128, at, 0.85f, deg), col, dark);
     };

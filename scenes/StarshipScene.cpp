@@ -121,16 +121,34 @@ engine::ParticleTemplate Burst(int count, float speed, float lifetime, float siz
     return p;
 }
 
+// Sparks flying out over a short, bright flash that lingers a moment longer.
+engine::ObjectTemplate Explosion(float scale, const std::string& name) {
+    engine::ParticleTemplate sparks =
+        Burst(static_cast<int>(70 * scale), 6 * scale, 0.9f, 0.5f * scale,
+              Color::FromBytes(255, 236, 160), Color::FromBytes(255, 70, 30, 0), "spark");
+    sparks.speedVariation = 0.85f;
+    engine::ParticleTemplate flash =
+        Burst(10, 0.8f * scale, 0.5f, 1.6f * scale, Color::FromBytes(255, 200, 120, 200),
+              Color::FromBytes(255, 90, 40, 0), "glow");
+    flash.endSize = 0.4f * scale;
+    flash.sortingOrder = 29;
+    const engine::ObjectTemplate makeSparks = engine::ParticleEffect(sparks, name);
+    return [makeSparks, flash](engine::World& world) -> engine::GameObject& {
+        engine::GameObject& effect = makeSparks(world);
+        auto& glow = world.CreateObject("Flash", &effect).AddComponent<engine::ParticleSystem>();
+        glow.settings = flash;
+        glow.playOnAwake = true;
+        glow.destroyWhenDone = true;
+        return effect;
+    };
+}
+
 engine::ObjectTemplate ShipExplosion() {
-    return engine::ParticleEffect(Burst(70, 6, 0.9f, 0.55f, Color::FromBytes(255, 236, 160),
-                                        Color::FromBytes(255, 70, 30, 0), "spark"),
-                                  "ShipExplosion");
+    return Explosion(1, "ShipExplosion");
 }
 
 engine::ObjectTemplate MissileExplosion() {
-    return engine::ParticleEffect(Burst(40, 4.5f, 0.6f, 0.45f, Color::FromBytes(255, 220, 120),
-                                        Color::FromBytes(255, 90, 40, 0), "spark"),
-                                  "MissileExplosion");
+    return Explosion(0.7f, "MissileExplosion");
 }
 
 engine::ObjectTemplate PickedEffect(Color color) {
@@ -185,17 +203,17 @@ engine::ObjectTemplate Missile() {
     auto graph = MissileGraph();
     return [graph](engine::World& world) -> engine::GameObject& {
         auto& missile = world.CreateObject("Missile");
-        AddSprite(missile, "missile", {1.0f, 0.5f}, {1, 1, 1, 1}, 12);
+        AddSprite(missile, "missile", {1.3f, 0.65f}, {1, 1, 1, 1}, 12);
         auto& warning = world.CreateObject("Warning", &missile);
         // Hidden until the warning: no glow at all while the missile flies calmly.
-        AddSprite(warning, "glow", {1.2f, 1.2f}, {1, 0.2f, 0.1f, 0}, 11);
+        AddSprite(warning, "glow", {1.5f, 1.5f}, {1, 0.2f, 0.1f, 0}, 11);
         auto& body = missile.AddComponent<engine::Rigidbody2D>();
         // Moved by its own code each frame; kinematic, so nothing shoves it off course.
         body.bodyType = engine::BodyType::Kinematic;
         body.gravityScale = 0;
         auto& circle = missile.AddComponent<engine::CircleCollider2D>();
-        circle.radius = 0.22f;
-        circle.offset = {0.15f, 0};
+        circle.radius = 0.26f;
+        circle.offset = {0.2f, 0};
         missile.AddComponent<engine::Animator>().graph = graph;
         auto& behavior = missile.AddComponent<starship::MissileBehavior>();
         behavior.lifetime = kMissileLifetime;
@@ -367,7 +385,8 @@ void BuildStarshipScene(engine::World& world) {
     GameShell shell = BuildGameShell(world, plan);
 
     auto& space = world.CreateObject("Space");
-    AddSprite(space, "space", {2 * kHalfWidth, 2 * kHalfHeight}, {1, 1, 1, 1}, -30);
+    // A little larger than the view, so that a shaking camera never shows its edge.
+    AddSprite(space, "space", {2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f}, {1, 1, 1, 1}, -30);
     auto& field = world.CreateObject("StarField");
     auto& stars = field.AddComponent<starship::StarRandomGeneration>();
     stars.etoile1 = PlainStar();
