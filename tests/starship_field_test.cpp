@@ -158,7 +158,8 @@ TEST_F(StarshipPickUps, AShipFlyingThroughOneTakesItWithItsSoundAndEffect) {
             }
             powerUp->pickedParticle = engine::ParticleEffect({}, "Picked");
         });
-        GameObject& object = powerUp->gameObject();
+        // Found by name: once taken, the object is gone at the end of its frame.
+        const auto present = [this] { return world().Find("power-up") != nullptr; };
         Steps(1);
         ship->rotateSpeed = 0;
         ship->gameObject().SetRotation({});
@@ -172,13 +173,13 @@ TEST_F(StarshipPickUps, AShipFlyingThroughOneTakesItWithItsSoundAndEffect) {
             missile.AddComponent<engine::CircleCollider2D>().radius = 0.2f;
         });
         Steps(30);
-        EXPECT_FALSE(object.destroyed());
+        EXPECT_TRUE(present());
         EXPECT_TRUE(Sounds().empty());
 
         ship->GoForward();
-        for (int i = 0; i < 60 && !object.destroyed(); ++i)
+        for (int i = 0; i < 60 && present(); ++i)
             Steps(1);
-        EXPECT_TRUE(object.destroyed());
+        EXPECT_FALSE(present());
         EXPECT_EQ(Events("pickup"), Strings{std::string("pickup left ") + c.kind});
         EXPECT_EQ(Events("sound game " + std::string(c.sound)).size(), 1u);
         EXPECT_NE(world().Find("Picked"), nullptr);
@@ -189,8 +190,6 @@ TEST_F(StarshipPickUps, AShipFlyingThroughOneTakesItWithItsSoundAndEffect) {
         EXPECT_EQ(ship->deathTouchOn, std::string(c.kind) == "death");
         EXPECT_EQ(Events("missile"),
                   std::string(c.kind) == "missile" ? Strings{"missile launch"} : Strings{});
-        Steps(1);
-        EXPECT_EQ(world().Find("power-up"), nullptr);
         for (const auto& o : world().objects())
             if (o->name == "ship" || o->name == "missile" || o->name == "stray missile")
                 world().Destroy(*o);

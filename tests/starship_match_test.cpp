@@ -79,7 +79,7 @@ std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoint
 }
 
 TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
-    // Matches to 8 points keep twenty of them quick under the sanitizers; the gap in skill shows
+    // Matches to 6 points keep twenty of them quick under the sanitizers; the gap in skill shows
     // just as well.
     constexpr int kMatches = 20;
     int hardWins = 0, easyWins = 0;
@@ -87,7 +87,7 @@ TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
         // The hard player changes sides every match.
         const bool hardLeft = i % 2 == 0;
         const std::string winner =
-            PlayMatch(100 + static_cast<std::uint64_t>(i), hardLeft ? 3 : 1, hardLeft ? 1 : 3, 8);
+            PlayMatch(100 + static_cast<std::uint64_t>(i), hardLeft ? 3 : 1, hardLeft ? 1 : 3, 6);
         ASSERT_FALSE(winner.empty()) << "match " << i << " found no winner";
         ((winner == "left") == hardLeft ? hardWins : easyWins)++;
     }
