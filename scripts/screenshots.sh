@@ -34,3 +34,4 @@ done
 shot paddleball-win 7600 en --scene 1 --autoplay both --seed 4 </dev/null
 shot fruitmatch-scores 2420 en --scene 4 --autoplay both --seed 3 </dev/null
 shot shootout-win 360 en --scene 3 <<<$'100 click HelpCloseButton\n180 click RightWinsButton'
+shot starship-win 4300 en --scene 2 --autoplay both </dev/null
