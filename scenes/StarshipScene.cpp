@@ -224,12 +224,42 @@ engine::ObjectTemplate Missile() {
     };
 }
 
+// A halo that breathes around what waits on the field, so that it catches the eye.
+std::shared_ptr<const engine::AnimGraph> PulseGraph(Color color) {
+    auto graph = std::make_shared<engine::AnimGraph>();
+    engine::AnimState pulse;
+    pulse.name = "pulse";
+    pulse.length = 1.2f;
+    pulse.loop = true;
+    engine::AnimTrack scale;
+    scale.property = engine::AnimProperty::Scale;
+    scale.child = "Halo";
+    scale.keys = {{0, {1, 1, 1}, {}, nullptr},
+                  {0.6f, {1.25f, 1.25f, 1}, {}, nullptr},
+                  {1.2f, {1, 1, 1}, {}, nullptr}};
+    engine::AnimTrack fade;
+    fade.property = engine::AnimProperty::Color;
+    fade.child = "Halo";
+    Color bright = color, dim = color;
+    bright.a = 0.55f;
+    dim.a = 0.2f;
+    fade.keys = {{0, {}, bright, nullptr}, {0.6f, {}, dim, nullptr}, {1.2f, {}, bright, nullptr}};
+    pulse.tracks = {scale, fade};
+    graph->states = {pulse};
+    graph->entry = {"pulse"};
+    return graph;
+}
+
 template <class Kind>
 engine::ObjectTemplate PowerUpTemplate(const std::string& name, const std::string& picture,
                                        float size, Color sparks) {
-    return [name, picture, size, sparks](engine::World& world) -> engine::GameObject& {
+    auto pulse = PulseGraph(sparks);
+    return [name, picture, size, sparks, pulse](engine::World& world) -> engine::GameObject& {
         auto& object = world.CreateObject(name);
         AddSprite(object, picture, {size, size}, {1, 1, 1, 1}, 4);
+        auto& halo = world.CreateObject("Halo", &object);
+        AddSprite(halo, "glow", {size * 1.5f, size * 1.5f}, sparks, 3);
+        object.AddComponent<engine::Animator>().graph = pulse;
         auto& trigger = object.AddComponent<engine::CircleCollider2D>();
         trigger.isTrigger = true;
         trigger.radius = kPowerUpRadius;
