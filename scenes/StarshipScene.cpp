@@ -69,6 +69,9 @@ constexpr float kMissileTurn = 2.5f;
 constexpr float kMissileLifetime = 7;
 // The picker's default distance: far enough behind a ship that it does not hit it at once.
 constexpr float kMissileDistance = 4;
+// The missile's body covers its nose and middle, not its fins: a near miss stays a miss.
+constexpr float kMissileRadius = 0.26f;
+constexpr Vec2 kMissileBodyOffset{0.2f, 0};
 
 // Two power-ups at most, one every 4 to 9 seconds while there is room: always something to
 // fight over, never a crowded field.
@@ -85,6 +88,10 @@ constexpr float kPowerUpRadius = 0.4f;
 // (0.4 s of flight) make a tail about as long as two ships at full speed.
 constexpr float kTrailSpeedSqr = 30;
 constexpr int kTrailPoints = 24;
+// A fifth of the ship's width, so the trail reads as its wake rather than a second body.
+constexpr float kTrailWidth = 0.22f;
+// The trail comes from the nozzle, not the middle of the ship.
+constexpr float kNozzleX = -0.4f;
 
 // 40 to 60 background stars, about half of them twinkling, each at most every 6 seconds.
 constexpr int kMinStars = 40, kMaxStars = 61;
@@ -212,8 +219,8 @@ engine::ObjectTemplate Missile() {
         body.bodyType = engine::BodyType::Kinematic;
         body.gravityScale = 0;
         auto& circle = missile.AddComponent<engine::CircleCollider2D>();
-        circle.radius = 0.26f;
-        circle.offset = {0.2f, 0};
+        circle.radius = kMissileRadius;
+        circle.offset = kMissileBodyOffset;
         missile.AddComponent<engine::Animator>().graph = graph;
         auto& behavior = missile.AddComponent<starship::MissileBehavior>();
         behavior.lifetime = kMissileLifetime;
@@ -346,10 +353,9 @@ Ship MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOff
     circle.friction = 0;
 
     auto& trailObject = world.CreateObject("Trail", &ship);
-    // From the nozzle, not the middle of the ship.
-    trailObject.localPosition = {-0.4f, 0, 0};
+    trailObject.localPosition = {kNozzleX, 0, 0};
     auto& line = trailObject.AddComponent<engine::LineRenderer>();
-    line.width = 0.22f;
+    line.width = kTrailWidth;
     const Color side = left ? LeftColor() : RightColor();
     line.startColor = {side.r, side.g, side.b, 0};
     line.endColor = Lighter(side, 0.45f);
