@@ -1023,6 +1023,27 @@ Bitmap HelpStarship() {
     ship({200, 150}, 40, C(kLeftBlue), C(kLeftBlueDark));
     ship({440, 150}, -40, C(kRightRed), C(kRightRedDark));
     c.Fill(Star({320, 110}, 18, 7, 5), C(kAccent));
+    // The three power-ups down the middle: speed boost, death touch, missile.
+    const Point boost{320, 160}, death{320, 204}, missile{320, 248};
+    struct Badge {
+        Point at;
+        Rgba color;
+    };
+    for (const Badge& b : {Badge{boost, Rgb(40, 190, 90)}, Badge{death, Rgb(170, 30, 40)},
+                           Badge{missile, Rgb(235, 130, 30)}}) {
+        c.Disc(b.at, 17, b.color);
+        c.Ring(b.at, 17, 3, White(0.9f));
+    }
+    c.Fill(Path().Polygon({boost + Point{3, -11}, boost + Point{-7, 2}, boost + Point{0, 2},
+                           boost + Point{-3, 11}, boost + Point{7, -2}, boost + Point{0, -2}}),
+           White());
+    c.Disc(death + Point{0, -2}, 8, White());
+    c.Fill(Rounded(death.x - 5, death.y + 2, 10, 8, 2), White());
+    c.Disc(death + Point{-3, -2}, 2.4f, Rgb(90, 10, 20));
+    c.Disc(death + Point{3, -2}, 2.4f, Rgb(90, 10, 20));
+    c.Stroke(Path().MoveTo(missile + Point{-8, 6}).LineTo(missile + Point{7, -6}), 6, White());
+    c.Fill(Path().Polygon({missile + Point{-9, 2}, missile + Point{-11, 9}, missile + Point{-4, 8}}),
+           White());
     h.HandAt({200, 262}, 1.0f, 8);
     h.Ripples({200, 262}, C(kAccent));
     h.HandAt({440, 262}, 1.0f, -8);
