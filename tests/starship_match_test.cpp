@@ -9,6 +9,7 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 #include "tests/RunBinary.h"
 
@@ -95,6 +96,74 @@ TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
     shell::AbstractMenu::Paused = false;
     RecordProperty("hardWins", hardWins);
     EXPECT_GE(hardWins, 15) << "hard " << hardWins << ", easy " << easyWins;
+}
+
+}  // namespace
+
+namespace {
+
+// The real scene: each half of the screen thrusts its own ship, both at once.
+TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
+    engine::EngineConfig config;
+    config.seed = 1;
+    config.logToStderr = false;
+    engine::Engine engine(config);
+    engine.trace.SetRecording(true);
+    engine.prefs.SetInt("helpMenus", 0);
+    scenes::RegisterAll(engine, engine::Options{});
+    engine.world.LoadScene(2);
+    // Past the fade-in, which keeps touches from the game.
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60);
+    auto* left = engine.world.Find("LeftStarship")->GetComponent<starship::StarshipController>();
+    auto* right = engine.world.Find("RightStarship")->GetComponent<starship::StarshipController>();
+    ASSERT_TRUE(left && right);
+    EXPECT_LT(left->spawnPos().x, 0);
+    EXPECT_GT(right->spawnPos().x, 0);
+    EXPECT_EQ(left->otherStarship, &right->gameObject());
+    EXPECT_EQ(right->otherStarship, &left->gameObject());
+
+    struct Touch {
+        float x;  // window fraction
+        bool left, right;
+    };
+    const Touch touches[] = {{0.1f, true, false}, {0.9f, false, true}};
+    for (const Touch& t : touches) {
+        SCOPED_TRACE(t.x);
+        left->rb->SetVelocity({0, 0});
+        right->rb->SetVelocity({0, 0});
+        engine.Frame(1.0f / 60);
+        engine::InputEvent down;
+        down.kind = engine::InputEvent::Kind::FingerDown;
+        down.finger = 1;
+        down.x = t.x;
+        down.y = 0.6f;
+        engine.input.Push(down);
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(left->rb->velocity().SqrMagnitude() > 50, t.left);
+        EXPECT_EQ(right->rb->velocity().SqrMagnitude() > 50, t.right);
+        engine::InputEvent up;
+        up.kind = engine::InputEvent::Kind::FingerUp;
+        up.finger = 1;
+        engine.input.Push(up);
+        engine.Frame(1.0f / 60);
+    }
+    // Both players at the same moment, by keys this time.
+    for (int i = 0; i < 120; ++i)
+        engine.Frame(1.0f / 60);
+    engine.trace.Clear();
+    for (const char* key : {"A", "L"}) {
+        engine::InputEvent press;
+        press.kind = engine::InputEvent::Kind::KeyDown;
+        press.name = key;
+        engine.input.Push(press);
+    }
+    engine.Frame(1.0f / 60);
+    std::size_t thrusts = 0;
+    for (const auto& line : engine.trace.lines())
+        thrusts += line.find("sound game GoForward") != std::string::npos;
+    EXPECT_EQ(thrusts, 2u);
+    shell::AbstractMenu::Paused = false;
 }
 
 }  // namespace
