@@ -1008,18 +1008,42 @@ Bitmap HelpStarship() {
         c.Disc({rng.Range(100, 540), rng.Range(56, 304)}, rng.Range(0.8f, 2), White(0.8f));
     }
     c.Fill(Path().Polygon({{318, 52}, {322, 52}, {322, 308}, {318, 308}}), White(0.25f));
-    // The ships turn on their own (curved arrows); holding a half thrusts (flame).
+    // The ships turn on their own, counter-clockwise (curved arrows); a touch thrusts (flame).
     auto ship = [&](Point at, float deg, Rgba col, Rgba dark) {
         c.Stroke(Path().ArcTo(at, 64, 64, 200, 330), 7, Faded(Lighter(col, 0.4f), 0.8f));
-        const float a = 330 * 3.14159265f / 180;
-        const Point tip{at.x + 64 * std::cos(a), at.y + 64 * std::sin(a)};
-        c.Fill(Path().Polygon({tip + Point{10, 12}, tip + Point{-14, -4}, tip + Point{14, -14}}),
+        const float a = 200 * 3.14159265f / 180;
+        const Point end{at.x + 64 * std::cos(a), at.y + 64 * std::sin(a)};
+        // Along the arc towards smaller angles, and across it.
+        const Point along{std::sin(a), -std::cos(a)}, across{std::cos(a), std::sin(a)};
+        const Point tip = end + along * 12;
+        c.Fill(Path().Polygon({tip, end - along * 8 + across * 13, end - along * 8 - across * 13}),
                Faded(Lighter(col, 0.4f), 0.8f));
         Rocket(PlacedPen(c, 128, at, 0.85f, deg), col, dark);
     };
     ship({200, 150}, 40, C(kLeftBlue), C(kLeftBlueDark));
     ship({440, 150}, -40, C(kRightRed), C(kRightRedDark));
     c.Fill(Star({320, 110}, 18, 7, 5), C(kAccent));
+    // The three power-ups down the middle: speed boost, death touch, missile.
+    const Point boost{320, 160}, death{320, 204}, missile{320, 248};
+    struct Badge {
+        Point at;
+        Rgba color;
+    };
+    for (const Badge& b : {Badge{boost, Rgb(40, 190, 90)}, Badge{death, Rgb(170, 30, 40)},
+                           Badge{missile, Rgb(235, 130, 30)}}) {
+        c.Disc(b.at, 17, b.color);
+        c.Ring(b.at, 17, 3, White(0.9f));
+    }
+    c.Fill(Path().Polygon({boost + Point{3, -11}, boost + Point{-7, 2}, boost + Point{0, 2},
+                           boost + Point{-3, 11}, boost + Point{7, -2}, boost + Point{0, -2}}),
+           White());
+    c.Disc(death + Point{0, -2}, 8, White());
+    c.Fill(Rounded(death.x - 5, death.y + 2, 10, 8, 2), White());
+    c.Disc(death + Point{-3, -2}, 2.4f, Rgb(90, 10, 20));
+    c.Disc(death + Point{3, -2}, 2.4f, Rgb(90, 10, 20));
+    c.Stroke(Path().MoveTo(missile + Point{-8, 6}).LineTo(missile + Point{7, -6}), 6, White());
+    c.Fill(Path().Polygon({missile + Point{-9, 2}, missile + Point{-11, 9}, missile + Point{-4, 8}}),
+           White());
     h.HandAt({200, 262}, 1.0f, 8);
     h.Ripples({200, 262}, C(kAccent));
     h.HandAt({440, 262}, 1.0f, -8);

@@ -1,11 +1,485 @@
 #include "scenes/StarshipScene.h"
 
-#include "scenes/PlaceholderGame.h"
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Particles.h"
+#include "engine/Physics.h"
+#include "scenes/Kit.h"
+#include "starship/CollectibleStarPowerUp.h"
+#include "starship/DeathManager.h"
+#include "starship/DeathTouch.h"
+#include "starship/DrawSpeedTrail.h"
+#include "starship/MissileBehavior.h"
+#include "starship/MissilePowerUp.h"
+#include "starship/PowerUpsSpawner.h"
+#include "starship/SpeedBoost.h"
+#include "starship/StarAnimation.h"
+#include "starship/StarRandomGeneration.h"
+#include "starship/StarshipAutoPlayer.h"
+#include "starship/StarshipController.h"
+#include "starship/StarshipMarks.h"
+#include "starship/StarshipPointManager.h"
+#include "starship/TpOffCamera.h"
 
 namespace scenes {
 
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The view is 12 units high at 16:9: room for a thrust's coast (about 10 units) without
+// crossing the whole field every time.
+constexpr float kHalfHeight = 6;
+constexpr float kHalfWidth = kHalfHeight * 16.0f / 9.0f;
+// Each ship starts in the middle of its own half, facing the middle.
+constexpr float kSpawnX = kHalfWidth / 2;
+constexpr float kShipSize = 1.1f;
+// The outline shows a rim of about a tenth of a unit around the ship.
+constexpr float kOutlineSize = 1.24f;
+
+// Ships: an impulse of 10 on a mass of 1 gives 10 units a second; a drag of 1 takes that below
+// the thrust threshold (about 3.9) in just under a second, after about 6 units of coasting.
+constexpr float kShipMass = 1;
+constexpr float kShipDrag = 1;
+constexpr float kShipRadius = 0.42f;
+// Ships bounce off each other visibly, so a touch without the death touch still reads.
+constexpr float kShipBounce = 0.6f;
+// Standard turning rate and thrust; thresholds as the ships' defaults.
+constexpr float kRotateSpeed = 150;
+constexpr float kThrust = 10;
+// A boost triples the next thrust: about 2 seconds and 26 units of flight, across the field.
+constexpr float kBoostThrust = 30;
+
+constexpr int kRequiredPoints = 15;
+// Three seconds off the field: long enough to cost, short enough not to bore.
+constexpr float kRespawnTime = 3;
+
+// A missile slower than a fresh thrust (10) and near a coasting ship's pace: a player who
+// thrusts away in time escapes; one who dawdles is caught within its flight.
+constexpr float kMissileSpeed = 3.4f;
+// The nose swings round in about a second, so the flight reads as homing.
+constexpr float kMissileTurn = 2.5f;
+// Seven seconds: four of chase, then three of red warning.
+constexpr float kMissileLifetime = 7;
+// The picker's default distance: far enough behind a ship that it does not hit it at once.
+constexpr float kMissileDistance = 4;
+// The missile's body covers its nose and middle, not its fins: a near miss stays a miss.
+constexpr float kMissileRadius = 0.26f;
+constexpr Vec2 kMissileBodyOffset{0.2f, 0};
+
+// Two power-ups at most, one every 4 to 9 seconds while there is room: always something to
+// fight over, never a crowded field.
+constexpr int kMaxPowerUps = 2;
+constexpr float kMinPowerUpDelay = 4, kMaxPowerUpDelay = 9;
+// A taken star comes back within 1 to 3 seconds: two stars stay in play.
+constexpr float kMinStarDelay = 1, kMaxStarDelay = 3;
+constexpr float kPowerUpSize = 0.95f;
+constexpr float kStarSize = 0.85f;
+// Trigger radii: generous, as a player expects to take what the ship's picture covers.
+constexpr float kPowerUpRadius = 0.4f;
+
+// A trail while the ship flies faster than about 5.5 units a second (a fresh thrust); 24 points
+// (0.4 s of flight) make a tail about as long as two ships at full speed.
+constexpr float kTrailSpeedSqr = 30;
+constexpr int kTrailPoints = 24;
+// A fifth of the ship's width, so the trail reads as its wake rather than a second body.
+constexpr float kTrailWidth = 0.22f;
+// The trail comes from the nozzle, not the middle of the ship.
+constexpr float kNozzleX = -0.4f;
+
+// 40 to 60 background stars, about half of them twinkling, each at most every 6 seconds.
+constexpr int kMinStars = 40, kMaxStars = 61;
+constexpr float kMaxTwinkleDelay = 6;
+
+Color Lighter(Color c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& object, const std::string& picture, Vec2 size,
+                                  Color color, int order) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = Pic(picture);
+    sprite.drawSize = size;
+    sprite.color = color;
+    sprite.sortingOrder = order;
+    return sprite;
+}
+
+engine::ParticleTemplate Burst(int count, float speed, float lifetime, float size, Color from,
+                               Color to, const std::string& picture) {
+    engine::ParticleTemplate p;
+    p.count = count;
+    p.speed = speed;
+    p.lifetime = lifetime;
+    p.spreadDegrees = 180;
+    p.startSize = size;
+    p.endSize = size * 0.15f;
+    p.startColor = from;
+    p.endColor = to;
+    p.drag = 1.8f;
+    p.picture = Pic(picture);
+    p.sortingOrder = 30;
+    return p;
+}
+
+// Sparks flying out over a short, bright flash that lingers a moment longer.
+engine::ObjectTemplate Explosion(float scale, const std::string& name) {
+    engine::ParticleTemplate sparks =
+        Burst(static_cast<int>(70 * scale), 6 * scale, 0.9f, 0.5f * scale,
+              Color::FromBytes(255, 236, 160), Color::FromBytes(255, 70, 30, 0), "spark");
+    sparks.speedVariation = 0.85f;
+    engine::ParticleTemplate flash =
+        Burst(10, 0.8f * scale, 0.5f, 1.6f * scale, Color::FromBytes(255, 200, 120, 200),
+              Color::FromBytes(255, 90, 40, 0), "glow");
+    flash.endSize = 0.4f * scale;
+    flash.sortingOrder = 29;
+    const engine::ObjectTemplate makeSparks = engine::ParticleEffect(sparks, name);
+    return [makeSparks, flash](engine::World& world) -> engine::GameObject& {
+        engine::GameObject& effect = makeSparks(world);
+        auto& glow = world.CreateObject("Flash", &effect).AddComponent<engine::ParticleSystem>();
+        glow.settings = flash;
+        glow.playOnAwake = true;
+        glow.destroyWhenDone = true;
+        return effect;
+    };
+}
+
+engine::ObjectTemplate ShipExplosion() {
+    return Explosion(1, "ShipExplosion");
+}
+
+engine::ObjectTemplate MissileExplosion() {
+    return Explosion(0.7f, "MissileExplosion");
+}
+
+engine::ObjectTemplate PickedEffect(Color color) {
+    return engine::ParticleEffect(Burst(18, 3, 0.45f, 0.3f, color, Color{1, 1, 1, 0}, "spark"),
+                                  "Picked");
+}
+
+// The waiting ship's place gathers a soft glow in its side's colour (set by the code).
+engine::ObjectTemplate PrepareRespawn() {
+    engine::ParticleTemplate p = Burst(10, 1.2f, 0.6f, 0.5f, Color{}, Color{1, 1, 1, 0}, "glow");
+    p.loop = true;
+    p.burst = true;
+    p.duration = 0.12f;
+    p.drag = 0.5f;
+    return engine::ParticleEffect(p, "PrepareRespawn");
+}
+
+engine::ObjectTemplate RespawnBurst() {
+    return engine::ParticleEffect(Burst(50, 5, 0.6f, 0.4f, Color{}, Color{1, 1, 1, 0}, "spark"),
+                                  "RespawnBurst");
+}
+
+std::shared_ptr<const engine::AnimGraph> MissileGraph() {
+    auto graph = std::make_shared<engine::AnimGraph>();
+    engine::AnimState red;
+    red.name = "missileRed";
+    red.length = 0.3f;
+    red.loop = true;
+    engine::AnimTrack body;
+    body.property = engine::AnimProperty::Color;
+    const Color white{1, 1, 1, 1}, warning{1, 0.25f, 0.2f, 1};
+    body.keys = {
+        {0, {}, white, nullptr}, {0.15f, {}, warning, nullptr}, {0.3f, {}, white, nullptr}};
+    engine::AnimTrack halo;
+    halo.property = engine::AnimProperty::Scale;
+    halo.child = "Warning";
+    halo.keys = {{0, {1, 1, 1}, {}, nullptr},
+                 {0.15f, {1.5f, 1.5f, 1}, {}, nullptr},
+                 {0.3f, {1, 1, 1}, {}, nullptr}};
+    engine::AnimTrack haloColor;
+    haloColor.property = engine::AnimProperty::Color;
+    haloColor.child = "Warning";
+    haloColor.keys = {{0, {}, {1, 0.2f, 0.1f, 0.75f}, nullptr},
+                      {0.15f, {}, {1, 0.2f, 0.1f, 0.3f}, nullptr},
+                      {0.3f, {}, {1, 0.2f, 0.1f, 0.75f}, nullptr}};
+    red.tracks = {body, halo, haloColor};
+    graph->states = {red};
+    return graph;
+}
+
+engine::ObjectTemplate Missile() {
+    auto graph = MissileGraph();
+    return [graph](engine::World& world) -> engine::GameObject& {
+        auto& missile = world.CreateObject("Missile");
+        AddSprite(missile, "missile", {1.3f, 0.65f}, {1, 1, 1, 1}, 12);
+        auto& warning = world.CreateObject("Warning", &missile);
+        // Hidden until the warning: no glow at all while the missile flies calmly.
+        AddSprite(warning, "glow", {1.5f, 1.5f}, {1, 0.2f, 0.1f, 0}, 11);
+        auto& body = missile.AddComponent<engine::Rigidbody2D>();
+        // Moved by its own code each frame; kinematic, so nothing shoves it off course.
+        body.bodyType = engine::BodyType::Kinematic;
+        body.gravityScale = 0;
+        auto& circle = missile.AddComponent<engine::CircleCollider2D>();
+        circle.radius = kMissileRadius;
+        circle.offset = kMissileBodyOffset;
+        missile.AddComponent<engine::Animator>().graph = graph;
+        auto& behavior = missile.AddComponent<starship::MissileBehavior>();
+        behavior.lifetime = kMissileLifetime;
+        behavior.speed = kMissileSpeed;
+        behavior.speedRotation = kMissileTurn;
+        behavior.explosion = MissileExplosion();
+        return missile;
+    };
+}
+
+// A halo that breathes around what waits on the field, so that it catches the eye.
+std::shared_ptr<const engine::AnimGraph> PulseGraph(Color color) {
+    auto graph = std::make_shared<engine::AnimGraph>();
+    engine::AnimState pulse;
+    pulse.name = "pulse";
+    pulse.length = 1.2f;
+    pulse.loop = true;
+    engine::AnimTrack scale;
+    scale.property = engine::AnimProperty::Scale;
+    scale.child = "Halo";
+    scale.keys = {{0, {1, 1, 1}, {}, nullptr},
+                  {0.6f, {1.25f, 1.25f, 1}, {}, nullptr},
+                  {1.2f, {1, 1, 1}, {}, nullptr}};
+    engine::AnimTrack fade;
+    fade.property = engine::AnimProperty::Color;
+    fade.child = "Halo";
+    Color bright = color, dim = color;
+    bright.a = 0.55f;
+    dim.a = 0.2f;
+    fade.keys = {{0, {}, bright, nullptr}, {0.6f, {}, dim, nullptr}, {1.2f, {}, bright, nullptr}};
+    pulse.tracks = {scale, fade};
+    graph->states = {pulse};
+    graph->entry = {"pulse"};
+    return graph;
+}
+
+template <class Kind>
+engine::ObjectTemplate PowerUpTemplate(const std::string& name, const std::string& picture,
+                                       float size, Color sparks) {
+    auto pulse = PulseGraph(sparks);
+    return [name, picture, size, sparks, pulse](engine::World& world) -> engine::GameObject& {
+        auto& object = world.CreateObject(name);
+        AddSprite(object, picture, {size, size}, {1, 1, 1, 1}, 4);
+        auto& halo = world.CreateObject("Halo", &object);
+        AddSprite(halo, "glow", {size * 1.5f, size * 1.5f}, sparks, 3);
+        object.AddComponent<engine::Animator>().graph = pulse;
+        auto& trigger = object.AddComponent<engine::CircleCollider2D>();
+        trigger.isTrigger = true;
+        trigger.radius = kPowerUpRadius;
+        auto& kind = object.AddComponent<Kind>();
+        kind.pickedParticle = PickedEffect(sparks);
+        if constexpr (std::is_same_v<Kind, starship::SpeedBoost>) kind.newSpeed = kBoostThrust;
+        if constexpr (std::is_same_v<Kind, starship::MissilePowerUp>) {
+            kind.missileTemplate = Missile();
+            kind.distance = kMissileDistance;
+        }
+        return object;
+    };
+}
+
+std::shared_ptr<const engine::AnimGraph> BlinkGraph() {
+    auto graph = std::make_shared<engine::AnimGraph>();
+    engine::AnimState blink;
+    blink.name = "blink";
+    blink.length = 0.5f;
+    engine::AnimTrack track;
+    track.property = engine::AnimProperty::Scale;
+    track.keys = {{0, {1, 1, 1}, {}, nullptr},
+                  {0.2f, {2.2f, 2.2f, 1}, {}, nullptr},
+                  {0.5f, {1, 1, 1}, {}, nullptr}};
+    blink.tracks = {track};
+    graph->states = {blink};
+    return graph;
+}
+
+engine::ObjectTemplate PlainStar() {
+    return [](engine::World& world) -> engine::GameObject& {
+        auto& star = world.CreateObject("Star");
+        AddSprite(star, "space_star", {0.12f, 0.12f}, {0.85f, 0.9f, 1, 0.75f}, -25);
+        return star;
+    };
+}
+
+engine::ObjectTemplate TwinklingStar() {
+    auto graph = BlinkGraph();
+    return [graph](engine::World& world) -> engine::GameObject& {
+        auto& star = world.CreateObject("TwinklingStar");
+        AddSprite(star, "space_sparkle", {0.22f, 0.22f}, {1, 0.97f, 0.85f, 0.9f}, -24);
+        star.AddComponent<engine::Animator>().graph = graph;
+        star.AddComponent<starship::StarAnimation>().maxDelayAnim = kMaxTwinkleDelay;
+        return star;
+    };
+}
+
+struct Ship {
+    starship::StarshipController* controller = nullptr;
+    starship::StarshipPointManager* points = nullptr;
+};
+
+Ship MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOffCamera& wrap,
+              starship::DeathManager& deaths) {
+    auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
+    ship.tag = "starship";
+    ship.localPosition = {left ? -kSpawnX : kSpawnX, 0, 0};
+    ship.SetLocalEulerAngles(0, 0, left ? 0.0f : 180.0f);
+
+    // Child 0 is the outline, whose colour shows the power-ups carried.
+    auto& outline = world.CreateObject("Outline", &ship);
+    AddSprite(outline, "ship_outline", {kOutlineSize, kOutlineSize},
+              starship::StarshipController::kPlainOutline, 9);
+    AddSprite(ship, left ? "ship_left" : "ship_right", {kShipSize, kShipSize}, {1, 1, 1, 1}, 10);
+    auto& spikes = world.CreateObject("DeathTouchMark", &ship);
+    AddSprite(spikes, "ship_spikes", {1.7f, 1.7f}, {1, 0.55f, 0.5f, 0.95f}, 8);
+    spikes.SetActive(false);
+    auto& boost = world.CreateObject("BoostMark", &ship);
+    boost.localPosition = {-0.95f, 0, 0};
+    AddSprite(boost, "ship_boost", {0.5f, 0.34f}, {0.55f, 1, 0.6f, 0.95f}, 8);
+    boost.SetActive(false);
+
+    auto& body = ship.AddComponent<engine::Rigidbody2D>();
+    body.gravityScale = 0;
+    body.mass = kShipMass;
+    body.linearDrag = kShipDrag;
+    body.angularDrag = 0;
+    // The ship's code turns it; contacts must not spin it.
+    body.SetConstraints(engine::kFreezeRotation);
+    auto& circle = ship.AddComponent<engine::CircleCollider2D>();
+    circle.radius = kShipRadius;
+    circle.bounciness = kShipBounce;
+    circle.friction = 0;
+
+    auto& trailObject = world.CreateObject("Trail", &ship);
+    trailObject.localPosition = {kNozzleX, 0, 0};
+    auto& line = trailObject.AddComponent<engine::LineRenderer>();
+    line.width = kTrailWidth;
+    const Color side = left ? LeftColor() : RightColor();
+    line.startColor = {side.r, side.g, side.b, 0};
+    line.endColor = Lighter(side, 0.45f);
+    line.endColor.a = 0.85f;
+    line.sortingOrder = 6;
+    auto& trail = trailObject.AddComponent<starship::DrawSpeedTrail>();
+    trail.minSpeedTrail = kTrailSpeedSqr;
+    trail.nbPoints = kTrailPoints;
+    trail.rbStarship = &body;
+
+    auto& controller = ship.AddComponent<starship::StarshipController>();
+    controller.rotateSpeed = kRotateSpeed;
+    controller.shipSpeed = kThrust;
+    controller.tpOffCamera = &wrap;
+    controller.deathManager = &deaths;
+    auto& points = ship.AddComponent<starship::StarshipPointManager>();
+    points.requiredPoints = kRequiredPoints;
+    points.winMenu = shell.winMenu;
+    controller.pointManager = &points;
+    auto& marks = ship.AddComponent<starship::StarshipMarks>();
+    marks.ship = &controller;
+    marks.deathTouchMark = &spikes;
+    marks.boostMark = &boost;
+
+    // The score: the side's ship, a star and the count, in the top corner of its half.
+    const Vec2 corner{left ? 0.0f : 1.0f, 1};
+    const float out = left ? 1.0f : -1.0f;
+    auto& card = MakeRect(world, *shell.hud, left ? "LeftPointsCard" : "RightPointsCard", corner,
+                          {out * 24, -20}, {400, 140});
+    AddImage(card, "pill", Color{0.04f, 0.05f, 0.12f, 0.6f}).raycastTarget = false;
+    auto& icon = MakeRect(world, card.gameObject(), "Ship", {left ? 0.0f : 1.0f, 0.5f},
+                          {out * 16, 0}, {112, 112});
+    AddImage(icon, left ? "ship_left" : "ship_right", {1, 1, 1, 1}).raycastTarget = false;
+    auto& star = MakeRect(world, card.gameObject(), "Star", {0.5f, 0.5f}, {out * -30, 0}, {76, 76});
+    AddImage(star, "collectible_star", {1, 1, 1, 1}).raycastTarget = false;
+    auto& label = MakeRect(world, card.gameObject(), left ? "LeftPoints" : "RightPoints",
+                           {left ? 1.0f : 0.0f, 0.5f}, {out * -24, 0}, {150, 120});
+    auto& text = AddText(label, "0", "", 100, Lighter(side, 0.35f));
+    text.alignment = engine::TextAlign::Center;
+    points.pointsTxt = &text;
+
+    auto& touch = MakeTouchArea(world, shell, left);
+    touch.onPress = [&controller] { controller.GoForward(); };
+    return {&controller, &points};
+}
+
+}  // namespace
+
 void BuildStarshipScene(engine::World& world) {
-    BuildPlaceholderGame(world, "STARSHIP", "VAISSEAUX", "Touch your half to thrust.", "Touchez votre moitié pour accélérer.", "help_starship");
+    GameShellPlan plan;
+    plan.sounds = {"GoForward", "SpeedBoost", "Contact",     "Teleport",   "Win",
+                   "Explosion", "Spawn",      "PickPowerUp", "PowerUpStar"};
+    const std::string rule =
+        "Your ship turns by itself: touch your half to thrust. Take stars; 15 wins. A kill with "
+        "the death touch or a missile takes half the other ship's stars.";
+    const std::string ruleFR =
+        "Votre vaisseau tourne tout seul : touchez votre moitié pour avancer. Prenez les "
+        "étoiles ; 15 pour gagner. Un tir de missile ou une touche mortelle prend la moitié des "
+        "étoiles de l'autre.";
+    plan.help = {"STARSHIP", "VAISSEAUX", rule, ruleFR, rule, ruleFR, "help_starship"};
+    plan.orthographicSize = kHalfHeight;
+    plan.background = Color::FromBytes(8, 10, 22);
+    GameShell shell = BuildGameShell(world, plan);
+
+    auto& space = world.CreateObject("Space");
+    // A little larger than the view, so that a shaking camera never shows its edge.
+    AddSprite(space, "space", {2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f}, {1, 1, 1, 1}, -30);
+    auto& field = world.CreateObject("StarField");
+    auto& stars = field.AddComponent<starship::StarRandomGeneration>();
+    stars.etoile1 = PlainStar();
+    stars.etoile2 = TwinklingStar();
+    stars.minNbStars = kMinStars;
+    stars.maxNbStars = kMaxStars;
+
+    auto& wrap = shell.camera->gameObject().AddComponent<starship::TpOffCamera>();
+    auto& deathObject = world.CreateObject("DeathManager");
+    auto& deaths = deathObject.AddComponent<starship::DeathManager>();
+    deaths.deathParticle = ShipExplosion();
+    deaths.respawnParticle = RespawnBurst();
+    deaths.prepareRespawnParticle = PrepareRespawn();
+    deaths.respawnTime = kRespawnTime;
+
+    Ship left = MakeShip(world, shell, true, wrap, deaths);
+    Ship right = MakeShip(world, shell, false, wrap, deaths);
+    left.controller->otherStarship = &right.controller->gameObject();
+    right.controller->otherStarship = &left.controller->gameObject();
+
+    auto& starHolder = world.CreateObject("CollectibleStars");
+    auto& powerUpHolder = world.CreateObject("PowerUps");
+    auto& spawner = world.CreateObject("PowerUpsSpawner").AddComponent<starship::PowerUpsSpawner>();
+    spawner.collectiblesStarHolder = &starHolder;
+    spawner.collectitbleStar = PowerUpTemplate<starship::CollectibleStarPowerUp>(
+        "CollectibleStar", "collectible_star", kStarSize, AccentColor());
+    spawner.powerUpsHolder = &powerUpHolder;
+    spawner.powerUps = {
+        PowerUpTemplate<starship::SpeedBoost>("SpeedBoost", "powerup_speed", kPowerUpSize,
+                                              Color::FromBytes(134, 255, 151)),
+        PowerUpTemplate<starship::DeathTouch>("DeathTouch", "powerup_death", kPowerUpSize,
+                                              Color::FromBytes(255, 121, 121)),
+        PowerUpTemplate<starship::MissilePowerUp>("Missile", "powerup_missile", kPowerUpSize,
+                                                  Color::FromBytes(255, 190, 90)),
+    };
+    spawner.maxPowerUpsOnField = kMaxPowerUps;
+    spawner.minDelayPowerUp = kMinPowerUpDelay;
+    spawner.maxDelayPowerUp = kMaxPowerUpDelay;
+    spawner.minDelayStarSpawn = kMinStarDelay;
+    spawner.maxDelayStarSpawn = kMaxStarDelay;
+
+    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    for (const Ship* ship : {&left, &right}) {
+        const bool isLeft = ship == &left;
+        if (!(isLeft ? autoLeft : autoRight)) continue;
+        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
+        auto& player = bot.AddComponent<starship::StarshipAutoPlayer>();
+        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
+        player.ship = ship->controller;
+        player.otherShip = (isLeft ? right : left).controller;
+        player.starHolder = &starHolder;
+        player.powerUpHolder = &powerUpHolder;
+        player.helpMenu = shell.helpMenu;
+        player.winMenu = shell.winMenu;
+        player.closesHelp = isLeft || !autoLeft;
+        player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
+    }
 }
 
 }  // namespace scenes

@@ -3,6 +3,8 @@
 
 namespace scenes {
 
+/// The starship game: two turning ships that thrust on their player's button, wrap at the
+/// edges, collect stars and power-ups and kill each other; 15 points win.
 void BuildStarshipScene(engine::World& world);
 
 }  // namespace scenes

@@ -39,3 +39,4 @@ shot shootout-good-shot 450 en --scene 3 --autoplay both </dev/null
 shot shootout-bad-shot 1205 en --scene 3 --autoplay both </dev/null
 shot shootout-fade 560 en --scene 3 --autoplay both </dev/null
 shot shootout-win 4500 en --scene 3 --autoplay both </dev/null
+shot starship-win 4300 en --scene 2 --autoplay both </dev/null

@@ -79,6 +79,16 @@ const std::map<std::string, Expected>& ExpectedPictures() {
         t["shootout_bullet"] = {150, 34, true};
         t["shootout_wind"] = {400, 160, true};
         t["shootout_backdrop"] = {960, 540, false};
+        // The starship arena.
+        for (const char* name : {"ship_left", "ship_right", "ship_outline", "collectible_star",
+                                 "powerup_speed", "powerup_death", "powerup_missile"})
+            t[name] = {128, 128, true};
+        t["ship_spikes"] = {192, 192, true};
+        t["ship_boost"] = {96, 64, true};
+        t["missile"] = {128, 64, true};
+        t["space_star"] = {16, 16, true};
+        t["space_sparkle"] = {48, 48, true};
+        t["space"] = {640, 360, false};
         return t;
     }();
     return table;

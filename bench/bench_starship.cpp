@@ -1,0 +1,121 @@
+// The starship scene headless: the cost of one busy frame (both ships flying with full trails,
+// two missiles, four power-ups and two stars, 60 background stars), and a whole match between
+// two computer players (the real binary runs the same match with --autoplay both).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "scenes/Scenes.h"
+#include "starship/MissileBehavior.h"
+#include "starship/MissilePowerUp.h"
+#include "starship/PowerUpsSpawner.h"
+#include "starship/StarRandomGeneration.h"
+#include "starship/StarshipController.h"
+#include "starship/StarshipPointManager.h"
+
+namespace {
+
+constexpr int kStarshipScene = 2;
+constexpr int kFrameLimit = 60 * 60 * 5;
+
+engine::EngineConfig Config(std::uint64_t seed) {
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.logToStderr = false;
+    return config;
+}
+
+void Load(engine::Engine& engine, const char* autoplay) {
+    engine::Options options;
+    options.headless = true;
+    options.autoplay = autoplay;
+    scenes::RegisterAll(engine, options);
+    engine.world.LoadScene(kStarshipScene);
+}
+
+bool HasWinner(const engine::Engine& engine, std::size_t& seen) {
+    const auto& lines = engine.trace.lines();
+    for (; seen < lines.size(); ++seen)
+        if (lines[seen].find(" winner ") != std::string::npos) return true;
+    return false;
+}
+
+void BM_StarshipFrame(benchmark::State& state) {
+    engine::Engine engine(Config(4));
+    engine.prefs.SetInt("helpMenus", 0);
+    Load(engine, "");
+    auto* field = engine.world.FindFirst<starship::StarRandomGeneration>();
+    field->minNbStars = 60;
+    field->maxNbStars = 61;
+    auto* spawner = engine.world.FindFirst<starship::PowerUpsSpawner>();
+    spawner->maxPowerUpsOnField = 4;
+    spawner->minDelayPowerUp = spawner->maxDelayPowerUp = 0;
+    spawner->minDelayStarSpawn = spawner->maxDelayStarSpawn = 0;
+    const auto ships = engine.world.FindAll<starship::StarshipController>();
+    // The ships pick up what lies in their lanes for as long as the benchmark runs: only
+    // harmless boosts, and no win.
+    const engine::ObjectTemplate missilePowerUp = spawner->powerUps[2];
+    spawner->powerUps = {spawner->powerUps[0]};
+    for (auto* points : engine.world.FindAll<starship::StarshipPointManager>())
+        points->requiredPoints = 1 << 30;
+    engine.Frame(1.0f / 60);
+
+    // Each ship launches a missile, which then stays where it starts, off the ships' lanes.
+    engine::GameObject& host = engine.world.Instantiate(missilePowerUp, {0, 0, 100});
+    auto* launcher = host.GetComponent<starship::MissilePowerUp>();
+    for (auto* ship : ships) {
+        ship->rotateSpeed = 0;
+        ship->gameObject().SetRotation(
+            engine::Quat::FromAngle2D(ship->spawnPos().x < 0 ? 0 : 3.14159265f));
+        ship->gameObject().SetPosition({0, ship->spawnPos().x < 0 ? 3.0f : -3.0f, 0});
+        launcher->ActivatePowerUp(*ship);
+    }
+    float x = -4;
+    for (auto* missile : engine.world.FindAll<starship::MissileBehavior>()) {
+        missile->speed = 0;
+        missile->lifetime = 1e9f;
+        missile->gameObject().SetPosition({x, 0, 0});
+        x += 8;
+    }
+    auto fly = [&ships] {
+        for (auto* ship : ships)
+            if (ship->rb) ship->rb->SetVelocity(ship->forward() * 8);
+    };
+    for (int i = 0; i < 60; ++i) {
+        fly();
+        engine.Frame(1.0f / 60);
+    }
+    for (auto _ : state) {
+        fly();
+        engine.Frame(1.0f / 60);
+    }
+    state.counters["stars"] = static_cast<double>(field->gameObject().childCount());
+    state.counters["powerUps"] = static_cast<double>(spawner->powerUpsHolder->childCount());
+    state.counters["missiles"] =
+        static_cast<double>(engine.world.FindAll<starship::MissileBehavior>().size());
+}
+BENCHMARK(BM_StarshipFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StarshipMatch(benchmark::State& state) {
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Engine engine(Config(2));
+        engine.trace.SetRecording(true);
+        Load(engine, "both");
+        std::size_t seen = 0;
+        int frame = 0;
+        for (; frame < kFrameLimit && !HasWinner(engine, seen); ++frame)
+            engine.Frame(1.0f / 60);
+        if (frame == kFrameLimit) state.SkipWithError("no winner");
+        frames = frame;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_StarshipMatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

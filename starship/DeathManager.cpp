@@ -1,0 +1,71 @@
+#include "starship/DeathManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Particles.h"
+#include "shell/AudioManager.h"
+#include "shell/CameraShake.h"
+#include "starship/StarshipController.h"
+#include "starship/StarshipPointManager.h"
+
+namespace starship {
+
+namespace {
+
+engine::ParticleSystem* Effect(engine::World& world, const engine::ObjectTemplate& make,
+                               engine::Vec3 at) {
+    if (!make) return nullptr;
+    return world.Instantiate(make, at).GetComponent<engine::ParticleSystem>();
+}
+
+}  // namespace
+
+void DeathManager::Kill(engine::GameObject& starship) {
+    auto* killed = starship.GetComponent<StarshipController>();
+    // A ship already dead has nothing left to lose.
+    if (!killed || !starship.activeInHierarchy()) return;
+    if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
+    shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
+    GivaHalfStar(*killed);
+    if (auto* effect = Effect(world(), deathParticle, starship.position())) effect->Play();
+    starship.SetActive(false);
+    engine::Engine::Get().trace.Event("kill", killed->side());
+    StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
+}
+
+void DeathManager::GivaHalfStar(StarshipController& killed) {
+    if (!killed.pointManager) return;
+    const int half = HalfPoints(killed.pointManager->points());
+    // The opponent's win check runs while the killed ship still shows its old score.
+    if (killed.otherStarship)
+        if (auto* other = killed.otherStarship->GetComponent<StarshipController>())
+            if (other->pointManager) other->pointManager->AddPoints(half);
+    killed.pointManager->RemovePoints(half);
+}
+
+engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2 spawnPos,
+                                      engine::Quat spawnRot) {
+    starship->SetPosition({spawnPos.x, spawnPos.y, 0});
+    starship->SetRotation(spawnRot);
+    co_await engine::Seconds(1);
+    const engine::Vec3 at = starship->position();
+    engine::ParticleSystem* prepareRespawnP = Effect(world(), prepareRespawnParticle, at);
+    engine::ParticleSystem* respawnP = Effect(world(), respawnParticle, at);
+    const engine::Color color = spawnPos.x < 0 ? kLeftRespawnColor : kRightRespawnColor;
+    if (prepareRespawnP) {
+        prepareRespawnP->SetStartColor(color);
+        prepareRespawnP->Play();
+    }
+    if (respawnP) respawnP->SetStartColor(color);
+    co_await engine::Seconds(std::max(respawnTime - 1, 0.0f));
+    if (prepareRespawnP) prepareRespawnP->Stop();
+    if (respawnP) respawnP->Play();
+    shell::PlayOn(shell::AudioManagerForOneGame::am, "Spawn");
+    starship->SetActive(true);
+    if (auto* ship = starship->GetComponent<StarshipController>())
+        engine::Engine::Get().trace.Event("spawn", ship->side());
+}
+
+}  // namespace starship

@@ -1,0 +1,12 @@
+#include "starship/DeathTouch.h"
+#include "starship/StarshipController.h"
+
+namespace starship {
+
+void DeathTouch::ActivatePowerUp(StarshipController& pickerStarship) {
+    if (pickerStarship.outlineSR)
+        pickerStarship.outlineSR->color = StarshipController::kDeathTouchOutline;
+    pickerStarship.deathTouchOn = true;
+}
+
+}  // namespace starship

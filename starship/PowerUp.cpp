@@ -1,0 +1,26 @@
+#include "starship/PowerUp.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Particles.h"
+#include "shell/AudioManager.h"
+#include "starship/StarshipController.h"
+
+namespace starship {
+
+void PowerUp::OnTriggerEnter(engine::GameObject& other) {
+    if (other.tag != "starship" || gameObject().destroyed()) return;
+    auto* picker = other.GetComponent<StarshipController>();
+    if (!picker) return;
+    shell::PlayOn(shell::AudioManagerForOneGame::am, nameSoundEffect);
+    if (pickedParticle) {
+        engine::GameObject& effect = world().Instantiate(pickedParticle, gameObject().position());
+        if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
+    }
+    engine::Engine::Get().trace.Event("pickup", std::string(picker->side()) + " " + traceKind);
+    ActivatePowerUp(*picker);
+    world().Destroy(gameObject());
+}
+
+}  // namespace starship

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "engine/InputEvents.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace shell {
+class HelpMenu;
+class WinMenu;
+}  // namespace shell
+
+namespace starship {
+
+class StarshipController;
+
+/// A computer player for one ship. It plays through its side's touch area, from what a player
+/// sees: it picks a goal (a star or a power-up, the other ship when it carries the death touch,
+/// or away from a ship with the death touch or a missile chasing it), and presses when its
+/// turning ship will face that goal by the time the press lands.
+class StarshipAutoPlayer : public engine::Component {
+  public:
+    /// "LeftTouchArea" or "RightTouchArea".
+    std::string touchArea = "LeftTouchArea";
+    StarshipController* ship = nullptr;
+    StarshipController* otherShip = nullptr;
+    engine::GameObject* starHolder = nullptr;
+    engine::GameObject* powerUpHolder = nullptr;
+    shell::HelpMenu* helpMenu = nullptr;
+    shell::WinMenu* winMenu = nullptr;
+    /// Only one computer player closes the help panel.
+    bool closesHelp = false;
+    /// 1 easy, 2 fair, 3 hard (see StarshipStrength.h).
+    int strength = 2;
+    /// Closer than this, a missile or a ship with the death touch is fled.
+    float dangerRadius = 5;
+    /// How far a ship and what it picks up may be apart, centre to centre, for a pick-up.
+    float reach = 0.75f;
+
+    void Update() override;
+
+  private:
+    struct Goal {
+        engine::Vec2 direction{};
+        float tolerance = 0;  // radians either side
+        bool any = false;
+    };
+    Goal Choose(float headingAhead) const;
+    engine::Vec2 Towards(engine::Vec2 from, engine::Vec2 to) const;
+    void Push(engine::InputEvent::Kind kind);
+
+    bool pressed_ = false;
+    float pressIn_ = -1;  // seconds until a planned press lands; below 0: none
+    float lastHeading_ = 0;
+    bool hasHeading_ = false;
+    float helpSeen_ = 0;
+};
+
+}  // namespace starship

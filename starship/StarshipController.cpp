@@ -1,0 +1,89 @@
+#include "starship/StarshipController.h"
+
+#include "engine/Engine.h"
+#include "shell/AbstractMenu.h"
+#include "shell/AudioManager.h"
+#include "starship/DeathManager.h"
+#include "starship/TpOffCamera.h"
+
+namespace starship {
+
+namespace {
+
+void Play(const char* name) {
+    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
+}
+
+}  // namespace
+
+void StarshipController::Awake() {
+    // The spawn place is read before anything can move the ship, also when another component
+    // asks for it before this one's first frame.
+    if (initialised_) return;
+    initialised_ = true;
+    spawnPos_ = gameObject().position().xy();
+    spawnRot_ = gameObject().rotation();
+}
+
+void StarshipController::Start() {
+    Awake();
+    rotating = true;
+    canGoForward = true;
+    baseShipSpeed = shipSpeed;
+    rb = GetComponent<engine::Rigidbody2D>();
+    if (gameObject().childCount() > 0)
+        outlineSR = gameObject().Child(0)->GetComponent<engine::SpriteRenderer>();
+}
+
+engine::Vec2 StarshipController::forward() const {
+    return gameObject().rotation().Rotate({1, 0, 0}).xy();
+}
+
+float StarshipController::SpeedSqr() const {
+    return rb ? rb->velocity().SqrMagnitude() : 0.0f;
+}
+
+void StarshipController::SetOutline(engine::Color color) {
+    if (outlineSR) outlineSR->color = color;
+}
+
+void StarshipController::Update() {
+    if (SpeedSqr() < minMagSqrAbleRotate) rotating = true;
+    if (rotating) {
+        const float degrees = rotateSpeed * world().time().deltaTime;
+        gameObject().localRotation =
+            gameObject().localRotation * engine::Quat::FromAngle2D(degrees * engine::kDegToRad);
+    }
+    CheckIfCanGoForward();
+    if (tpOffCamera) tpOffCamera->TPWhenOffCamera(gameObject());
+}
+
+void StarshipController::CheckIfCanGoForward() {
+    if (SpeedSqr() < minMagSqrAbleGoForward) canGoForward = true;
+}
+
+void StarshipController::GoForward() {
+    if (!gameObject().activeInHierarchy() || !canGoForward || shell::AbstractMenu::Paused) return;
+    rotating = false;
+    canGoForward = false;
+    if (rb) rb->AddRelativeImpulse({shipSpeed, 0});
+    if (shipSpeed == baseShipSpeed) {
+        Play("GoForward");
+    } else {
+        Play("SpeedBoost");
+        SetOutline(deathTouchOn ? kDeathTouchOutline : kPlainOutline);
+    }
+    shipSpeed = baseShipSpeed;
+}
+
+void StarshipController::OnCollisionEnter(const engine::Collision& contact) {
+    if (!contact.gameObject || contact.gameObject->tag != "starship") return;
+    Play("Contact");
+    if (!deathTouchOn) return;
+    SetOutline(kPlainOutline);
+    deathTouchOn = false;
+    if (deathManager) deathManager->Kill(*contact.gameObject);
+    if (boostWaiting()) SetOutline(kBoostOutline);
+}
+
+}  // namespace starship

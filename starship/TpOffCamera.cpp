@@ -1,0 +1,36 @@
+#include "starship/TpOffCamera.h"
+
+#include "engine/Camera.h"
+#include "shell/AudioManager.h"
+
+namespace starship {
+
+void TpOffCamera::Start() {
+    const auto* camera = GetComponent<engine::Camera>();
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return;
+    const auto width = static_cast<float>(camera->pixelWidth());
+    const auto height = static_cast<float>(camera->pixelHeight());
+    minXcam = camera->ScreenToWorldPoint({0, 0, 0}).x;
+    maxXcam = camera->ScreenToWorldPoint({width, 0, 0}).x;
+    minYcam = camera->ScreenToWorldPoint({0, 0, 0}).y;
+    maxYcam = camera->ScreenToWorldPoint({0, height, 0}).y;
+}
+
+void TpOffCamera::TPWhenOffCamera(engine::GameObject& toMove) {
+    engine::Vec3 p = toMove.position();
+    if (p.x < minXcam)
+        p.x = maxXcam;
+    else if (p.x > maxXcam)
+        p.x = minXcam;
+    else if (p.y < minYcam)
+        p.y = maxYcam;
+    else if (p.y > maxYcam)
+        p.y = minYcam;
+    else
+        return;
+    toMove.SetPosition(p);
+    shell::PlayOn(shell::AudioManagerForOneGame::am, "Teleport");
+}
+
+}  // namespace starship
