@@ -416,6 +416,8 @@ void BuildStarshipScene(engine::World& world) {
         "étoiles ; 15 pour gagner. Un tir de missile ou une touche mortelle prend la moitié des "
         "étoiles de l'autre.";
     plan.help = {"STARSHIP", "VAISSEAUX", rule, ruleFR, rule, ruleFR, "help_starship"};
+    plan.goal = "First to 15 points wins.";
+    plan.goalFR = "Le premier à 15 points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(8, 10, 22);
     GameShell shell = BuildGameShell(world, plan);
@@ -477,7 +479,7 @@ void BuildStarshipScene(engine::World& world) {
         player.powerUpHolder = &powerUpHolder;
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
-        player.closesHelp = isLeft || !autoLeft;
+        player.closesHelp = ComputerClosesHelp(isLeft);
         player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
     }
 }

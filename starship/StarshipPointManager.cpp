@@ -13,8 +13,12 @@ namespace {
 
 // Owned by the win menu, not by the winning ship: a ship's routines end when it dies, and a
 // ship may win through a kill made while it is dead, or die within the second.
-engine::Routine WaitWinScreen(shell::WinMenu* menu, float seconds) {
+engine::Routine WaitWinScreen(shell::WinMenu* menu, float seconds, const StarshipPointManager* left,
+                              const StarshipPointManager* right) {
     co_await engine::RealSeconds(seconds);
+    // Read at the end of the wait, so a kill's halving of the loser shows in the result.
+    if (left && right)
+        menu->SetResult(std::to_string(left->points()), std::to_string(right->points()));
     menu->ActivateMenu();
 }
 
@@ -40,7 +44,11 @@ void StarshipPointManager::AddPoints(int toAdd) {
     const bool left = ship && ship->spawnPos().x < 0;
     if (!winMenu) return;
     winMenu->SetWinner(left ? "left" : "right");
-    winMenu->StartRoutine(WaitWinScreen(winMenu, winScreenDelay));
+    const StarshipPointManager* other = nullptr;
+    if (ship && ship->otherStarship)
+        other = ship->otherStarship->GetComponent<StarshipPointManager>();
+    winMenu->StartRoutine(
+        WaitWinScreen(winMenu, winScreenDelay, left ? this : other, left ? other : this));
 }
 
 void StarshipPointManager::RemovePoints(int toRemove) {
