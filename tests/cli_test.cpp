@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <tuple>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Preferences.h"
 
 #include "engine/InputEvents.h"
 #include "tests/RunBinary.h"
@@ -28,9 +36,19 @@ TEST_F(CommandLineTest, BadFlagsExitTwoWithAMessageAndTheUsage) {
         {"--scene 99 --headless --frames 1", "there is no scene 99"},
         {"--autoplay middle", "--autoplay takes left, right or both"},
         {"--input /nonexistent/script", "cannot read input script"},
+        {"--headless --frames 5 --input .", "cannot read input script '.' (it is a folder)"},
+        {"--headless --frames 5 --input /dev/zero", "(it is not a regular file)"},
+        {"--headless --frames 5 --input /proc/self/mem", "cannot read input script"},
+        {"--headless --frames 5 --input huge", "(it is larger than 16 MiB)"},
+        {"--frames 99999999999999999999999", "--frames takes a whole number of at most"},
+        {"--fps 99999999999", "--fps takes a whole number of at most 2147483647"},
         {"--at-frame 3", "--at-frame goes with --screenshot"},
         {"--headless --frames 5 --screenshot x.png --at-frame 5", "--at-frame must come before"},
     };
+    std::filesystem::create_directories(dir);
+    // Sparse: a script that big takes no room.
+    std::filesystem::resize_file((std::ofstream(dir / "huge") << "", dir / "huge"),
+                                 17 * 1024 * 1024);
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         const auto r = RunHalves(c[0], dir);
@@ -70,6 +88,87 @@ TEST_F(CommandLineTest, AHeadlessRunReplaysTheSameTraceWithTheSameSeed) {
     const auto other = RunHalves("--headless --frames 400 --trace --seed 8 --prefs prefs", dir);
     EXPECT_NE(first.out, other.out);
 }
+
+TEST_F(CommandLineTest, WhatReadingThePreferencesSaysReachesTheTrace) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs") << "music = 0\n%%% damaged\n";
+    const auto r = RunHalves("--headless --frames 2 --trace --seed 3 --prefs prefs", dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("0 seed 3\n0 log preferences: prefs is damaged", 0), 0u) << r.out;
+}
+
+TEST_F(CommandLineTest, AHeadlessFrameLastsOneOverFpsEvenAtFewFramesASecond) {
+    // The fruit-match timer ends the game after the same time at any frame rate.
+    double seconds[2] = {};
+    const int fps[2] = {2, 20};
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "prefs") << "helpMenus = 0\n";
+        const auto r = RunHalves(
+            "--headless --scene 4 --autoplay both --trace --seed 3 --frames "
+            "4000 --prefs prefs --fps " +
+                std::to_string(fps[i]),
+            dir);
+        const auto winner = r.out.find(" winner ");
+        ASSERT_NE(winner, std::string::npos) << r.out.substr(0, 400);
+        const auto lineStart = r.out.rfind('\n', winner);
+        seconds[i] = std::stod(r.out.substr(lineStart + 1)) / fps[i];
+    }
+    EXPECT_NEAR(seconds[0], seconds[1], 1.5);
+}
+
+// The run stops at the end of its frame: the trace so far is out, the preferences are whole.
+class StopSignal : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(StopSignal, EndsTheRunCleanlyWithTheTraceAndThePreferences) {
+    const auto [signal, windowed] = GetParam();
+    const auto dir =
+        Scratch("signal-" + std::to_string(signal) + (windowed ? "-windowed" : "-headless"));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs") << "lang = \"fr\"\nhelpMenus = 0\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(99);
+        ::freopen("stdout", "w", stdout);
+        ::freopen("stderr", "w", stderr);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (windowed)
+            ::execl(HALVES_BINARY, HALVES_BINARY, "--trace", "--scene", "1", "--autoplay", "both",
+                    "--prefs", "prefs", nullptr);
+        else
+            ::execl(HALVES_BINARY, HALVES_BINARY, "--headless", "--fps", "1", "--trace", "--scene",
+                    "1", "--autoplay", "both", "--prefs", "prefs", nullptr);
+        ::_exit(98);
+    }
+    // Until the game is on: it has traced lines that sit in no buffer.
+    for (int i = 0;
+         i < 6000 && testing_support::Slurp(dir / "stdout").find(" scene 1\n") == std::string::npos;
+         ++i)
+        ::usleep(10000);
+    ::kill(child, signal);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    const std::string out = testing_support::Slurp(dir / "stdout");
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find(" scene 1\n"), std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find(signal == SIGINT ? " log stopped by SIGINT\n" : " log stopped by SIGTERM\n"),
+              std::string::npos)
+        << out.substr(out.size() > 400 ? out.size() - 400 : 0);
+    engine::Preferences prefs(dir / "prefs");
+    EXPECT_EQ(prefs.GetString("lang"), "fr");
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StopSignal,
+                         testing::Combine(testing::Values(SIGTERM, SIGINT), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == SIGINT ? "SIGINT"
+                                                                                  : "SIGTERM") +
+                                    (std::get<1>(info.param) ? "Windowed" : "Headless");
+                         });
 
 TEST(InputScript, EventsAndErrors) {
     std::vector<engine::ScriptedInput> events;
