@@ -77,8 +77,6 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         return WriteInPlace(file, bytes, error);
     }
     const fs::path folder = FolderOf(file);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
     std::string temporary =
         (folder / (TemporaryPrefix(file) + std::to_string(::getpid()) + ".XXXXXX")).string();
     std::vector<char> name(temporary.begin(), temporary.end());

@@ -224,6 +224,8 @@ void Preferences::Load() {
 
 void Preferences::Save() {
     if (file_.empty() || leaveFileAlone_) return;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.has_parent_path() ? file_.parent_path() : ".", ec);
     std::string error;
     if (WriteFileAtomically(file_, Serialize(values_), error) || writeFailedLogged_) return;
     // Once a run: a place that cannot be written would otherwise say so at every change.

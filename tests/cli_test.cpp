@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <tuple>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,37 @@ TEST_F(CommandLineTest, AHeadlessRunReplaysTheSameTraceWithTheSameSeed) {
     EXPECT_NE(first.out.find(" scene 0\n"), std::string::npos);
     const auto other = RunHalves("--headless --frames 400 --trace --seed 8 --prefs prefs", dir);
     EXPECT_NE(first.out, other.out);
+}
+
+TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenWholeExitsOneAndLeavesNoPart) {
+    struct Case {
+        const char* name;
+        const char* limits;  // shell commands before the run
+        const char* target;
+    };
+    const Case cases[] = {
+        {"a device that is full", "", "/dev/full"},
+        // Files may grow to 16 KiB only, far less than the picture: a disk that fills up.
+        {"a disk that fills up", "trap '' XFSZ; ulimit -f 16;", "shot.png"},
+    };
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = "cd '" + dir.string() + "' && (" + c.limits +
+                                    " SDL_AUDIODRIVER=dummy exec '" + HALVES_BINARY +
+                                    "' --headless --prefs prefs --screenshot " + c.target +
+                                    " --at-frame 2) >stdout 2>stderr";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        EXPECT_NE(testing_support::Slurp(dir / "stderr").find("cannot write screenshot"),
+                  std::string::npos);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("shot", 0) == 0)
+                left.push_back(entry.path().filename().string());
+        EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+    }
 }
 
 TEST_F(CommandLineTest, WhatReadingThePreferencesSaysReachesTheTrace) {
