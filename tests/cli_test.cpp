@@ -121,6 +121,35 @@ TEST_F(CommandLineTest, AScreenshotThatCannotBeWrittenWholeExitsOneAndLeavesNoPa
     }
 }
 
+TEST_F(CommandLineTest, ScriptsCannotPressButtonsThatAreNotOnScreen) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        const char* untouched;  // a trace line that the press would have caused
+    };
+    const Case cases[] = {
+        {"1", "ReplayButton", " sound menu PlayRestart"},
+        {"0", "LanguageButton", " log preferences"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "script") << "150 click " << c.button << "\n";
+        std::filesystem::remove(dir / "prefs");
+        const auto r = RunHalves(std::string("--headless --frames 300 --trace --seed 2 --autoplay "
+                                             "both --prefs prefs --input script --scene ") +
+                                     c.scene,
+                                 dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("150 log input: '") + c.button +
+                             "' is not within reach; click ignored\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find(c.untouched), std::string::npos) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs"));
+    }
+}
+
 TEST_F(CommandLineTest, WhatReadingThePreferencesSaysReachesTheTrace) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "prefs") << "music = 0\n%%% damaged\n";
