@@ -260,4 +260,25 @@ TEST(InputScript, EventsAndErrors) {
     }
 }
 
+// Found by fuzzing: a message once quoted a whole 100 KiB word, bytes and all.
+TEST(InputScript, ErrorsQuoteOnlyTheStartOfAWordWithOddBytesSpelledOut) {
+    std::string spelled;
+    for (int i = 0; i < 32; ++i)
+        spelled += "\\x85";
+    const struct {
+        std::string script, error;
+    } cases[] = {
+        {std::string(100000, '\x85') + "\x7f",
+         "line 1: expected a frame number, got '" + spelled + "...'"},
+        {"1 wiggle\x01\xff", "line 1: unknown event 'wiggle\\x01\\xff'"},
+        {"2 up " + std::string(50, '9'), "line 1: bad finger id '" + std::string(32, '9') + "...'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<engine::ScriptedInput> events;
+        std::string error;
+        EXPECT_FALSE(engine::ParseInputScript(c.script, events, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 }  // namespace
