@@ -13,7 +13,18 @@ void WinMenu::SetUp() {
     rect->anchoredPosition = notActivePos;
 }
 
+bool WinMenu::Leaving() const {
+    return blackFadeQuitEnter && LoadSceneUtility::Busy(*blackFadeQuitEnter);
+}
+
+void WinMenu::ActivateMenu() {
+    // A late result must not pause the game again while Replay fades out.
+    if (Leaving()) return;
+    AbstractMenu::ActivateMenu();
+}
+
 void WinMenu::SetWinner(const std::string& winner) {
+    if (Leaving()) return;
     auto& engine = engine::Engine::Get();
     const bool fr = engine.prefs.GetString("lang", "en") == "fr";
     std::string text;
@@ -25,6 +36,8 @@ void WinMenu::SetWinner(const std::string& winner) {
         text = fr ? "egalite!" : "IT'S A TIE!";
     }
     if (winTxt) winTxt->text = text;
+    if (winner == given_) return;
+    given_ = winner;
     engine.trace.Event("winner", winner);
 }
 
