@@ -1,6 +1,7 @@
 #include "engine/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace engine {
 
@@ -48,7 +49,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             std::string text;
             if (!value(text)) return false;
             std::remove_reference_t<decltype(out)> n{};
-            if (!ToNumber(text, n) || n < min) {
+            const bool read = ToNumber(text, n);
+            // Digits alone that do not fit are a number, only too large for the flag.
+            if (!read && !text.empty() &&
+                text.find_first_not_of("0123456789") == std::string::npos) {
+                error = flag + " takes a whole number of at most " +
+                        std::to_string(std::numeric_limits<decltype(n)>::max()) + ", got '" + text +
+                        "'";
+                return false;
+            }
+            if (!read || n < min) {
                 error = flag + " needs a whole number of at least " + std::to_string(min) +
                         ", got '" + text + "'";
                 return false;

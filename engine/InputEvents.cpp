@@ -25,6 +25,26 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A word as an error message shows it: its start only, with odd bytes spelled out, so that
+// a message stays short and readable whatever the script holds.
+std::string Quoted(const std::string& word) {
+    constexpr std::size_t kShown = 32;
+    std::string out = "'";
+    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (word.size() > kShown) out += "...";
+    return out + "'";
+}
+
 bool ParseFraction(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
@@ -54,7 +74,7 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, st
         };
         ScriptedInput input;
         if (!ParseNumber(words[0], input.frame))
-            return fail("expected a frame number, got '" + words[0] + "'");
+            return fail("expected a frame number, got " + Quoted(words[0]));
         if (words.size() < 2) return fail("missing event after the frame number");
         const std::string& verb = words[1];
         InputEvent& e = input.event;
@@ -62,13 +82,13 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, st
         if (verb == "down" || verb == "move") {
             if (args != 3) return fail(verb + " takes ID X Y");
             e.kind = verb == "down" ? InputEvent::Kind::FingerDown : InputEvent::Kind::FingerMove;
-            if (!ParseNumber(words[2], e.finger)) return fail("bad finger id '" + words[2] + "'");
+            if (!ParseNumber(words[2], e.finger)) return fail("bad finger id " + Quoted(words[2]));
             if (!ParseFraction(words[3], e.x) || !ParseFraction(words[4], e.y))
                 return fail("X and Y must be numbers from 0 to 1");
         } else if (verb == "up") {
             if (args != 1) return fail("up takes ID");
             e.kind = InputEvent::Kind::FingerUp;
-            if (!ParseNumber(words[2], e.finger)) return fail("bad finger id '" + words[2] + "'");
+            if (!ParseNumber(words[2], e.finger)) return fail("bad finger id " + Quoted(words[2]));
         } else if (verb == "key") {
             if (args != 2 || (words[3] != "down" && words[3] != "up"))
                 return fail("key takes NAME down|up");
@@ -83,7 +103,7 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, st
                                          : InputEvent::Kind::Click;
             e.name = words[2];
         } else {
-            return fail("unknown event '" + verb + "'");
+            return fail("unknown event " + Quoted(verb));
         }
         out.push_back(std::move(input));
         if (text.empty()) break;

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/Files.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -23,6 +23,13 @@ constexpr std::size_t kMaxFileSize = 64 * 1024;
 bool IsKeyChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '-';
+}
+
+bool IsKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (!IsKeyChar(c)) return false;
+    return true;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -57,6 +64,8 @@ bool ParseQuoted(std::string_view s, std::string& out) {
                 default:
                     return false;
             }
+        } else if (c == '\0') {
+            return false;
         } else {
             out += c;
         }
@@ -69,7 +78,11 @@ bool ParseInteger(std::string_view s, int& out) {
     if (hash != std::string_view::npos) s = Trim(s.substr(0, hash));
     if (s.empty()) return false;
     const char* begin = s.data();
-    if (*begin == '+') ++begin;
+    // from_chars takes a minus but no plus; one plus, and only before a digit.
+    if (*begin == '+') {
+        ++begin;
+        if (begin == s.data() + s.size() || *begin < '0' || *begin > '9') return false;
+    }
     const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
@@ -77,6 +90,7 @@ bool ParseInteger(std::string_view s, int& out) {
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    RemoveStaleTemporaries(file_);
     Load();
 }
 
@@ -85,7 +99,10 @@ std::filesystem::path Preferences::DefaultFile() {
         return std::filesystem::path(xdg) / "halves" / "prefs";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "halves" / "prefs";
-    return std::filesystem::path("halves-prefs");
+    const std::filesystem::path here("halves-prefs");
+    Log("preferences: neither XDG_CONFIG_HOME nor HOME is set; using " +
+        (std::filesystem::current_path() / here).string());
+    return here;
 }
 
 bool Preferences::Parse(std::string_view text,
@@ -105,10 +122,7 @@ bool Preferences::Parse(std::string_view text,
         }
         const std::string_view key = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
-        bool keyOk = !key.empty();
-        for (char c : key)
-            keyOk = keyOk && IsKeyChar(c);
-        if (!keyOk) {
+        if (!IsKey(key)) {
             clean = false;
             continue;
         }
@@ -131,6 +145,9 @@ std::string Preferences::Serialize(
     const std::map<std::string, std::variant<int, std::string>, std::less<>>& values) {
     std::string text = "# Halves preferences\n";
     for (const auto& [key, value] : values) {
+        // Only what Parse reads back: a key it could not read would make the whole file look
+        // damaged at every later start.
+        if (!IsKey(key)) continue;
         text += key;
         text += " = ";
         if (const int* n = std::get_if<int>(&value)) {
@@ -138,6 +155,7 @@ std::string Preferences::Serialize(
         } else {
             text += '"';
             for (char c : std::get<std::string>(value)) {
+                if (c == '\0') continue;
                 if (c == '"' || c == '\\') text += '\\';
                 if (c == '\n') {
                     text += "\\n";
@@ -153,65 +171,80 @@ std::string Preferences::Serialize(
 }
 
 void Preferences::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    const auto size = std::filesystem::file_size(file_, ec);
-    bool clean = !ec;
+    // Not blocking, so that a pipe in the file's place cannot hold the game up.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Nothing there yet (or no folder for it): the first change makes it.
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return;
     std::string text;
-    if (clean && size > kMaxFileSize) {
-        clean = false;
-    } else if (clean) {
-        std::ifstream in(file_, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
-        clean = in.good() || in.eof();
-        if (clean) clean = Parse(text, values_);
+    std::string problem;
+    struct stat info {};
+    if (fd < 0) {
+        problem = std::strerror(errno);
+    } else if (::fstat(fd, &info) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
     }
+    // One byte past the limit tells a file that is too large.
+    char buffer[16384];
+    while (problem.empty() && text.size() <= kMaxFileSize) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    if (!problem.empty()) {
+        // Whatever the player has there is theirs: never replace a file that could not be read.
+        leaveFileAlone_ = true;
+        Log("preferences: cannot read " + file_.string() + " (" + problem +
+            "); playing with the defaults, and changes are kept in memory only");
+        return;
+    }
+    const bool tooLarge = text.size() > kMaxFileSize;
+    if (tooLarge) {
+        // Keep every whole line of the first part.
+        text.resize(kMaxFileSize);
+        const auto lastNewline = text.rfind('\n');
+        text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+    }
+    const bool clean = Parse(text, values_) && !tooLarge;
     if (clean) return;
     // Keep the damaged file for whoever wants to look at it, and carry on with what was read.
+    std::error_code ec;
     std::filesystem::path keep = file_;
     keep.replace_filename(file_.filename().string() + ".corrupt");
     std::filesystem::copy_file(file_, keep, std::filesystem::copy_options::overwrite_existing, ec);
-    Log("preferences: " + file_.string() + " is damaged; unreadable entries use their defaults" +
+    Log("preferences: " + file_.string() + " is damaged" +
+        (tooLarge ? " (larger than 64 KiB, only its beginning is read)" : "") +
+        "; unreadable entries use their defaults" +
         (ec ? std::string(" (could not keep a copy)") : " (kept as " + keep.string() + ")"));
 }
 
 void Preferences::Save() {
-    if (file_.empty()) return;
-    const std::string text = Serialize(values_);
+    if (file_.empty() || leaveFileAlone_) return;
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path().empty() ? "." : file_.parent_path(),
-                                        ec);
-    const std::string temp = file_.string() + ".tmp";
-    bool ok = false;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            written += static_cast<std::size_t>(n);
-        }
-        ok = written == text.size() && ::fsync(fd) == 0;
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && std::rename(temp.c_str(), file_.c_str()) == 0;
-        if (!ok) ::unlink(temp.c_str());
-    }
-    if (ok) {
-        writeFailedLogged_ = false;
-    } else if (!writeFailedLogged_) {
-        writeFailedLogged_ = true;
-        Log("preferences: cannot write " + file_.string() + " (" + std::strerror(errno) +
-            "); changes are kept in memory only");
-    }
+    std::filesystem::create_directories(file_.has_parent_path() ? file_.parent_path() : ".", ec);
+    std::string error;
+    if (WriteFileAtomically(file_, Serialize(values_), error) || writeFailedLogged_) return;
+    // Once a run: a place that cannot be written would otherwise say so at every change.
+    writeFailedLogged_ = true;
+    Log("preferences: cannot write " + file_.string() + " (" + error +
+        "); changes are kept in memory only");
+}
+
+void Preferences::LogWrongKind(std::string_view key, const char* wanted) const {
+    if (!wrongKindLogged_.emplace(key).second) return;
+    Log("preferences: '" + std::string(key) + "' does not hold " + wanted +
+        "; it reads as its default");
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const int* n = std::get_if<int>(&it->second);
+    if (!n) LogWrongKind(key, "a whole number");
     return n ? *n : fallback;
 }
 
@@ -219,6 +252,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     const auto it = values_.find(key);
     if (it == values_.end()) return std::string(fallback);
     const std::string* s = std::get_if<std::string>(&it->second);
+    if (!s) LogWrongKind(key, "a text");
     return s ? *s : std::string(fallback);
 }
 

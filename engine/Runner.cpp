@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <optional>
-#include <sstream>
+
+#include <signal.h>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Prewarm.h"
 
 #ifndef HALVES_VERSION
@@ -20,13 +22,22 @@ namespace engine {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
+constexpr std::size_t kMaxScriptSize = 16 * 1024 * 1024;
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run at the end of its frame, like closing the window. SDL keeps
+// a handler that is already there.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM})
+        sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -51,8 +62,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::vector<ScriptedInput> script;
     if (options.inputFile) {
         std::string text;
-        if (!ReadFile(*options.inputFile, text)) {
-            std::cerr << "halves: cannot read input script '" << *options.inputFile << "'\n";
+        if (!ReadRegularFile(*options.inputFile, kMaxScriptSize, text, error)) {
+            std::cerr << "halves: cannot read input script '" << *options.inputFile << "' ("
+                      << error << ")\n";
             return 2;
         }
         if (!ParseInputScript(text, script, error)) {
@@ -67,8 +79,6 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     EngineConfig config;
     config.seed = options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    config.prefsFile =
-        options.prefsFile ? std::filesystem::path(*options.prefsFile) : Preferences::DefaultFile();
     // Outlives the engine: SDL shuts down only after every backend has let go of it.
     struct SdlShutdown {
         ~SdlShutdown() { SDL_Quit(); }
@@ -76,6 +86,10 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     Engine engine(config);
     if (options.trace) engine.trace.SetOutput(&std::cout);
     engine.trace.Event("seed", std::to_string(config.seed));
+    // Read once the trace is there, so that what the file's reading says reaches it too.
+    engine.prefs = Preferences(options.prefsFile ? std::filesystem::path(*options.prefsFile)
+                                                 : Preferences::DefaultFile());
+    CatchStopSignals();
 
     setup(engine, options);
     if (!engine.world.HasScene(options.scene)) {
@@ -97,12 +111,18 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     engine.world.LoadScene(options.scene);
 
     const float frameTime = 1.0f / static_cast<float>(options.fps);
+    // A headless frame lasts exactly 1/fps, however long; only measured frames are clamped.
+    if (!windowed) engine.time.maximumDeltaTime = std::max(engine.time.maximumDeltaTime, frameTime);
     const std::uint64_t shotFrame = options.screenshotFrame.value_or(1);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 lastTicks = SDL_GetPerformanceCounter();
     std::size_t next = 0;
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (windowed && !engine.video->PumpEvents(engine)) break;
+        if (stopSignal) {
+            Log(stopSignal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM");
+            break;
+        }
         while (next < script.size() && script[next].frame <= frame)
             engine.input.Push(script[next++].event);
         const bool shoot = options.screenshotFile && frame == shotFrame;

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "engine/Trace.h"
@@ -19,6 +21,56 @@
 namespace engine {
 
 namespace {
+
+// A stream into memory, so that the whole picture is encoded before any byte reaches the disk
+// and a failed write can be told apart.
+struct MemoryStream {
+    std::string bytes;
+    std::size_t at = 0;
+
+    static MemoryStream& Of(SDL_RWops* rw) {
+        return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+    }
+    static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
+    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        MemoryStream& m = Of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                                    : static_cast<Sint64>(m.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        m.at = static_cast<std::size_t>(base + offset);
+        return static_cast<Sint64>(m.at);
+    }
+    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        MemoryStream& m = Of(rw);
+        const std::size_t n = size * count;
+        if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
+        std::copy_n(static_cast<const char*>(data), n, m.bytes.begin() + static_cast<long>(m.at));
+        m.at += n;
+        return count;
+    }
+    static int Close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+    MemoryStream stream;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = MemoryStream::Size;
+    rw->seek = MemoryStream::Seek;
+    rw->read = MemoryStream::Read;
+    rw->write = MemoryStream::Write;
+    rw->close = MemoryStream::Close;
+    rw->hidden.unknown.data1 = &stream;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) return false;
+    png = std::move(stream.bytes);
+    return true;
+}
 
 constexpr int kOffscreenWidth = 1920, kOffscreenHeight = 1080;
 constexpr float kDesignAspect = 16.0f / 9.0f;
@@ -187,8 +239,11 @@ class SdlVideo : public VideoBackend {
             }
             shot = readBack;
         }
-        const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!saved) Log("video: cannot write screenshot '" + path + "': " + IMG_GetError());
+        std::string png, error;
+        bool saved = EncodePng(shot, png);
+        if (!saved) error = IMG_GetError();
+        saved = saved && WriteFileAtomically(path, png, error);
+        if (!saved) Log("video: cannot write screenshot '" + path + "': " + error);
         if (readBack) SDL_FreeSurface(readBack);
         return saved;
     }

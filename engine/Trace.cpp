@@ -15,7 +15,8 @@ void Trace::Event(std::string_view kind, std::string_view details) {
         line += ' ';
         line += details;
     }
-    if (out_) *out_ << line << '\n';
+    // Line by line, so that a run that is killed still leaves every line it traced.
+    if (out_) *out_ << line << '\n' << std::flush;
     if (record_) lines_.push_back(std::move(line));
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 class Trace {
   public:
-    /// Where lines go; nullptr (the default) prints nothing.
+    /// Where lines go, each flushed as it is written; nullptr (the default) prints nothing.
     void SetOutput(std::ostream* out) { out_ = out; }
     /// Keeps every line in memory as well, for tests.
     void SetRecording(bool record) { record_ = record; }

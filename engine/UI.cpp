@@ -386,7 +386,19 @@ void UISystem::HandleInput(const InputEvent& event) {
                 Log("input: no active object named '" + event.name + "'");
                 break;
             }
-            const Vec2 window = CanvasToWindow(rt->drawnRect().center());
+            // A script's finger reaches what a player's could: nothing off screen, nothing
+            // under a panel or a fade.
+            const Vec2 centre = rt->drawnRect().center();
+            GameObject* reached =
+                Touches(CanvasRect(), centre) ? TopmostAt(world, centre) : nullptr;
+            while (reached && reached != object)
+                reached = reached->parent();
+            if (!reached) {
+                Log("input: '" + event.name + "' is not within reach; " +
+                    (event.kind == Kind::Click ? "click" : "press") + " ignored");
+                break;
+            }
+            const Vec2 window = CanvasToWindow(centre);
             Down(NameFinger(event.name), WindowToCanvas(window));
             if (event.kind == Kind::Click) {
                 // Dispatch has swapped its queue out, so this lands in the next frame.

@@ -1,8 +1,8 @@
 #include "paddleball/BallController.h"
 
-#include <string>
-
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Particles.h"
@@ -30,6 +30,45 @@ void BallController::Start() {
     StartRoutine(KickOff());
     initSize = gameObject().localScale;
     prevVel = {0, 0};
+}
+
+void BallController::FixedUpdate() {
+    KeepInField();
+}
+
+void BallController::Update() {
+    // Also after the frame's last physics step, so that the ball is never drawn in a wall.
+    KeepInField();
+}
+
+void BallController::KeepInField() {
+    if (fieldHalfSize.y <= 0) return;
+    engine::GameObject& ball = gameObject();
+    engine::Vec3 position = ball.position();
+    float radius = 0;
+    if (const auto* circle = GetComponent<engine::CircleCollider2D>())
+        radius = circle->radius * std::abs(ball.lossyScale().y);
+    const float limit = std::max(0.0f, fieldHalfSize.y - radius);
+    // A ball resting on a wall sinks into it by the physics' tolerance; leave that to the
+    // physics and step in only once the ball is half into the wall.
+    if (std::abs(position.y) > limit + radius * 0.5f) {
+        const float side = position.y > 0 ? 1.0f : -1.0f;
+        position.y = side * limit;
+        ball.SetPosition(position);
+        if (rb) {
+            engine::Vec2 velocity = rb->velocity();
+            if (velocity.y * side > 0) {
+                velocity.y = -velocity.y;
+                rb->SetVelocity(velocity);
+                if (prevVel.y * side > 0) prevVel.y = -prevVel.y;
+            }
+        }
+    }
+    // A goal missed by the physics still counts, for the side the ball went out on.
+    if (fieldHalfSize.x > 0 && std::abs(position.x) > fieldHalfSize.x && !goalRoutineRunning) {
+        SetVelocity({0, 0});
+        StartRoutine(Goal());
+    }
 }
 
 void BallController::SetVelocity(engine::Vec2 velocity) {

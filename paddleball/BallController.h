@@ -36,6 +36,10 @@ class BallController : public engine::Component {
     /// Scale units per second.
     float shrinkSpeed = 1.5f;
     engine::Vec3 initSize{1, 1, 1};
+    /// Half the size of the field between the walls' inner faces and the goals' inner faces;
+    /// the ball never leaves it, however hard a paddle pinches it against a wall. Zero: no
+    /// bound.
+    engine::Vec2 fieldHalfSize{};
     engine::Rigidbody2D* rb = nullptr;
     /// The velocity the ball was last given by this code.
     engine::Vec2 prevVel{};
@@ -48,7 +52,13 @@ class BallController : public engine::Component {
     engine::Routine Goal();
     engine::Routine EndGame();
 
+    /// Puts a ball that has been pushed through a wall back on the field, heading inwards, and
+    /// scores a ball that has slipped past a goal.
+    void KeepInField();
+
     void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
     void OnCollisionEnter(const engine::Collision& contact) override;
 
   private:

@@ -228,6 +228,7 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.maxSpeedSqr = 14 * 14;
     ball.acceleration = 1.08f;
     ball.shrinkSpeed = 1.5f;
+    ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
     const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
     for (auto* player : {&leftPlayer, &rightPlayer}) {

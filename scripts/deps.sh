@@ -5,6 +5,8 @@ set -euo pipefail
 halves_packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libsdl2-image-dev libbox2d-dev fonts-dejavu-core)
 halves_test_packages=(googletest libgtest-dev libbenchmark-dev)
+# The fuzz targets are built with clang and its libFuzzer.
+halves_fuzz_packages=(clang libclang-rt-14-dev)
 
 halves_install() {
     local missing=()

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/PlayerOptions.h"
 
 namespace shell {
 
@@ -84,9 +85,7 @@ engine::Routine AbstractMenu::MoveToNotActivePosWithFadeOut() {
 
 void InGameMenuNew::SetUp() {
     AbstractMenu::SetUp();
-    if (soundImg)
-        soundImg->picture =
-            engine::Engine::Get().prefs.GetInt("sound", 1) == 1 ? soundImgOn : soundImgOff;
+    if (soundImg) soundImg->picture = OptionOn("sound") ? soundImgOn : soundImgOff;
     notActivePos = {rect->size().x, 0};
     rect->anchoredPosition = notActivePos;
 }
@@ -108,7 +107,7 @@ void InGameMenuNew::changeSound() {
 void HelpMenu::SetUp() {
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
     AbstractMenu::SetUp();
-    if (engine::Engine::Get().prefs.GetInt("helpMenus", 1) == 1) {
+    if (OptionOn("helpMenus")) {
         engine::Engine::Get().time.timeScale = 0;
         ActivateMenu();
     }

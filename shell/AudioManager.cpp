@@ -1,6 +1,7 @@
 #include "shell/AudioManager.h"
 
 #include "engine/Engine.h"
+#include "shell/PlayerOptions.h"
 
 namespace shell {
 
@@ -26,7 +27,7 @@ Sound* AudioManager::Find(std::string_view name) {
 
 void AudioManager::PlaySound(std::string_view name) {
     auto& engine = engine::Engine::Get();
-    if (engine.prefs.GetInt("sound", 1) != 1) return;
+    if (!OptionOn("sound")) return;
     Sound* s = Find(name);
     if (!s) {
         engine::Log("AudioManager : sound '" + std::string(name) + "' not found !");
@@ -43,7 +44,7 @@ void AudioManager::PlayMainTheme() {
         engine::Log("AudioManager : sound 'MainTheme' not found !");
         return;
     }
-    if (engine.prefs.GetInt("music", 1) == 0) s->source->volume = 0;
+    if (!OptionOn("music")) s->source->volume = 0;
     s->source->loop = true;
     s->source->Play();
     engine.trace.Event("sound", traceName + " MainTheme");

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "shell/PlayerOptions.h"
 
 namespace shell {
 
@@ -26,7 +27,7 @@ void CameraShake::AskLittleShake() {
 
 engine::Routine CameraShake::Shake(bool isLittleShake) {
     auto& engine = engine::Engine::Get();
-    if (engine.prefs.GetInt("cameraShake", 1) != 1) co_return;
+    if (!OptionOn("cameraShake")) co_return;
     running = true;
     auto offset = [&] {
         const float u = engine.random.Range(0.0f, 1.0f);

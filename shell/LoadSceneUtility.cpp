@@ -11,6 +11,7 @@ namespace {
 class FadeRunner : public engine::Component {
   public:
     bool busy = false;
+    bool leaving = false;  // fading out towards another scene
 };
 
 FadeRunner& RunnerOf(engine::Image& image) {
@@ -23,6 +24,11 @@ FadeRunner& RunnerOf(engine::Image& image) {
 bool LoadSceneUtility::Busy(const engine::Image& image) {
     const auto* runner = image.GetComponent<FadeRunner>();
     return runner && runner->busy;
+}
+
+bool LoadSceneUtility::Leaving(const engine::Image& image) {
+    const auto* runner = image.GetComponent<FadeRunner>();
+    return runner && runner->leaving;
 }
 
 engine::Routine LoadSceneUtility::Fading(engine::Image* image, engine::Color goal) {
@@ -40,6 +46,7 @@ bool LoadSceneUtility::LoadLevelAsyncWithFade(engine::Image& image, int sceneBui
     image.gameObject().SetActive(true);
     FadeRunner& runner = RunnerOf(image);
     runner.busy = true;
+    runner.leaving = true;
     runner.StartRoutine(LoadRoutine(&image, sceneBuildIdx));
     return true;
 }

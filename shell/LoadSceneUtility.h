@@ -21,6 +21,8 @@ class LoadSceneUtility {
     static engine::Routine Fading(engine::Image* blackFadeQuitEnter, engine::Color goal);
     /// Whether a fade or a fade-load runs on this image.
     static bool Busy(const engine::Image& blackFadeQuitEnter);
+    /// Whether this image is fading out towards another scene.
+    static bool Leaving(const engine::Image& blackFadeQuitEnter);
 
   private:
     static engine::Routine LoadRoutine(engine::Image* image, int sceneBuildIdx);

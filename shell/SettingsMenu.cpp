@@ -4,6 +4,7 @@
 #include "shell/AudioManager.h"
 #include "shell/MenuDecorations.h"
 #include "shell/Opponent.h"
+#include "shell/PlayerOptions.h"
 #include "shell/TextToLanguage.h"
 
 namespace shell {
@@ -11,12 +12,13 @@ namespace shell {
 void SettingsMenu::SetUp() {
     AbstractMenu::SetUp();
     auto& prefs = engine::Engine::Get().prefs;
+    // An odd stored value (2) shows as the game plays it, so the first click visibly flips it.
     const std::pair<const char*, engine::Text*> marks[] = {{"music", musicBtnTxt},
                                                            {"sound", soundBtnTxt},
                                                            {"helpMenus", helpMenusBtnTxt},
                                                            {"cameraShake", cameraShakeBtnTxt}};
     for (const auto& [key, mark] : marks)
-        if (prefs.GetInt(key, 1) == 0) ShowMark(mark, true);
+        if (!OptionOn(key)) ShowMark(mark, true);
     ShowOpponent();
     if (prefs.GetString("lang", "en") == "fr") {
         if (curFlagImg) curFlagImg->picture = flagFR;
@@ -46,7 +48,7 @@ void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
             if (engine::GameObject* markObject = box->Child(0))
                 mark = markObject->GetComponent<engine::Text>();
     int stored = 0;
-    if (engine.prefs.GetInt(prefKey, 1) == 1) {
+    if (OptionOn(prefKey)) {
         engine.prefs.SetInt(prefKey, 0);
         ShowMark(mark, true);
     } else {

@@ -28,7 +28,18 @@ std::string WinMenu::ResultText(const std::string& winner, bool french) const {
     return french ? "Le joueur à gauche gagne !" : "LEFT PLAYER WINS!";
 }
 
+bool WinMenu::Leaving() const {
+    return blackFadeQuitEnter && LoadSceneUtility::Leaving(*blackFadeQuitEnter);
+}
+
+void WinMenu::ActivateMenu() {
+    // A late result must not pause the game again while Replay fades out.
+    if (Leaving()) return;
+    AbstractMenu::ActivateMenu();
+}
+
 void WinMenu::SetWinner(const std::string& winner) {
+    if (Leaving()) return;
     auto& engine = engine::Engine::Get();
     const bool fr = engine.prefs.GetString("lang", "en") == "fr";
     winner_ = winner;
@@ -56,6 +67,8 @@ void WinMenu::SetWinner(const std::string& winner) {
     }
     if (leftBand) leftBand->color = right ? rightColor : leftColor;
     if (rightBand) rightBand->color = left ? leftColor : rightColor;
+    if (winner == given_) return;
+    given_ = winner;
     engine.trace.Event("winner", winner);
 }
 

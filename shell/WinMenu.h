@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -32,10 +33,14 @@ class WinMenu : public AbstractMenu {
     std::string computerSide;
 
     void SetUp() override;
-    /// "left", "right", or any other text for a tie.
+    /// "left", "right", or any other text for a tie. The same result given again (both
+    /// fruit-match players hand theirs in) is one result; once the scene is being left, the
+    /// match is over and nothing more is taken.
     void SetWinner(const std::string& winner);
     /// The final result as each side's figure ("5" and "3"); shown under the winner.
     void SetResult(const std::string& left, const std::string& right);
+    /// Slides the panel in, unless the scene is already being left.
+    void ActivateMenu() override;
     void Replay();
 
   protected:
@@ -44,7 +49,9 @@ class WinMenu : public AbstractMenu {
   private:
     /// The text for `winner` in the stored language.
     std::string ResultText(const std::string& winner, bool french) const;
+    bool Leaving() const;
     std::string winner_;
+    std::optional<std::string> given_;
 };
 
 }  // namespace shell

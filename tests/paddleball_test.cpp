@@ -364,6 +364,71 @@ TEST_F(PaddleBallTest, ScorePanelShowsTheNewScoresOnlyOnceInPlaceThenGoesBackExa
     EXPECT_EQ(panel->rect->anchoredPosition, rest);
 }
 
+TEST_F(PaddleBallTest, ABallOutsideTheFieldComesBackIntoPlay) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        Vec2 velocity;
+        Vec3 back;  // where it is put back
+        float velocityY;
+        const char* point;  // nullptr: nobody scores
+    };
+    const Case cases[] = {
+        {"through the top wall", {2, 4.9f, 0}, {3, 5}, {2, 4.5f, 0}, -5, nullptr},
+        {"through the bottom wall", {-2, -5.2f, 0}, {-3, -5}, {-2, -4.5f, 0}, 5, nullptr},
+        {"in the top wall heading back", {1, 4.8f, 0}, {3, -2}, {1, 4.5f, 0}, -2, nullptr},
+        {"past the right goal", {9.5f, 0, 0}, {6, 0}, {9.5f, 0, 0}, 0, "point left 1"},
+        {"past the left goal", {-9.5f, 1, 0}, {-6, 1}, {-9.5f, 1, 0}, 0, "point right 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.trace.Clear();
+        PlayerController& left = Paddle({-7, 0, 0});
+        PlayerController& right = Paddle({7, 0, 0});
+        BallController& ball = Ball({0, 0, 0});
+        ball.leftPlayer = &left;
+        ball.rightPlayer = &right;
+        ball.fieldHalfSize = {9, 4.5f};
+        Frames(40);  // past the kick-off
+        ball.rb->SetVelocity(c.velocity);
+        ball.gameObject().SetPosition(c.at);
+        Frames(1);
+        const Vec3 at = ball.gameObject().position();
+        EXPECT_NEAR(at.x, c.back.x, 0.2f);
+        EXPECT_NEAR(at.y, c.back.y, 0.2f);
+        EXPECT_LE(std::fabs(at.y), 4.5f);
+        EXPECT_NEAR(ball.rb->velocity().y, c.velocityY, 1e-4f);
+        if (c.point) {
+            EXPECT_TRUE(ball.goalRoutineRunning);
+            EXPECT_GE(RunUntil(c.point, 400), 0);
+        } else {
+            EXPECT_FALSE(ball.goalRoutineRunning);
+        }
+        for (GameObject* made : {&left.gameObject(), &right.gameObject(), &ball.gameObject()})
+            world().Destroy(*made);
+        Frames(1);
+    }
+}
+
+// Seeds whose matches once locked up: a paddle pinched the ball against a wall and pushed it
+// through, and the ball flew on outside the field for ever.
+class PaddleBallPinch : public testing::TestWithParam<int> {};
+
+TEST_P(PaddleBallPinch, EveryMatchEndsWithAWinner) {
+    const std::string seed = std::to_string(GetParam());
+    const auto dir = testing_support::Scratch("pinch-" + seed);
+    const auto result = testing_support::RunHalves(
+        "--headless --scene 1 --autoplay both --frames 20000 --trace --prefs prefs --seed " + seed,
+        dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(" winner "), std::string::npos)
+        << result.out.substr(result.out.size() > 400 ? result.out.size() - 400 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PaddleBallPinch,
+                         testing::Values(1026, 1299, 1546, 1608, 1734, 2007, 2837, 3386));
+
 TEST(PaddleBallMatch, TwoComputerPlayersPlayToFivePoints) {
     const auto dir = testing_support::Scratch("paddleball");
     const auto result = testing_support::RunHalves(

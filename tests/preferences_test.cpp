@@ -4,7 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <variant>
+#include <vector>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/Preferences.h"
@@ -84,7 +91,10 @@ TEST_F(PreferencesTest, DamagedFilesKeepWhatCanBeReadLogOnceAndAreKeptAside) {
         {"text where an integer belongs", "music = off\n", 1},
         {"integer out of range", "music = 99999999999999999999\n", 1},
         {"unknown escape", "lang = \"a\\q\"\nmusic = 0\n", 0},
-        {"over 64 KiB", "music = 0\n# " + std::string(70 * 1024, 'x') + "\n", 1},
+        {"over 64 KiB", "music = 0\n# " + std::string(70 * 1024, 'x') + "\n", 0},
+        {"NUL inside a quoted value", std::string("lang = \"f\0r\"\nmusic = 0\n", 22), 0},
+        {"two signs", "music = +-5\n", 1},
+        {"a plus alone", "music = +\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +106,12 @@ TEST_F(PreferencesTest, DamagedFilesKeepWhatCanBeReadLogOnceAndAreKeptAside) {
         EXPECT_EQ(prefs.GetString("lang", "en"), "en");
         EXPECT_EQ(Events("log").size(), 1u);
         EXPECT_EQ(Read(folder / "prefs.corrupt"), c.bytes);
-        // The game goes on and the next change writes a clean file.
+        // The game goes on and the next change writes a clean file that keeps what was read.
         prefs.SetInt("sound", 0);
         engine::Preferences reread(file);
         EXPECT_EQ(reread.GetInt("sound", 1), 0);
+        EXPECT_EQ(reread.GetInt("music", 1), c.music);
+        EXPECT_EQ(Events("log").size(), 1u);
     }
 }
 
@@ -131,6 +143,163 @@ TEST_F(PreferencesTest, ReplaceIsAtomicALeftoverTemporaryNeverMatters) {
     prefs.SetString("lang", "fr");
     EXPECT_FALSE(fs::exists(folder / "prefs.tmp"));
     EXPECT_EQ(engine::Preferences(file).GetString("lang"), "fr");
+}
+
+// A file that exists but cannot be read belongs to the player: it is never replaced.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    const std::string mine = "lang = \"fr\"\nmusic = 0\nsound = 0\n";
+    // Runs the game's side; returns what went wrong, empty when nothing did.
+    auto play = [&](std::vector<std::string>& logs) {
+        std::string wrong;
+        engine::Preferences prefs(file);
+        if (prefs.GetString("lang", "en") != "en") wrong += "lang was read; ";
+        if (prefs.GetInt("music", 1) != 1) wrong += "music was read; ";
+        prefs.SetInt("cameraShake", 1);
+        prefs.SetInt("sound", 1);
+        if (prefs.GetInt("cameraShake", 0) != 1) wrong += "the change was lost; ";
+        for (const auto& line : engine.trace.lines())
+            logs.push_back(line);
+        return wrong;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<std::string()> kept;  // what is in the file's place afterwards
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file / "inside"); },
+         [&] { return fs::is_directory(file / "inside") ? "folder" : "gone"; }},
+        {"a pipe", [&] { ::mkfifo(file.c_str(), 0644); },
+         [&] { return fs::is_fifo(file) ? "pipe" : "gone"; }},
+    };
+    const char* expected[] = {"folder", "pipe"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        engine.trace.Clear();
+        fs::remove_all(file);
+        cases[i].make();
+        std::vector<std::string> logs;
+        EXPECT_EQ(play(logs), "");
+        EXPECT_EQ(cases[i].kept(), expected[i]);
+        ASSERT_EQ(logs.size(), 1u) << testing::PrintToString(logs);
+        EXPECT_NE(logs[0].find("cannot read"), std::string::npos) << logs[0];
+    }
+
+    // No permission to read, as a player who is not root.
+    engine.trace.Clear();
+    fs::remove_all(file);
+    Write(mine);
+    ::chmod(file.c_str(), 0);
+    ::chmod(folder.c_str(), 0777);
+    if (::geteuid() != 0) {
+        std::vector<std::string> logs;
+        EXPECT_EQ(play(logs), "");
+        EXPECT_EQ(logs.size(), 1u) << testing::PrintToString(logs);
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Nobody: a user who can neither read the file nor has any say over it.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            std::vector<std::string> logs;
+            const std::string wrong = play(logs);
+            ::_exit(!wrong.empty() ? 1 : logs.size() != 1 ? 2 : 0);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read or lost, 2: not one log line";
+    }
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(Read(file), mine);
+}
+
+TEST_F(PreferencesTest, EachWriteHasATemporaryOfItsOwnAndStaleOnesAreRemovedAtStart) {
+    // A leftover of the old shared name, pointing at something precious.
+    std::ofstream(folder / "victim") << "precious";
+    fs::create_symlink(folder / "victim", folder / "prefs.tmp");
+    // A game killed half way through a write, and one that is still writing (pid 1 runs).
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const fs::path stale = folder / ("prefs.tmp." + std::to_string(dead) + ".a1b2c3");
+    const fs::path busy = folder / "prefs.tmp.1.d4e5f6";
+    std::ofstream(stale) << "music = ";
+    std::ofstream(busy) << "music = ";
+
+    engine::Preferences prefs(file);
+    prefs.SetInt("music", 0);
+    prefs.SetString("lang", "fr");
+    EXPECT_EQ(Read(folder / "victim"), "precious");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(busy));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs", "prefs.tmp.1.d4e5f6", "victim"}));
+    EXPECT_EQ(engine::Preferences(file).GetString("lang"), "fr");
+    EXPECT_TRUE(Events("log").empty());
+}
+
+TEST_F(PreferencesTest, APlaceThatCannotBeWrittenIsLoggedOncePerRunEvenAfterASuccess) {
+    // The preferences' folder is a file, then a folder, then a file again.
+    file = folder / "sub" / "prefs";
+    Write("");
+    std::ofstream(folder / "sub") << "";
+    engine::Preferences prefs(file);
+    prefs.SetInt("music", 0);
+    fs::remove(folder / "sub");
+    prefs.SetInt("music", 1);
+    EXPECT_EQ(engine::Preferences(file).GetInt("music"), 1);
+    fs::remove_all(folder / "sub");
+    std::ofstream(folder / "sub") << "";
+    prefs.SetInt("music", 0);
+    prefs.SetInt("sound", 0);
+    EXPECT_EQ(Events("log").size(), 1u);
+}
+
+TEST_F(PreferencesTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneLogLineAKey) {
+    Write("lang = 5\nmusic = \"0\"\n");
+    engine::Preferences prefs(file);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(prefs.GetString("lang", "en"), "en");
+        EXPECT_EQ(prefs.GetInt("music", 1), 1);
+    }
+    const auto logs = Events("log");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("'lang'"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[1].find("'music'"), std::string::npos) << logs[1];
+}
+
+TEST(PreferencesFormat, SerializeWritesOnlyWhatParseReadsBack) {
+    std::map<std::string, std::variant<int, std::string>, std::less<>> values;
+    values["lang"] = std::string("f\0r", 3);
+    values["quote"] = std::string("say \"hi\"\\\n");
+    values["bad key"] = 1;
+    values["odd=key"] = 2;
+    values[""] = 3;
+    values["music"] = -7;
+    std::map<std::string, std::variant<int, std::string>, std::less<>> read;
+    EXPECT_TRUE(engine::Preferences::Parse(engine::Preferences::Serialize(values), read));
+    EXPECT_EQ(read.size(), 3u);
+    EXPECT_EQ(std::get<std::string>(read["lang"]), "fr");
+    EXPECT_EQ(std::get<std::string>(read["quote"]), "say \"hi\"\\\n");
+    EXPECT_EQ(std::get<int>(read["music"]), -7);
+}
+
+TEST_F(PreferencesTest, WithoutAnyHomeTheFileIsInTheCurrentFolderAndTheGameSaysSo) {
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    EXPECT_EQ(engine::Preferences::DefaultFile(), fs::path("halves-prefs"));
+    if (oldXdg) ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+    const auto logs = Events("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("neither XDG_CONFIG_HOME nor HOME"), std::string::npos) << logs[0];
 }
 
 TEST(PreferencesPlace, DefaultFileFollowsXdgThenHome) {

@@ -201,6 +201,37 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, OpponentRow,
                              return std::string(info.param.name);
                          });
 
+// A value that is neither 0 nor 1 shows as the game plays it, and the first click flips it.
+TEST_F(MainMenuSettings, AnOddStoredValueShowsAsPlayedAndTheFirstClickFlipsIt) {
+    struct Case {
+        const char* key;
+        const char* button;
+        int stored;
+        bool playedOn;  // how the game itself plays it
+    };
+    const Case cases[] = {
+        {"sound", "SoundOptionButton", 2, false},
+        {"helpMenus", "HelpMenusOptionButton", -1, false},
+        {"cameraShake", "CameraShakeOptionButton", 7, false},
+        {"music", "MusicOptionButton", 2, true},
+    };
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine.prefs.DeleteAll();
+        engine.prefs.SetInt(c.key, c.stored);
+        world().LoadScene(0);
+        Frames(40);
+        settings = world().FindFirst<shell::SettingsMenu>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(Mark(c.button), c.playedOn ? "" : "X");
+        OpenSettings();
+        Click(c.button);
+        EXPECT_EQ(engine.prefs.GetInt(c.key, -1), c.playedOn ? 0 : 1);
+        EXPECT_EQ(Mark(c.button), c.playedOn ? "X" : "");
+    }
+}
+
 TEST_F(MainMenuSettings, MusicOptionSilencesAndRestoresThePlayingThemeWithoutRestarting) {
     Load();
     auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine.audio.backend());

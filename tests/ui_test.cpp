@@ -415,6 +415,47 @@ TEST_F(ButtonTest, ScriptsPressReleaseAndClickByName) {
               (std::vector<std::string>{"log input: no active object named 'Nowhere'"}));
 }
 
+TEST_F(ButtonTest, ScriptsReachOnlyButtonsAFingerCouldTouch) {
+    struct Case {
+        const char* name;
+        Vec2 position;  // from the canvas centre
+        bool covered;   // a fade image lies on top
+        int clicks;
+    };
+    const Case cases[] = {
+        {"on screen", {0, 0}, false, 1},
+        {"off screen to the right, like a panel waiting to slide in", {1920, 0}, false, 0},
+        {"off screen below", {0, -1100}, false, 0},
+        {"half on screen, its centre off", {1000, 0}, false, 0},
+        {"under a fade", {0, 0}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.trace.Clear();
+        Counts counts;
+        Button& button = MakeButton("Replay", c.position, counts);
+        GameObject* fadeCanvas = nullptr;
+        if (c.covered) {
+            fadeCanvas = &MakeCanvas(100);
+            auto& fade = world().CreateObject("Fade", fadeCanvas);
+            fade.AddComponent<RectTransform>().Fill();
+            fade.AddComponent<engine::Image>();
+        }
+        Named(InputEvent::Kind::Click, "Replay");
+        Named(InputEvent::Kind::Press, "Replay");
+        Named(InputEvent::Kind::Release, "Replay");
+        EXPECT_EQ(counts.click, 2 * c.clicks);
+        EXPECT_EQ(counts.press, 2 * c.clicks);
+        const std::vector<std::string> ignored = {
+            "log input: 'Replay' is not within reach; click ignored",
+            "log input: 'Replay' is not within reach; press ignored"};
+        EXPECT_EQ(Events("log"), c.clicks ? std::vector<std::string>{} : ignored);
+        world().Destroy(button.gameObject());
+        if (fadeCanvas) world().Destroy(*fadeCanvas);
+        Frames(1);
+    }
+}
+
 TEST_F(ButtonTest, KeysPressBoundButtonsOnceWhateverTheRepeat) {
     Counts first, second, locked;
     MakeButton("Jump", {-500, 0}, first).keys = {"Space"};

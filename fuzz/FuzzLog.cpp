@@ -1,0 +1,10 @@
+// The parsers log through the engine; a fuzzer has no engine and wants no output.
+#include <string_view>
+
+#include "engine/Trace.h"
+
+namespace engine {
+
+void Log(std::string_view) {}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for HALVES_FUZZ_SECONDS (default 60).
+# Inputs found along the way stay in build/fuzz/work; a crash or hang stops with its input in
+# build/fuzz/ and exit status 1. fuzz/corpus/ holds the seeds and every input that once failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${HALVES_FUZZ_SECONDS:-60}
+cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/fuzz -j"$(nproc)"
+status=0
+for target in preferences input_script; do
+    mkdir -p "build/fuzz/work/$target"
+    log="build/fuzz/$target.log"
+    echo "fuzz_$target: ${seconds}s"
+    "build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix=build/fuzz/ \
+        "build/fuzz/work/$target" "fuzz/corpus/$target" >"$log" 2>&1 || status=1
+    grep -E "^(stat::number_of_executed_units|stat::new_units_added|SUMMARY)" "$log" || true
+    if [ "$status" -ne 0 ]; then tail -n 40 "$log"; fi
+done
+exit "$status"
