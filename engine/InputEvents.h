@@ -9,7 +9,19 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Press, Release, Click };
+    /// FocusLost: the window lost the player's attention (another window took focus, it was
+    /// minimised, the app or the browser tab went to the background).
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        Press,
+        Release,
+        Click,
+        FocusLost
+    };
     Kind kind = Kind::FingerDown;
     std::int64_t finger = 0;  // finger events
     float x = 0, y = 0;       // window fractions 0..1, origin top-left

@@ -202,8 +202,30 @@ class SdlVideo : public VideoBackend {
                     open = false;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
+                    switch (event.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE:
+                            open = false;
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            UpdateView();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            LookAway(engine);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_RESTORED:
+                            attending_ = true;
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    LookAway(engine);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    attending_ = true;
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
@@ -265,6 +287,13 @@ class SdlVideo : public VideoBackend {
     bool pacesFrames() const override { return vsync_; }
 
   private:
+    // Losing focus and being minimised usually come together; the game hears of it once.
+    void LookAway(Engine& engine) {
+        if (!attending_) return;
+        attending_ = false;
+        engine.input.ReportFocusLost();
+    }
+
     void PushMouse(Engine& engine, InputEvent::Kind kind, int x, int y) {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
@@ -346,6 +375,10 @@ class SdlVideo : public VideoBackend {
 
         if (camera) DrawWorld(engine.world, *camera);
         DrawInterface(engine);
+        // SDL maps finger positions into the renderer's viewport as it queues them; with the
+        // whole window as viewport they stay window fractions, and the letterbox is undone
+        // only once, by the user interface.
+        SDL_RenderSetViewport(renderer_, nullptr);
     }
 
     // ------------------------------------------------------------ world
@@ -617,6 +650,7 @@ class SdlVideo : public VideoBackend {
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // the offscreen frame, or nullptr with a window
     bool vsync_;
+    bool attending_ = true;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
     Engine* last_ = nullptr;
     std::vector<const Picture*> textured_;

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, SceneFlow,
                          testing::Values(FlowCase{1, "PaddleBallButton", false},
                                          FlowCase{2, "StarshipButton", false},
                                          FlowCase{3, "ShootOutButton", false},
-                                         FlowCase{4, "FruitMatchButton", false}));
+                                         FlowCase{4, "FruitMatchButton", false}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 }  // namespace
 

@@ -263,7 +263,12 @@ TEST_P(ImpulseTest, RelativeImpulsePushesAlongTheBodysForwardAxis) {
 INSTANTIATE_TEST_SUITE_P(Angles, ImpulseTest,
                          ::testing::Values(ImpulseCase{0, {2, 0}}, ImpulseCase{90, {0, 2}},
                                            ImpulseCase{180, {-2, 0}},
-                                           ImpulseCase{-45, {std::sqrt(2.0f), -std::sqrt(2.0f)}}));
+                                           ImpulseCase{-45, {std::sqrt(2.0f), -std::sqrt(2.0f)}}),
+                         [](const auto& info) {
+                             const int degrees = static_cast<int>(info.param.degrees);
+                             return (degrees < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(degrees)) + "Degrees";
+                         });
 
 TEST_F(PhysicsTest, ContactsReachBothSidesAfterTheStepAndHandlersMayDestroy) {
     physics().SetGravity({0, 0});

@@ -154,7 +154,8 @@ TEST_P(LanguageButton, SwitchesEnglishAndFrenchAndTranslatesTheScreen) {
 INSTANTIATE_TEST_SUITE_P(StoredValues, LanguageButton,
                          testing::Values(LanguageCase{"en", "fr", "VAISSEAUX", "flag_fr"},
                                          LanguageCase{"fr", "en", "STARSHIP", "flag_uk"},
-                                         LanguageCase{"de", "en", "STARSHIP", "flag_uk"}));
+                                         LanguageCase{"de", "en", "STARSHIP", "flag_uk"}),
+                         [](const auto& info) { return std::string(info.param.stored); });
 
 TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     engine.prefs.SetString("lang", "fr");
