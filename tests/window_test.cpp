@@ -139,3 +139,71 @@ INSTANTIATE_TEST_SUITE_P(
     ShapeName);
 
 }  // namespace
+
+namespace {
+
+TEST(WindowSize, LargestSixteenByNineThatFits) {
+    struct Case {
+        engine::PixelSize available, expected;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}},   {{1024, 768}, {1024, 576}}, {{1080, 1920}, {1080, 607}},
+        {{1920, 1050}, {1866, 1049}}, {{3000, 200}, {355, 199}},  {{0, 0}, {0, 0}},
+        {{-5, 100}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const engine::PixelSize got = engine::LargestDesignSize(c.available);
+        EXPECT_EQ(got, c.expected) << c.available.width << " x " << c.available.height << " gave "
+                                   << got.width << " x " << got.height;
+        EXPECT_LE(got.width, std::max(c.available.width, 0));
+        EXPECT_LE(got.height, std::max(c.available.height, 0));
+    }
+}
+
+class WindowOnDisplay : public testing_support::EngineTest {
+  protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+    void TearDown() override { engine.video.reset(); }
+};
+
+TEST_F(WindowOnDisplay, OpensAtTheLargestSixteenByNineOfTheUsableArea) {
+    engine.video = engine::MakeSdlVideo({});
+    ASSERT_TRUE(engine.video);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_Window* window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ((engine::PixelSize{w, h}), engine::LargestDesignSize({usable.w, usable.h}));
+    Frames(1);
+    EXPECT_EQ(engine.video->viewWidth(), w);
+}
+
+TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsence) {
+    engine.video = engine::MakeSdlVideo({});
+    ASSERT_TRUE(engine.video);
+    SDL_Window* window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    const auto push = [window](Uint32 type, Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = type;
+        event.window.windowID = SDL_GetWindowID(window);
+        event.window.event = windowEvent;
+        SDL_PushEvent(&event);
+    };
+    // Focus lost and minimised come together: one report.
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    Frames(1);
+    EXPECT_EQ(Events("focus"), (std::vector<std::string>{"focus lost"}));
+    // Back again, then the app is sent to the background: a second report.
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    push(SDL_APP_WILLENTERBACKGROUND, 0);
+    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    Frames(1);
+    EXPECT_EQ(Events("focus").size(), 2u);
+}
+
+}  // namespace
