@@ -224,6 +224,7 @@ class SdlVideo : public VideoBackend {
     bool PumpEvents(Engine& engine) override {
         SDL_Event event;
         bool open = true;
+        const bool wasAttending = attending_;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT:
@@ -239,10 +240,13 @@ class SdlVideo : public VideoBackend {
                             break;
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                         case SDL_WINDOWEVENT_MINIMIZED:
-                            LookAway(engine);
+                        // What SDL sends when a browser tab is hidden.
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            attending_ = false;
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                         case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
                             attending_ = true;
                             break;
                         default:
@@ -250,7 +254,7 @@ class SdlVideo : public VideoBackend {
                     }
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
-                    LookAway(engine);
+                    attending_ = false;
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     attending_ = true;
@@ -300,6 +304,9 @@ class SdlVideo : public VideoBackend {
                     break;
             }
         }
+        // Judged once all events are in: a window that opening hides and shows again, or focus
+        // lost together with minimising, is one answer.
+        if (wasAttending && !attending_) engine.input.ReportFocusLost();
         return open;
     }
 
@@ -320,13 +327,6 @@ class SdlVideo : public VideoBackend {
     bool pacesFrames() const override { return vsync_; }
 
   private:
-    // Losing focus and being minimised usually come together; the game hears of it once.
-    void LookAway(Engine& engine) {
-        if (!attending_) return;
-        attending_ = false;
-        engine.input.ReportFocusLost();
-    }
-
     void PushMouse(Engine& engine, InputEvent::Kind kind, int x, int y) {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
@@ -683,6 +683,7 @@ class SdlVideo : public VideoBackend {
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // the offscreen frame, or nullptr with a window
     bool vsync_;
+    // Whether the player can see the window and it has focus, as of the last events.
     bool attending_ = true;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
     Engine* last_ = nullptr;

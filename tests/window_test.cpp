@@ -192,6 +192,10 @@ TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsenc
         event.window.event = windowEvent;
         SDL_PushEvent(&event);
     };
+    // Opening hides and shows the window again: nothing to report.
+    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    Frames(1);
+    EXPECT_EQ(Events("focus"), std::vector<std::string>{});
     // Focus lost and minimised come together: one report.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
@@ -200,10 +204,18 @@ TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsenc
     EXPECT_EQ(Events("focus"), (std::vector<std::string>{"focus lost"}));
     // Back again, then the app is sent to the background: a second report.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(engine.video->PumpEvents(engine));
     push(SDL_APP_WILLENTERBACKGROUND, 0);
     ASSERT_TRUE(engine.video->PumpEvents(engine));
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 2u);
+    // Shown again, then hidden, as a browser tab is.
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
+    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
+    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    Frames(1);
+    EXPECT_EQ(Events("focus").size(), 3u);
 }
 
 }  // namespace
