@@ -30,6 +30,11 @@ struct FlowCase {
     bool placeholder;  // the game ends by a result button
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const FlowCase& c, std::ostream* out) {
+    *out << c.button;
+}
+
 class SceneFlow : public testing::TestWithParam<FlowCase> {};
 
 TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {

@@ -116,6 +116,11 @@ struct FocusCase {
     bool pauses;
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FocusLoss : public RealScenes, public testing::WithParamInterface<FocusCase> {};
 
 void OpenPausePanel(RealScenes& s) {

@@ -122,6 +122,11 @@ struct TriggerCase {
     bool movedByTransform;
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const TriggerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(TriggerTest, ReportsEachEntryOnceToBothSides) {
@@ -241,6 +246,11 @@ struct ImpulseCase {
     float degrees;
     Vec2 velocity;
 };
+
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const ImpulseCase& c, std::ostream* out) {
+    *out << c.degrees << " degrees";
+}
 
 class ImpulseTest : public PhysicsTest, public ::testing::WithParamInterface<ImpulseCase> {};
 

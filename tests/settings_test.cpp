@@ -132,6 +132,11 @@ struct LanguageCase {
     const char* flag;
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << "stored " << c.stored;
+}
+
 class LanguageButton : public MainMenuSettings, public testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageButton, SwitchesEnglishAndFrenchAndTranslatesTheScreen) {

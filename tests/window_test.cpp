@@ -25,6 +25,15 @@ std::string ShapeName(const testing::TestParamInfo<WindowShape>& info) {
     return info.param.name;
 }
 
+void UseOffscreenDisplay() {
+    // The game opens no window on a fallback driver unless one is asked for by name.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Drawing in software keeps the system's graphics drivers, and their leaks, out of the
+    // sanitizer build.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // The newest window SDL knows of: the game's backend keeps its window to itself.
 SDL_Window* NewestWindow() {
     SDL_Window* found = nullptr;
@@ -33,12 +42,16 @@ SDL_Window* NewestWindow() {
     return found;
 }
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const WindowShape& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TouchOnWindow : public testing_support::EngineTest,
                       public testing::WithParamInterface<WindowShape> {
   protected:
     void SetUp() override {
-        // The game opens no window on a fallback driver unless one is asked for by name.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        UseOffscreenDisplay();
         engine::VideoOptions options;
         options.width = GetParam().width;
         options.height = GetParam().height;
@@ -162,7 +175,7 @@ TEST(WindowSize, LargestSixteenByNineThatFits) {
 
 class WindowOnDisplay : public testing_support::EngineTest {
   protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+    void SetUp() override { UseOffscreenDisplay(); }
     void TearDown() override { engine.video.reset(); }
 };
 
