@@ -36,6 +36,7 @@ struct ScriptedInput {
 
 /// Reads an input script, one event a line: `<frame> <event>`, `#` starts a comment.
 ///   down ID X Y | move ID X Y | up ID | key NAME down|up | press NAME | release NAME | click NAME
+///   | focus lost
 /// Key names are SDL's, with underscores for spaces (Left_Shift).
 /// Returns false with `error` set to "line N: ..." for the first malformed line.
 bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, std::string& error);
