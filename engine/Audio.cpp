@@ -35,8 +35,14 @@ float PlaybackSeconds(const AudioClip& clip, float pitch) {
 
 }  // namespace
 
-int HeadlessAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
-    plays_.push_back({clip.name(), volume, pitch, loop, master_});
+StereoGains PanGains(float pan) {
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * kPi / 4;
+    // Scaled so that the centre is 1 in both ears, as voices were before they could pan.
+    return {std::sqrt(2.0f) * std::cos(angle), std::sqrt(2.0f) * std::sin(angle)};
+}
+
+int HeadlessAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan) {
+    plays_.push_back({clip.name(), volume, pitch, loop, master_, pan});
     const int id = next_++;
     voices_.push_back({id, loop ? -1.0f : PlaybackSeconds(clip, pitch), volume, pitch, loop});
     return id;
@@ -100,14 +106,14 @@ void AudioSource::Play() {
     voice_ = backend.Play(*clip, volume, pitch, loop);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float pan) {
     auto& backend = world().engine().audio.backend();
     for (std::size_t i = oneShots_.size(); i-- > 0;) {
         if (backend.IsPlaying(oneShots_[i])) continue;
         oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));
         oneShotScales_.erase(oneShotScales_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    oneShots_.push_back(backend.Play(oneShot, volume * volumeScale, pitch, false));
+    oneShots_.push_back(backend.Play(oneShot, volume * volumeScale, pitch, false, pan));
     oneShotScales_.push_back(volumeScale);
 }
 
@@ -165,7 +171,8 @@ SoftwareMixer::SoftwareMixer(int outputRate)
     : rateRatio_(kSourceRate / std::max(outputRate, 1)),
       ramp_(1.0f / (kRampSeconds * static_cast<float>(std::max(outputRate, 1)))) {
     voices_.reserve(64);
-    mono_.resize(4096);
+    left_.resize(4096);
+    right_.resize(4096);
 }
 
 SoftwareMixer::Voice* SoftwareMixer::FindVoice(int voice) {
@@ -174,11 +181,11 @@ SoftwareMixer::Voice* SoftwareMixer::FindVoice(int voice) {
     return nullptr;
 }
 
-int SoftwareMixer::Play(Samples samples, float volume, float pitch, bool loop) {
+int SoftwareMixer::Play(Samples samples, float volume, float pitch, bool loop, float pan) {
     const int id = next_++;
     if (!samples || samples->empty()) return id;
     voices_.push_back({id, std::move(samples), 0.0, std::max(pitch, 0.0f) * rateRatio_, volume,
-                       volume, 1.0f, loop, false});
+                       volume, 1.0f, loop, false, PanGains(pan)});
     return id;
 }
 
@@ -201,8 +208,12 @@ bool SoftwareMixer::IsPlaying(int voice) const {
 
 void SoftwareMixer::Mix(float* out, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
-    if (static_cast<int>(mono_.size()) < frames) mono_.resize(static_cast<std::size_t>(frames));
-    std::fill(mono_.begin(), mono_.begin() + frames, 0.0f);
+    if (static_cast<int>(left_.size()) < frames) {
+        left_.resize(static_cast<std::size_t>(frames));
+        right_.resize(static_cast<std::size_t>(frames));
+    }
+    std::fill(left_.begin(), left_.begin() + frames, 0.0f);
+    std::fill(right_.begin(), right_.begin() + frames, 0.0f);
 
     for (auto& v : voices_) {
         const float* data = v.samples->data();
@@ -226,7 +237,9 @@ void SoftwareMixer::Mix(float* out, int frames, int channels) {
                     break;
                 }
             }
-            mono_[static_cast<std::size_t>(i)] += sample * v.gain * v.fade;
+            const float value = sample * v.gain * v.fade;
+            left_[static_cast<std::size_t>(i)] += value * v.ears.left;
+            right_[static_cast<std::size_t>(i)] += value * v.ears.right;
             v.position += v.step;
         }
     }
@@ -236,9 +249,17 @@ void SoftwareMixer::Mix(float* out, int frames, int channels) {
 
     for (int i = 0; i < frames; ++i) {
         master_ = MoveTowards(master_, targetMaster_, ramp_);
-        const float value = SoftLimit(mono_[static_cast<std::size_t>(i)] * master_);
-        for (int c = 0; c < channels; ++c)
-            out[i * channels + c] = value;
+        const auto at = static_cast<std::size_t>(i);
+        const float both = SoftLimit((left_[at] + right_[at]) / 2 * master_);
+        float* frame = out + static_cast<std::ptrdiff_t>(i) * channels;
+        if (channels == 1) {
+            frame[0] = both;
+            continue;
+        }
+        frame[0] = SoftLimit(left_[at] * master_);
+        frame[1] = SoftLimit(right_[at] * master_);
+        for (int c = 2; c < channels; ++c)
+            frame[c] = both;
     }
 }
 

@@ -43,13 +43,22 @@ class ClipLibrary {
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;
 };
 
+/// How loud a voice is in each ear for a pan from -1 (left) through 0 (centre, 1 in both) to 1
+/// (right). Constant power, so a sound keeps its loudness as it moves, and its mono sum falls
+/// only a little: a pan of 0.35 keeps 97% of it.
+struct StereoGains {
+    float left = 1, right = 1;
+};
+StereoGains PanGains(float pan);
+
 /// What the machine's sound device is asked to do. The headless backend plays nothing and
 /// records every request.
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
-    /// Starts a voice; returns its id (never 0).
-    virtual int Play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
+    /// Starts a voice, panned from -1 (left) to 1 (right); returns its id (never 0).
+    virtual int Play(const AudioClip& clip, float volume, float pitch, bool loop,
+                     float pan = 0) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void SetPitch(int voice, float pitch) = 0;
     virtual void Stop(int voice) = 0;
@@ -64,13 +73,14 @@ struct PlayRecord {
     float volume = 1, pitch = 1;
     bool loop = false;
     float masterVolume = 1;  // at the moment of the play
+    float pan = 0;
 };
 
 /// A backend that plays nothing: it keeps voices alive for their length in real time and
 /// records every play.
 class HeadlessAudio : public AudioBackend {
   public:
-    int Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0) override;
     void SetVolume(int voice, float volume) override;
     void SetPitch(int voice, float pitch) override;
     void Stop(int voice) override;
@@ -121,7 +131,8 @@ class AudioSource : public Component {
     bool loop = false;
 
     void Play();
-    void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
+    /// `pan` from -1 (left) to 1 (right).
+    void PlayOneShot(const AudioClip& clip, float volumeScale = 1, float pan = 0);
     void Stop();
     bool isPlaying() const;
     /// Applies a changed volume or pitch to the voices already playing.
@@ -144,15 +155,17 @@ class SoftwareMixer {
   public:
     explicit SoftwareMixer(int outputRate = 44100);
     using Samples = std::shared_ptr<const std::vector<float>>;
-    /// Starts a voice of mono 44100 Hz samples; returns its id (never 0).
-    int Play(Samples samples, float volume, float pitch, bool loop);
+    /// Starts a voice of mono 44100 Hz samples, panned from -1 (left) to 1 (right); returns its
+    /// id (never 0).
+    int Play(Samples samples, float volume, float pitch, bool loop, float pan = 0);
     void SetVolume(int voice, float volume);
     void SetPitch(int voice, float pitch);
     /// Fades the voice out over 5 ms; it no longer counts as playing.
     void Stop(int voice);
     bool IsPlaying(int voice) const;
     void SetMasterVolume(float volume) { targetMaster_ = volume; }
-    /// Writes `frames` frames of `channels` interleaved samples, the same on every channel.
+    /// Writes `frames` frames of `channels` interleaved samples: left and right on the first
+    /// two channels, their average on a single channel or on any further ones.
     void Mix(float* out, int frames, int channels);
     /// Voices still sounding, fading ones included.
     int voiceCount() const { return static_cast<int>(voices_.size()); }
@@ -166,10 +179,11 @@ class SoftwareMixer {
         float gain, targetGain;
         float fade;  // 1 while playing; falls to 0 after Stop
         bool loop, stopping;
+        StereoGains ears;
     };
     Voice* FindVoice(int voice);
     std::vector<Voice> voices_;
-    std::vector<float> mono_;
+    std::vector<float> left_, right_;
     double rateRatio_;
     float ramp_;  // gain change per output sample
     float master_ = 1, targetMaster_ = 1;

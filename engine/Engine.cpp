@@ -21,6 +21,7 @@ Engine::Engine(const EngineConfig& config)
     current = this;
     if (config.prefsFile) prefs = Preferences(*config.prefsFile);
     input.AddSink(&ui);
+    input.AddSink(&focusWatch_);
     ui.Watch(world);
     physics = std::make_unique<Physics>(world);
     world.AddSystem(physics.get());
@@ -41,6 +42,14 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() {
     return current != nullptr;
+}
+
+void Engine::FocusWatch::HandleInput(const InputEvent& event) {
+    if (event.kind != InputEvent::Kind::FocusLost) return;
+    engine_.trace.Event("focus", "lost");
+    engine_.world.ForEach<Component>([](Component& component) {
+        if (component.enabled()) component.OnFocusLost();
+    });
 }
 
 void Engine::Frame(float realDeltaTime) {

@@ -61,6 +61,16 @@ class Engine {
     void Frame(float realDeltaTime);
 
   private:
+    /// Passes the input's focus-lost reports on to the components.
+    class FocusWatch : public InputSink {
+      public:
+        explicit FocusWatch(Engine& engine) : engine_(engine) {}
+        void HandleInput(const InputEvent& event) override;
+
+      private:
+        Engine& engine_;
+    };
+    FocusWatch focusWatch_{*this};
     Engine* previous_;
 };
 

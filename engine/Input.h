@@ -19,6 +19,13 @@ class InputSink {
 class Input {
   public:
     void Push(InputEvent event) { queue_.push_back(std::move(event)); }
+    /// The game lost the player's attention; every active component hears of it through
+    /// Component::OnFocusLost at the start of the next frame. Any platform layer may call it.
+    void ReportFocusLost() {
+        InputEvent event;
+        event.kind = InputEvent::Kind::FocusLost;
+        Push(std::move(event));
+    }
     void Dispatch();
     void AddSink(InputSink* sink) { sinks_.push_back(sink); }
     void RemoveSink(InputSink* sink);

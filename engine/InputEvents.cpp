@@ -102,6 +102,9 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, st
                      : verb == "release" ? InputEvent::Kind::Release
                                          : InputEvent::Kind::Click;
             e.name = words[2];
+        } else if (verb == "focus") {
+            if (args != 1 || words[2] != "lost") return fail("focus takes lost");
+            e.kind = InputEvent::Kind::FocusLost;
         } else {
             return fail("unknown event " + Quoted(verb));
         }

@@ -9,7 +9,19 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Press, Release, Click };
+    /// FocusLost: the window lost the player's attention (another window took focus, it was
+    /// minimised, the app or the browser tab went to the background).
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        Press,
+        Release,
+        Click,
+        FocusLost
+    };
     Kind kind = Kind::FingerDown;
     std::int64_t finger = 0;  // finger events
     float x = 0, y = 0;       // window fractions 0..1, origin top-left
@@ -24,6 +36,7 @@ struct ScriptedInput {
 
 /// Reads an input script, one event a line: `<frame> <event>`, `#` starts a comment.
 ///   down ID X Y | move ID X Y | up ID | key NAME down|up | press NAME | release NAME | click NAME
+///   | focus lost
 /// Key names are SDL's, with underscores for spaces (Left_Shift).
 /// Returns false with `error` set to "line N: ..." for the first malformed line.
 bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, std::string& error);

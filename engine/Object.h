@@ -58,6 +58,8 @@ class Component {
     virtual void OnCollisionEnter(const Collision&) {}
     /// Another collider entered this object's trigger area, or this one entered a trigger.
     virtual void OnTriggerEnter(GameObject&) {}
+    /// The player looked away: the window lost focus or the app went to the background.
+    virtual void OnFocusLost() {}
 
   protected:
     Component() = default;

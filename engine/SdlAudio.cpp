@@ -33,17 +33,17 @@ class SdlAudio : public AudioBackend {
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    int Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0) override {
         // A clip still being made on a worker thread starts once it is ready, so that the
         // main thread never waits for the synthesiser.
         if (!clip.ready()) {
             const int id = nextPending_--;
-            pending_.push_back({id, &clip, volume, pitch, loop});
+            pending_.push_back({id, &clip, volume, pitch, loop, pan});
             return id;
         }
         SoftwareMixer::Samples samples = Shared(clip);
         std::lock_guard lock(mutex_);
-        return mixer_.Play(std::move(samples), volume, pitch, loop);
+        return mixer_.Play(std::move(samples), volume, pitch, loop, pan);
     }
     void SetVolume(int voice, float volume) override {
         if (Pending* p = FindPending(voice)) {
@@ -86,7 +86,7 @@ class SdlAudio : public AudioBackend {
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             SoftwareMixer::Samples samples = Shared(*p.clip);
             std::lock_guard lock(mutex_);
-            started_[p.id] = mixer_.Play(std::move(samples), p.volume, p.pitch, p.loop);
+            started_[p.id] = mixer_.Play(std::move(samples), p.volume, p.pitch, p.loop, p.pan);
         }
     }
     void SetMasterVolume(float volume) override {
@@ -100,6 +100,7 @@ class SdlAudio : public AudioBackend {
         const AudioClip* clip;
         float volume, pitch;
         bool loop;
+        float pan;
     };
     Pending* FindPending(int voice) {
         for (Pending& p : pending_)

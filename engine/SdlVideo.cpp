@@ -189,6 +189,34 @@ struct LabelTextures {
     }
 };
 
+// Where a window may go on the first display, and the largest 16:9 window there.
+struct Placing {
+    SDL_Rect usable{0, 0, 1280, 720};
+    PixelSize size{1280, 720};
+};
+
+Placing PlaceOnDisplay(const VideoOptions& options) {
+    Placing p;
+    if (SDL_GetDisplayUsableBounds(0, &p.usable) != 0 || p.usable.w <= 0 || p.usable.h <= 0)
+        p.usable = {0, 0, 1280, 720};
+    p.size = options.width > 0 && options.height > 0 ? PixelSize{options.width, options.height}
+                                                     : LargestDesignSize({p.usable.w, p.usable.h});
+    return p;
+}
+
+// A frame around the window (title bar, borders) is known only once the window exists; the
+// picture shrinks so that the whole window, frame included, stays on the usable area.
+void FitFrame(SDL_Window* window, const Placing& p, bool sized) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    PixelSize size = p.size;
+    if (!sized) size = LargestDesignSize({p.usable.w - left - right, p.usable.h - top - bottom});
+    if (size.width <= 0 || size.height <= 0) return;
+    SDL_SetWindowSize(window, size.width, size.height);
+    SDL_SetWindowPosition(window, p.usable.x + left + (p.usable.w - left - right - size.width) / 2,
+                          p.usable.y + top + (p.usable.h - top - bottom - size.height) / 2);
+}
+
 class SdlVideo : public VideoBackend {
   public:
     SdlVideo(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
@@ -251,14 +279,40 @@ class SdlVideo : public VideoBackend {
     bool PumpEvents(Engine& engine) override {
         SDL_Event event;
         bool open = true;
+        const bool wasAttending = attending_;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT:
                     open = false;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
+                    switch (event.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE:
+                            open = false;
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            UpdateView();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        // What SDL sends when a browser tab is hidden.
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            attending_ = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                            attending_ = true;
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    attending_ = false;
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    attending_ = true;
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
@@ -305,6 +359,9 @@ class SdlVideo : public VideoBackend {
                     break;
             }
         }
+        // Judged once all events are in: a window that opening hides and shows again, or focus
+        // lost together with minimising, is one answer.
+        if (wasAttending && !attending_) engine.input.ReportFocusLost();
         return open;
     }
 
@@ -312,8 +369,13 @@ class SdlVideo : public VideoBackend {
         if (!window_) return;
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // A game started fullscreen has no window size of its own to come back to.
+        if (full) FitFrame(window_, windowed, false);
         UpdateView();
     }
+
+    /// Where the window goes when it is not fullscreen.
+    Placing windowed;
 
     int viewWidth() const override { return view_.w; }
     int viewHeight() const override { return view_.h; }
@@ -401,6 +463,10 @@ class SdlVideo : public VideoBackend {
 
         if (camera) DrawWorld(engine.world, *camera);
         DrawInterface(engine);
+        // SDL maps finger positions into the renderer's viewport as it queues them; with the
+        // whole window as viewport they stay window fractions, and the letterbox is undone
+        // only once, by the user interface.
+        SDL_RenderSetViewport(renderer_, nullptr);
     }
 
     // ------------------------------------------------------------ world
@@ -672,6 +738,8 @@ class SdlVideo : public VideoBackend {
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // the offscreen frame, or nullptr with a window
     bool vsync_;
+    // Whether the player can see the window and it has focus, as of the last events.
+    bool attending_ = true;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
     Engine* last_ = nullptr;
     std::vector<const Picture*> textured_;
@@ -718,15 +786,27 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Halves", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    const Placing placing = PlaceOnDisplay(options);
+    SDL_Rect at{placing.usable.x + (placing.usable.w - placing.size.width) / 2,
+                placing.usable.y + (placing.usable.h - placing.size.height) / 2, placing.size.width,
+                placing.size.height};
+    // Hidden until it has its final size and place. Fullscreen opens at the display's own size
+    // (where no window manager would resize it, that is the size it keeps).
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    SDL_Rect display;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        at = display;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow("Halves", at.x, at.y, at.w, at.h, flags);
     if (!window) {
         CannotOpen();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP))
+        FitFrame(window, placing, options.width > 0 && options.height > 0);
+    SDL_ShowWindow(window);
     bool vsync = true;
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -743,10 +823,20 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::make_unique<SdlVideo>(window, renderer, nullptr, vsync);
+    auto video = std::make_unique<SdlVideo>(window, renderer, nullptr, vsync);
+    video->windowed = placing;
+    return video;
 }
 
 }  // namespace
+
+PixelSize LargestDesignSize(PixelSize available) {
+    const int width = std::max(available.width, 0), height = std::max(available.height, 0);
+    // Whole pixels that fit: 16:9 rounded down, never up past the edge.
+    const int byHeight = static_cast<int>(static_cast<long long>(height) * 16 / 9);
+    const int w = std::min(width, byHeight);
+    return {w, static_cast<int>(static_cast<long long>(w) * 9 / 16)};
+}
 
 std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options) {
     return options.window ? MakeWindow(options) : MakeOffscreen();

@@ -359,6 +359,17 @@ bool OnScreen(const Button& button) {
            r.x + r.width > canvas.x && r.y < canvas.y + canvas.height && r.y + r.height > canvas.y;
 }
 
+// Whatever keeps a touch on the button's centre from it (a fade image, a panel's card) keeps
+// its keys from it too.
+bool Uncovered(const World& world, GameObject& object) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return true;
+    GameObject* top = UISystem::TopmostAt(world, rect->drawnRect().center());
+    while (top && !top->GetComponent<Button>())
+        top = top->parent();
+    return top == &object;
+}
+
 }  // namespace
 
 void UISystem::HandleInput(const InputEvent& event) {
@@ -428,7 +439,7 @@ void UISystem::HandleInput(const InputEvent& event) {
                 if (button->interactable && button->IsActiveAndEnabled() &&
                     std::find(button->keys.begin(), button->keys.end(), event.name) !=
                         button->keys.end() &&
-                    OnScreen(*button))
+                    OnScreen(*button) && Uncovered(world, button->gameObject()))
                     bound.push_back(&button->gameObject());
             // Pressing one button may destroy the next, so the rest are watched meanwhile.
             const std::size_t first = watching_.size();
@@ -446,6 +457,8 @@ void UISystem::HandleInput(const InputEvent& event) {
                 it->second = std::move(fingers);
             break;
         }
+        case Kind::FocusLost:
+            break;
         case Kind::KeyUp: {
             const auto it = keyFingers_.find(event.name);
             if (it == keyFingers_.end()) break;

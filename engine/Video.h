@@ -30,9 +30,20 @@ class VideoBackend {
 
 struct VideoOptions {
     bool window = true;  // false: offscreen surface, no display needed
-    int width = 1280, height = 720;
+    /// The window's size; 0 opens it at the largest 16:9 size that fits the display's usable
+    /// area (the desktop without its panels), window frame included.
+    int width = 0, height = 0;
+    /// Fills the display at its own size; the picture keeps its letterbox.
     bool fullscreen = false;
 };
+
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+/// The largest 16:9 size, in whole pixels, that fits in `available`.
+PixelSize LargestDesignSize(PixelSize available);
 
 /// The SDL backend. Returns nullptr (after printing why) when no display can be opened.
 std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options);

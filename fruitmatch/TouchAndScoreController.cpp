@@ -24,13 +24,14 @@ void TouchAndScoreController::OnTouch() {
     if (!canTouch || shell::AbstractMenu::Paused) return;
     const engine::Picture* held = fruitHolder ? fruitHolder->actualFruit : nullptr;
     const engine::Picture* wanted = targetFruit ? targetFruit->picture() : nullptr;
+    const shell::Side side = IsRight() ? shell::Side::Right : shell::Side::Left;
     if (held && held == wanted) {
         Points += 1;
-        shell::PlayOn(shell::AudioManagerForOneGame::am, "goodChoice");
+        shell::PlayOnSide(shell::AudioManagerForOneGame::am, "goodChoice", side);
         targetFruit->ReactToGoodAnswer();
         Flash(kGoodColor);
     } else {
-        shell::PlayOn(shell::AudioManagerForOneGame::am, "badChoice");
+        shell::PlayOnSide(shell::AudioManagerForOneGame::am, "badChoice", side);
         Points -= 1;
         if (cameraShake) cameraShake->AskShake();
         Flash(kWrongColor);

@@ -87,7 +87,9 @@ void BallController::OnCollisionEnter(const engine::Collision& contact) {
     PlayHitParticleAccordingToCollission(contact);
     const std::string& tag = contact.gameObject ? contact.gameObject->tag : std::string();
     if (tag == "raquette") {
-        Play("pongHitPaddle");
+        shell::PlayOnSide(
+            shell::AudioManagerForOneGame::am, "pongHitPaddle",
+            contact.gameObject->position().x < 0 ? shell::Side::Left : shell::Side::Right);
         if (camShake) camShake->AskLittleShake();
         CalculateNewTrajectory(contact);
         return;

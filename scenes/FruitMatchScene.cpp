@@ -121,7 +121,9 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     player.winMenu = shell.winMenu;
     auto& score = MakeRect(world, *shell.hud, left ? "LeftScore" : "RightScore",
                            {left ? 0.25f : 0.75f, 0.5f}, {left ? -300.0f : 300.0f, 0}, {280, 200});
-    player.scoreText = &AddText(score, "", "", 130, color);
+    // Both labels fade in from the same clear black, so both players' final scores, and their
+    // calls to the win menu, come in the same frame.
+    player.scoreText = &AddText(score, "", "", 130, Color{0, 0, 0, 0});
     side.player = &player;
 
     auto& touch = MakeTouchArea(world, shell, left);

@@ -2,8 +2,10 @@
 # Installs the Debian packages that Halves needs and are missing. Sourced by ./play and ./test.
 set -euo pipefail
 
+# What building and playing needs (./play).
 halves_packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libsdl2-image-dev libbox2d-dev fonts-dejavu-core)
+# What only the tests and benchmarks need (./test, with the above).
 halves_test_packages=(googletest libgtest-dev libbenchmark-dev)
 # The fuzz targets are built with clang and its libFuzzer.
 halves_fuzz_packages=(clang libclang-rt-14-dev)

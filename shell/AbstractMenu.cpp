@@ -104,6 +104,11 @@ void InGameMenuNew::changeSound() {
     }
 }
 
+void InGameMenuNew::OnFocusLost() {
+    if (Paused || moving || (pauseButton && !pauseButton->activeInHierarchy())) return;
+    ActivateMenu();
+}
+
 void HelpMenu::SetUp() {
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
     AbstractMenu::SetUp();

@@ -45,6 +45,9 @@ class InGameMenuNew : public AbstractMenu {
 
     void SetUp() override;
     void changeSound();
+    /// Opens the panel as the pause button would, while the game runs: a player who looks
+    /// away comes back to a paused game. Not while any panel is in or the pause button is hidden.
+    void OnFocusLost() override;
 };
 
 /// The help panel of a mini-game; its set-up also fades the scene in.

@@ -26,6 +26,14 @@ Sound* AudioManager::Find(std::string_view name) {
 }
 
 void AudioManager::PlaySound(std::string_view name) {
+    PlaySound(name, 0.0f);
+}
+
+void AudioManager::PlaySound(std::string_view name, Side side) {
+    PlaySound(name, side == Side::Left ? -kSidePan : kSidePan);
+}
+
+void AudioManager::PlaySound(std::string_view name, float pan) {
     auto& engine = engine::Engine::Get();
     if (!OptionOn("sound")) return;
     Sound* s = Find(name);
@@ -33,7 +41,7 @@ void AudioManager::PlaySound(std::string_view name) {
         engine::Log("AudioManager : sound '" + std::string(name) + "' not found !");
         return;
     }
-    if (s->clip) s->source->PlayOneShot(*s->clip);
+    if (s->clip) s->source->PlayOneShot(*s->clip, 1, pan);
     engine.trace.Event("sound", traceName + " " + s->name);
 }
 
@@ -72,6 +80,10 @@ void AudioManagerMenu::OnDestroy() {
 
 void PlayOn(AudioManager* player, std::string_view name) {
     if (player) player->PlaySound(name);
+}
+
+void PlayOnSide(AudioManager* player, std::string_view name, Side side) {
+    if (player) player->PlaySound(name, side);
 }
 
 }  // namespace shell

@@ -9,6 +9,13 @@
 
 namespace shell {
 
+/// The half of the screen, and so the player, that a sound belongs to.
+enum class Side { Left, Right };
+
+/// How far a side's sounds lean towards it (-1..1 is hard left..hard right): each player hears
+/// their own, and a mono speaker still plays every sound at nearly its full loudness.
+inline constexpr float kSidePan = 0.35f;
+
 /// A named sound of a sound player. `name` is replaced by the clip's name when the player is
 /// created, so callers play clips by their own names.
 struct Sound {
@@ -29,6 +36,10 @@ class AudioManager : public engine::Component {
 
     /// Plays the named sound once, overlapping, if the preference "sound" is 1.
     void PlaySound(std::string_view name);
+    /// The same, leaning towards one side: `pan` from -1 (left) to 1 (right).
+    void PlaySound(std::string_view name, float pan);
+    /// The same, leaning towards the player whose sound it is.
+    void PlaySound(std::string_view name, Side side);
     /// Starts "MainTheme" looping from the start; silent while the preference "music" is 0.
     void PlayMainTheme();
     /// The first sound with this name, or nullptr.
@@ -56,5 +67,7 @@ class AudioManagerMenu : public engine::Component {
 
 /// Plays on a player that may be missing (a scene under test without one) without crashing.
 void PlayOn(AudioManager* player, std::string_view name);
+/// The same for a sound that belongs to one player.
+void PlayOnSide(AudioManager* player, std::string_view name, Side side);
 
 }  // namespace shell

@@ -236,10 +236,11 @@ TEST(InputScript, EventsAndErrors) {
     std::string error;
     ASSERT_TRUE(engine::ParseInputScript(
         "0 down 3 0.25 1\n1 move 3 0 0 # drag\n2 up 3\n3 key Left_Shift down\n4 press PauseButton\n"
-        "5 release PauseButton\n6 click ReplayButton",
+        "5 release PauseButton\n6 click ReplayButton\n7 focus lost",
         events, error))
         << error;
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[7].event.kind, engine::InputEvent::Kind::FocusLost);
     EXPECT_EQ(events[0].event.finger, 3);
     EXPECT_FLOAT_EQ(events[0].event.x, 0.25f);
     EXPECT_EQ(events[3].event.kind, engine::InputEvent::Kind::KeyDown);
@@ -252,6 +253,7 @@ TEST(InputScript, EventsAndErrors) {
         {"1 key A sideways", "line 1: key takes NAME down|up"},
         {"1 click", "line 1: click takes NAME"},
         {"7", "line 1: missing event"},
+        {"1 focus gained", "line 1: focus takes lost"},
     };
     for (const auto& b : bad) {
         events.clear();

@@ -17,7 +17,7 @@ std::vector<std::string> Flow(const std::string& trace) {
     std::string frame, kind, rest;
     while (in >> frame >> kind) {
         std::getline(in, rest);
-        if (kind == "scene" || kind == "pause" || kind == "winner" ||
+        if (kind == "scene" || kind == "pause" || kind == "winner" || kind == "focus" ||
             (kind == "sound" && rest.rfind(" menu", 0) == 0))
             flow.push_back(kind + rest);
     }
@@ -29,6 +29,11 @@ struct FlowCase {
     const char* button;
     bool placeholder;  // the game ends by a result button
 };
+
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const FlowCase& c, std::ostream* out) {
+    *out << c.button;
+}
 
 class SceneFlow : public testing::TestWithParam<FlowCase> {};
 
@@ -92,11 +97,28 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, SceneFlow,
                          testing::Values(FlowCase{1, "PaddleBallButton", false},
                                          FlowCase{2, "StarshipButton", false},
                                          FlowCase{3, "ShootOutButton", false},
-                                         FlowCase{4, "FruitMatchButton", false}));
+                                         FlowCase{4, "FruitMatchButton", false}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 }  // namespace
 
 namespace {
+
+TEST(FocusFlow, LookingAwayPausesTheGameOnce) {
+    const auto dir = Scratch("focus-flow");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs") << "helpMenus = 0\n";
+    // Once in play, then again while the pause panel is in.
+    std::ofstream(dir / "script") << "60 focus lost\n120 focus lost\n";
+    const auto r = RunHalves(
+        "--headless --scene 1 --frames 160 --trace --seed 5 --prefs prefs --input script", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Flow(r.out),
+              (std::vector<std::string>{"scene 1", "focus lost", "sound menu clickPause",
+                                        "pause on", "focus lost"}))
+        << r.out;
+    std::filesystem::remove_all(dir);
+}
 
 TEST(KeyboardFlow, EscapeOpensThePausePanelAndGoesBack) {
     const auto dir = Scratch("keyboard-flow");

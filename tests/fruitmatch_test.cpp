@@ -372,6 +372,23 @@ TEST_F(FruitMatchTest, TouchesScoreOrCostAPointWithTheirFlash) {
     }
 }
 
+TEST_F(FruitMatchTest, EachPlayersTouchSoundsOnTheirOwnSide) {
+    const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
+    auto& target = Target(P(0), {P(2)});
+    Player left = MakePlayer(-3, &target);
+    Player right = MakePlayer(3, &target);
+    Frames(1);
+    TouchAndScoreController::canTouch = true;
+    right.holder->actualFruit = P(0);
+    for (Player* p : {&left, &right})
+        p->controller->OnTouch();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].clip, "badChoice");
+    EXPECT_LT(plays[0].pan, 0);
+    EXPECT_EQ(plays[1].clip, "goodChoice");
+    EXPECT_GT(plays[1].pan, 0);
+}
+
 TEST_F(FruitMatchTest, TouchesBeforePlayAfterTheEndOrWhilePausedAreIgnored) {
     auto& target = Target(P(0), {P(0)});
     Player p = MakePlayer(3, &target);

@@ -223,6 +223,45 @@ TEST(SoftwareMixerTest, MasterVolumeAndTheLimiterShapeTheSum) {
     EXPECT_EQ(out[299], 0.0f);
 }
 
+TEST(SoftwareMixerTest, PannedVoicesLeanToOneEarAndStayMonoSafe) {
+    struct Case {
+        float pan;
+        bool leansLeft, leansRight;
+    };
+    const Case cases[] = {{-1, true, false},    {-0.35f, true, false}, {0, false, false},
+                          {0.35f, false, true}, {1, false, true},      {4, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pan " << c.pan);
+        SoftwareMixer stereo, mono;
+        stereo.Play(Constant(0.25f, 100), 1, 1, false, c.pan);
+        mono.Play(Constant(0.25f, 100), 1, 1, false, c.pan);
+        std::vector<float> out(8);
+        stereo.Mix(out.data(), 4, 2);
+        const float left = out[6], right = out[7];
+        EXPECT_EQ(left > right + 1e-6f, c.leansLeft);
+        EXPECT_EQ(right > left + 1e-6f, c.leansRight);
+        // Constant power: the sound is as loud wherever it sits.
+        EXPECT_NEAR(left * left + right * right, 2 * 0.25f * 0.25f, 1e-5f);
+        // A mono speaker plays the average of both ears.
+        std::vector<float> single(4);
+        mono.Mix(single.data(), 4, 1);
+        EXPECT_NEAR(single[3], (left + right) / 2, 1e-6f);
+        // The pan the game uses keeps nearly all of a sound on a mono speaker.
+        if (std::fabs(c.pan) <= 0.35f) {
+            EXPECT_GT(single[3], 0.25f * 0.96f);
+        }
+    }
+
+    // A sound that leans left adds to one that sits in the middle, ear by ear.
+    SoftwareMixer mixer;
+    mixer.Play(Constant(0.1f, 100), 1, 1, false, 0);
+    mixer.Play(Constant(0.1f, 100), 1, 1, false, -1);
+    std::vector<float> out(4);
+    mixer.Mix(out.data(), 2, 2);
+    EXPECT_NEAR(out[2], 0.1f + 0.1f * std::sqrt(2.0f), 1e-6f);
+    EXPECT_NEAR(out[3], 0.1f, 1e-6f);
+}
+
 // ---------------------------------------------------------------------------------------
 // Animators
 

@@ -143,6 +143,25 @@ TEST_F(PaddleBallTest, PaddleHitLeavesAtTheAngleOfItsZoneTowardsTheOtherHalf) {
     }
 }
 
+TEST_F(PaddleBallTest, PaddleHitsSoundOnTheSideOfThePaddleAndWallsInTheMiddle) {
+    const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
+    PlayerController& left = Paddle({-7, 0, 0});
+    PlayerController& right = Paddle({7, 0, 0});
+    auto& wall = world().CreateObject("wall");
+    BallController& ball = Ball({0, 0, 0});
+    Frames(1);
+    ball.OnCollisionEnter(Contact(left.gameObject(), {-6.5f, 0}));
+    ball.OnCollisionEnter(Contact(right.gameObject(), {6.5f, 0}));
+    ball.OnCollisionEnter(Contact(wall, {0, 4}));
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[0].clip, "pongHitPaddle");
+    EXPECT_LT(plays[0].pan, 0);
+    EXPECT_EQ(plays[1].clip, "pongHitPaddle");
+    EXPECT_GT(plays[1].pan, 0);
+    EXPECT_EQ(plays[2].clip, "pongHitWall");
+    EXPECT_EQ(plays[2].pan, 0);
+}
+
 TEST_F(PaddleBallTest, PaddleHitsSpeedUpFromTheFasterVelocityUntilTheCap) {
     PlayerController& paddle = Paddle({7, 0, 0});
     BallController& ball = Ball({6.5f, 0, 0});

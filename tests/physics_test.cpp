@@ -122,6 +122,11 @@ struct TriggerCase {
     bool movedByTransform;
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const TriggerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(TriggerTest, ReportsEachEntryOnceToBothSides) {
@@ -242,6 +247,11 @@ struct ImpulseCase {
     Vec2 velocity;
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const ImpulseCase& c, std::ostream* out) {
+    *out << c.degrees << " degrees";
+}
+
 class ImpulseTest : public PhysicsTest, public ::testing::WithParamInterface<ImpulseCase> {};
 
 TEST_P(ImpulseTest, RelativeImpulsePushesAlongTheBodysForwardAxis) {
@@ -263,7 +273,12 @@ TEST_P(ImpulseTest, RelativeImpulsePushesAlongTheBodysForwardAxis) {
 INSTANTIATE_TEST_SUITE_P(Angles, ImpulseTest,
                          ::testing::Values(ImpulseCase{0, {2, 0}}, ImpulseCase{90, {0, 2}},
                                            ImpulseCase{180, {-2, 0}},
-                                           ImpulseCase{-45, {std::sqrt(2.0f), -std::sqrt(2.0f)}}));
+                                           ImpulseCase{-45, {std::sqrt(2.0f), -std::sqrt(2.0f)}}),
+                         [](const auto& info) {
+                             const int degrees = static_cast<int>(info.param.degrees);
+                             return (degrees < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(degrees)) + "Degrees";
+                         });
 
 TEST_F(PhysicsTest, ContactsReachBothSidesAfterTheStepAndHandlersMayDestroy) {
     physics().SetGravity({0, 0});

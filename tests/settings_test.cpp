@@ -268,6 +268,11 @@ struct LanguageCase {
     const char* flag;
 };
 
+// A failing case names itself rather than printing its bytes.
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << "stored " << c.stored;
+}
+
 class LanguageButton : public MainMenuSettings, public testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageButton, SwitchesEnglishAndFrenchAndTranslatesTheScreen) {
@@ -290,7 +295,8 @@ TEST_P(LanguageButton, SwitchesEnglishAndFrenchAndTranslatesTheScreen) {
 INSTANTIATE_TEST_SUITE_P(StoredValues, LanguageButton,
                          testing::Values(LanguageCase{"en", "fr", "VAISSEAUX", "flag_fr"},
                                          LanguageCase{"fr", "en", "STARSHIP", "flag_uk"},
-                                         LanguageCase{"de", "en", "STARSHIP", "flag_uk"}));
+                                         LanguageCase{"de", "en", "STARSHIP", "flag_uk"}),
+                         [](const auto& info) { return std::string(info.param.stored); });
 
 TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     engine.prefs.SetString("lang", "fr");

@@ -349,6 +349,26 @@ TEST_F(ShellTest, SoundPlayersPlayByClipNameAndLogMissingNames) {
     EXPECT_EQ(Events("log").size(), 1u);
 }
 
+TEST_F(ShellTest, SoundsOfOneSideLeanTowardsItAndTraceAsBefore) {
+    auto& player = Player({"Quit"}, false);
+    const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
+    player.PlaySound("Quit");
+    player.PlaySound("Quit", shell::Side::Left);
+    shell::PlayOnSide(&player, "Quit", shell::Side::Right);
+    shell::PlayOnSide(nullptr, "Quit", shell::Side::Right);
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[0].pan, 0);
+    EXPECT_EQ(plays[1].pan, -shell::kSidePan);
+    EXPECT_EQ(plays[2].pan, shell::kSidePan);
+    EXPECT_GT(shell::kSidePan, 0.1f);
+    EXPECT_LT(shell::kSidePan, 0.5f);
+    EXPECT_EQ(Events("sound"), (std::vector<std::string>(3, "sound game Quit")));
+    // The sound preference holds back panned sounds too.
+    engine.prefs.SetInt("sound", 0);
+    player.PlaySound("Quit", shell::Side::Left);
+    EXPECT_EQ(plays.size(), 3u);
+}
+
 TEST_F(ShellTest, MainThemeLoopsSilentlyWithMusicOff) {
     auto& player = Player({"MainTheme"}, false);
     engine.prefs.SetInt("music", 0);
