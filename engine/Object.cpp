@@ -6,6 +6,11 @@
 
 namespace engine {
 
+int detail::NextKindId() {
+    static int next = 0;
+    return next++;
+}
+
 World& Component::world() const {
     return object_->world();
 }
@@ -129,8 +134,9 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
             divide(unrotated.z, localScale.z)};
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, detail::ComponentType& type) {
     component->object_ = this;
+    component->type_ = &type;
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->ComponentAttached(ref);

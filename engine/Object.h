@@ -1,9 +1,11 @@
 #pragma once
 // Scene objects and the components that give them behaviour.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,40 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class World;
 struct Collision;
+
+namespace detail {
+/// What one concrete component class is, as far as lookups by type have asked: whether it is
+/// a T is worked out once per (class, T) with a dynamic_cast and then read from a table, so
+/// finding components by type in the frame loop costs an array read.
+struct ComponentType {
+    // By kind id: -1 not asked yet, 0 no, 1 yes.
+    std::vector<signed char> isA;
+};
+int NextKindId();
+/// A small number for each type that components are looked up by.
+template <class T>
+int KindId() {
+    static const int id = NextKindId();
+    return id;
+}
+template <class T>
+ComponentType& TypeOf() {
+    static ComponentType type;
+    return type;
+}
+}  // namespace detail
+
+/// The component as a T, or nullptr: dynamic_cast's answer, worked out once per class.
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 /// Behaviour attached to a GameObject. Override the callbacks you need.
 ///
@@ -69,7 +102,14 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* ComponentCast(Component*);
     GameObject* object_ = nullptr;
+    detail::ComponentType* type_ = nullptr;
+    // Where it stands in lookups by type: its object's creation number, then its own.
+    std::uint64_t objectOrder_ = 0, order_ = 0;
+    // The routines it owns, newest first (linked through their states).
+    RoutineState* routines_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -126,13 +166,13 @@ class GameObject {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), detail::TypeOf<T>());
         return ref;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -155,10 +195,11 @@ class GameObject {
   private:
     friend class World;
     explicit GameObject(World& world) : world_(&world) {}
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, detail::ComponentType& type);
     void RefreshActive();
 
     World* world_;
+    std::uint64_t order_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -166,7 +207,24 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool dying_ = false;  // being destroyed right now, children first
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (!component) return nullptr;
+        detail::ComponentType* type = component->type_;
+        if (!type) return dynamic_cast<T*>(component);
+        const auto kind = static_cast<std::size_t>(detail::KindId<T>());
+        if (kind >= type->isA.size()) type->isA.resize(kind + 1, -1);
+        signed char& known = type->isA[kind];
+        if (known < 0) known = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+        return known ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 template <class T>
 T* Component::GetComponent() const {

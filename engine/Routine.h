@@ -20,10 +20,12 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 namespace engine {
 
 class Component;
+class World;
 struct RoutineState;
 
 /// Refers to a started routine; stays safe to use after the routine has ended.
@@ -87,6 +89,12 @@ enum class WaitKind { Frame, GameTime, RealTime, Routine };
 struct RoutineState {
     Routine::Handle frame;
     Component* owner = nullptr;
+    World* world = nullptr;
+    // The owner's other routines, so that stopping them never looks at anyone else's.
+    RoutineState* previousOwned = nullptr;
+    RoutineState* nextOwned = nullptr;
+    // Routines waiting for this one to end, by id.
+    std::vector<std::uint64_t> waiters;
     std::uint64_t id = 0;
     WaitKind kind = WaitKind::Frame;
     double until = 0;           // GameTime / RealTime: the clock value to reach
