@@ -26,10 +26,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy() && !object_->destroyed();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     return object_->world().StartRoutine(*this, std::move(routine));
 }
@@ -54,6 +50,7 @@ void GameObject::RefreshActive() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    MarkLive();
     // Parents first on the way up, children first on the way down, as players would expect
     // of a panel and its buttons.
     if (now) {
@@ -65,6 +62,12 @@ void GameObject::RefreshActive() {
             child->RefreshActive();
         world_->ObjectDeactivated(*this);
     }
+}
+
+void GameObject::MarkLive() {
+    const bool live = activeInHierarchy_ && !destroyPending_;
+    for (const auto& c : components_)
+        c->live_ = live;
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -137,6 +140,7 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 void GameObject::Attach(std::unique_ptr<Component> component, detail::ComponentType& type) {
     component->object_ = this;
     component->type_ = &type;
+    component->live_ = activeInHierarchy_ && !destroyPending_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->ComponentAttached(ref);

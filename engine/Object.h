@@ -26,6 +26,8 @@ namespace detail {
 struct ComponentType {
     // By kind id: -1 not asked yet, 0 no, 1 yes.
     std::vector<signed char> isA;
+    // Whether the class has an Update or FixedUpdate of its own: the frame calls only those.
+    bool updates = true, fixedUpdates = true;
 };
 int NextKindId();
 /// A small number for each type that components are looked up by.
@@ -34,9 +36,23 @@ int KindId() {
     static const int id = NextKindId();
     return id;
 }
+// A class whose callback is still Component's own does nothing there; one that the check
+// cannot see into (a private override) counts as having its own.
+template <class T>
+constexpr bool OwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return true;
+}
+template <class T>
+constexpr bool OwnFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    return true;
+}
 template <class T>
 ComponentType& TypeOf() {
-    static ComponentType type;
+    static ComponentType type{{}, OwnUpdate<T>(), OwnFixedUpdate<T>()};
     return type;
 }
 }  // namespace detail
@@ -104,16 +120,20 @@ class Component {
     friend class World;
     template <class T>
     friend T* ComponentCast(Component*);
+    // The flags the frame loop reads sit next to the vtable pointer.
+    bool enabled_ = true;
+    // Its object is active in the hierarchy and not being destroyed; kept here so the frame
+    // loop reads only the component.
+    bool live_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     GameObject* object_ = nullptr;
     detail::ComponentType* type_ = nullptr;
     // Where it stands in lookups by type: its object's creation number, then its own.
     std::uint64_t objectOrder_ = 0, order_ = 0;
     // The routines it owns, newest first (linked through their states).
     RoutineState* routines_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 
@@ -197,6 +217,7 @@ class GameObject {
     explicit GameObject(World& world) : world_(&world) {}
     void Attach(std::unique_ptr<Component> component, detail::ComponentType& type);
     void RefreshActive();
+    void MarkLive();
 
     World* world_;
     std::uint64_t order_ = 0;
@@ -224,6 +245,10 @@ T* ComponentCast(Component* component) {
     } else {
         return dynamic_cast<T*>(component);
     }
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && live_;
 }
 
 template <class T>

@@ -12,9 +12,7 @@ World::~World() {
     DestroyAll();
 }
 
-Time& World::time() const {
-    return engine_->time;
-}
+World::World(Engine& engine) : engine_(&engine), time_(&engine.time) {}
 
 // ---------------------------------------------------------------- objects
 
@@ -62,6 +60,8 @@ void World::ComponentAttached(Component& component) {
     components_.push_back(&component);
     component.objectOrder_ = component.object_->order_;
     component.order_ = ++nextComponentOrder_;
+    if (!component.type_ || component.type_->updates) updating_.push_back(&component);
+    if (!component.type_ || component.type_->fixedUpdates) fixedUpdating_.push_back(&component);
     for (const auto& list : kinds_)
         if (list && list->matches(component)) Insert(*list, component);
     if (!component.object_->activeInHierarchy()) return;
@@ -121,6 +121,7 @@ void World::ObjectDeactivated(GameObject& object) {
 void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    object.MarkLive();
     destroyPending_ = true;
     for (auto* child : object.children_)
         Destroy(*child);
@@ -134,6 +135,7 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::DestroyNow(GameObject& object) {
     object.destroyPending_ = true;
+    object.MarkLive();
     object.dying_ = true;
     for (auto* child : std::vector<GameObject*>(object.children_))
         DestroyNow(*child);
@@ -175,6 +177,8 @@ void World::FlushDestroyed() {
     componentsDirty_ = false;
     const auto gone = [](const Component* c) { return c->object_ == nullptr; };
     std::erase_if(components_, gone);
+    std::erase_if(updating_, gone);
+    std::erase_if(fixedUpdating_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingWake_, gone);
     for (const auto& list : kinds_) {
@@ -239,6 +243,8 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     state->frame = routine.Release();
     state->owner = &owner;
     state->world = this;
+    state->clock = time_;
+    state->inFrame = &inFrame_;
     state->id = nextRoutineId_++;
     state->frame.promise().state = state.get();
     RoutineState& ref = *state;
@@ -384,17 +390,6 @@ void World::ResumeRoutines() {
     }
 }
 
-void detail::TimedWait::await_suspend(Routine::Handle h) const {
-    RoutineState& state = *h.promise().state;
-    const World& world = *state.world;
-    const Time& t = world.time();
-    state.kind = kind;
-    // Between frames the next frame is frameCount itself.
-    state.readyFrame = t.frameCount + (world.inFrame_ ? 1 : 0);
-    if (kind == WaitKind::GameTime) state.until = t.time + seconds;
-    if (kind == WaitKind::RealTime) state.until = t.unscaledTime + seconds;
-}
-
 bool RoutineHandle::await_ready() const {
     return !Engine::Get().world.IsRunning(*this);
 }
@@ -487,9 +482,9 @@ void World::Frame(float realDeltaTime) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        const std::size_t count = components_.size();
+        const std::size_t count = fixedUpdating_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = fixedUpdating_[i];
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
         for (auto* system : systems_)
@@ -498,9 +493,9 @@ void World::Frame(float realDeltaTime) {
         t.deltaTime = frameDelta;
     }
 
-    const std::size_t count = components_.size();
+    const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
 

@@ -53,13 +53,13 @@ class WorldSystem {
 
 class World {
   public:
-    explicit World(Engine& engine) : engine_(&engine) {}
+    explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     Engine& engine() const { return *engine_; }
-    Time& time() const;
+    Time& time() const { return *time_; }
 
     // Objects
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -141,7 +141,6 @@ class World {
     friend class GameObject;
     friend class Component;
     friend class RoutineHandle;
-    friend struct detail::TimedWait;
 
     struct SceneEntry {
         std::string name;
@@ -186,8 +185,11 @@ class World {
     RoutineState* FindRoutine(std::uint64_t id) const;
 
     Engine* engine_;
+    Time* time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order; pruned at the end of frames
+    // The components whose class has an Update or a FixedUpdate, in creation order.
+    std::vector<Component*> updating_, fixedUpdating_;
     mutable std::vector<std::unique_ptr<KindList>> kinds_;  // by kind id
     std::uint64_t nextObjectOrder_ = 0, nextComponentOrder_ = 0;
     std::vector<Component*> pendingStart_;
