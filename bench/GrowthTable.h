@@ -27,6 +27,7 @@ struct Row {
     double scale = 1e9;   // seconds to the unit
     bool perItem = true;  // divide by the count
     double goal = 0;      // the ratio aimed for, or 0
+    std::string counter;  // a counter to show instead of the time
 };
 
 class GrowthTable : public benchmark::ConsoleReporter {
@@ -57,7 +58,12 @@ class GrowthTable : public benchmark::ConsoleReporter {
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             Figure& f = figures_[run.run_name.function_name][static_cast<long>(count->second)];
-            if (median || !f.fromMedian) f = {seconds, median};
+            if (median || !f.fromMedian) {
+                f.seconds = seconds;
+                f.fromMedian = median;
+                for (const auto& [name, value] : run.counters)
+                    f.counters[name] = value;
+            }
         }
     }
 
@@ -68,6 +74,7 @@ class GrowthTable : public benchmark::ConsoleReporter {
             const auto subject = figures_.find(row.subject);
             if (subject == figures_.end()) continue;
             std::fprintf(out, "\n%s (%s)", row.subject.c_str(), row.unit.c_str());
+            if (!row.counter.empty()) std::fprintf(out, " [%s]", row.counter.c_str());
             if (!row.floor.empty()) std::fprintf(out, " against %s", row.floor.c_str());
             if (row.goal > 0) std::fprintf(out, ", goal %.2fx", row.goal);
             std::fprintf(out, "\n%10s %14s", "count", "figure");
@@ -75,12 +82,12 @@ class GrowthTable : public benchmark::ConsoleReporter {
             std::fprintf(out, "\n");
             const auto floor = figures_.find(row.floor);
             for (const auto& [count, figure] : subject->second) {
-                const double value = Scaled(row, figure.seconds, count);
+                const double value = Value(row, figure, count);
                 std::fprintf(out, "%10ld %14.3f", count, value);
                 if (floor != figures_.end()) {
                     const auto at = floor->second.find(count);
                     if (at != floor->second.end()) {
-                        const double base = Scaled(row, at->second.seconds, count);
+                        const double base = Value(row, at->second, count);
                         std::fprintf(out, " %14.3f %7.2fx", base, base > 0 ? value / base : 0.0);
                         if (row.goal > 0)
                             std::fprintf(out, "  %s", value <= base * row.goal ? "met" : "NOT met");
@@ -96,7 +103,13 @@ class GrowthTable : public benchmark::ConsoleReporter {
     struct Figure {
         double seconds = 0;
         bool fromMedian = false;
+        std::map<std::string, double> counters;
     };
+    static double Value(const Row& row, const Figure& figure, long count) {
+        if (row.counter.empty()) return Scaled(row, figure.seconds, count);
+        const auto it = figure.counters.find(row.counter);
+        return it == figure.counters.end() ? 0 : it->second;
+    }
     static double Scaled(const Row& row, double seconds, long count) {
         return seconds * row.scale / (row.perItem && count > 0 ? static_cast<double>(count) : 1.0);
     }

@@ -212,10 +212,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     return bench::RunWithTable({
-        {"EngineFrame", "BareUpdateAndResumeLoop", "ns/object per frame", 1e9, true, 2.0},
-        {"EngineFrameSpritesInView", "BareUpdateAndResumeLoop", "ns/object per frame", 1e9, true,
-         0},
-        {"DestroyObjectsWithRoutines", "", "ms for all", 1e3, false, 0},
-        {"DestroyObjectsWithRoutines", "", "ns/object", 1e9, true, 0},
+        {"EngineFrame", "BareUpdateAndResumeLoop", "ns/object per frame", 1e9, true, 2.0, ""},
+        {"EngineFrameSpritesInView", "BareUpdateAndResumeLoop", "ns/object per frame", 1e9, true, 0,
+         ""},
+        {"DestroyObjectsWithRoutines", "", "ms for all", 1e3, false, 0, ""},
+        {"DestroyObjectsWithRoutines", "", "ns/object", 1e9, true, 0, ""},
     });
 }

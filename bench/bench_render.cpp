@@ -300,7 +300,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     return bench::RunWithTable({
-        {"EngineDraw", "BareSoftwareRendererDraw", "ms/frame", 1e3, false, 1.05},
-        {"EngineFrame", "BareSoftwareRendererDraw", "ms/frame, world step and draw", 1e3, false, 0},
+        {"EngineDraw", "BareSoftwareRendererDraw", "ms/frame", 1e3, false, 1.05, ""},
+        {"EngineFrame", "BareSoftwareRendererDraw", "ms/frame, world step and draw", 1e3, false, 0,
+         ""},
     });
 }

@@ -176,7 +176,9 @@ class SoftwareMixer {
     int next_ = 1;
 };
 
-/// The SDL_mixer backend; nullptr (after one log line) when there is no sound device.
+/// The SDL_mixer backend. The device opens on a thread of its own, so this returns at once;
+/// sounds played before it is open start once it is, and without a device (one log line)
+/// the backend plays nothing. nullptr only if SDL itself cannot start.
 std::unique_ptr<AudioBackend> MakeSdlAudio();
 
 }  // namespace engine
