@@ -123,10 +123,10 @@ inline std::vector<long> Counts(int argc, char** argv, std::vector<long> default
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
         const long n = std::strtol(argv[i], &end, 10);
-        if (end && *end == '\0' && n > 0) {
+        if (end && *end == '\0' && n >= 0) {
             counts.push_back(n);
         } else {
-            std::fprintf(stderr, "%s: '%s' is not a count; give whole numbers above 0\n", argv[0],
+            std::fprintf(stderr, "%s: '%s' is not a count; give whole numbers\n", argv[0],
                          argv[i]);
             std::exit(2);
         }

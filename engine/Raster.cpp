@@ -587,31 +587,50 @@ void Canvas::Composite(const Coverage& cov, const Paint& paint, bool erase) {
     }
 }
 
+namespace {
+thread_local int measuring = 0;
+}  // namespace
+
+MeasureOnly::MeasureOnly() {
+    ++measuring;
+}
+MeasureOnly::~MeasureOnly() {
+    --measuring;
+}
+bool MeasureOnly::active() {
+    return measuring > 0;
+}
+
 void Canvas::Fill(const Path& shape, const Paint& paint) {
+    if (measuring) return;
     thread_local Coverage cov;
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, paint, false);
 }
 
 void Canvas::Stroke(const Path& shape, float width, const Paint& paint) {
+    if (measuring) return;
     thread_local Coverage cov;
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, paint, false);
 }
 
 void Canvas::Erase(const Path& shape) {
+    if (measuring) return;
     thread_local Coverage cov;
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, Paint{}, true);
 }
 
 void Canvas::EraseStroke(const Path& shape, float width) {
+    if (measuring) return;
     thread_local Coverage cov;
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, Paint{}, true);
 }
 
 void Canvas::Shadow(const Path& shape, Point offset, float blur, Rgba color) {
+    if (measuring) return;
     const int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
     // The shape is rasterised where it will land, with room for the blur to spread.
     const Path moved = shape.Transformed(Affine::Translate(offset.x, offset.y));
@@ -651,6 +670,7 @@ void Canvas::Ring(Point centre, float radius, float width, const Paint& paint) {
 }
 
 void Canvas::ClipTo(const Path& shape) {
+    if (measuring) return;
     thread_local Coverage cov;
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     const std::size_t count = static_cast<std::size_t>(image_.width) * image_.height;
