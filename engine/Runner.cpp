@@ -91,6 +91,8 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
         VideoOptions video;
         video.fullscreen = options.fullscreen;
+        // The workers make every picture; a screenshot must show them all.
+        video.waitForPictures = !options.screenshotFile;
         engine.video = MakeSdlVideo(video);
         if (!engine.video) return 1;
     }

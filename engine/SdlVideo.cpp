@@ -260,6 +260,7 @@ class SdlVideo : public VideoBackend {
         UpdateView();
     }
 
+    void WaitForPictures(bool wait) { waitForPictures_ = wait; }
     int viewWidth() const override { return view_.w; }
     int viewHeight() const override { return view_.h; }
     bool pacesFrames() const override { return vsync_; }
@@ -297,6 +298,7 @@ class SdlVideo : public VideoBackend {
 
     SDL_Texture* TextureOf(const Picture& picture) {
         if (picture.texture) return reinterpret_cast<SDL_Texture*>(picture.texture);
+        if (!waitForPictures_ && !picture.ready()) return nullptr;
         const Bitmap& image = picture.image();
         if (image.width <= 0 || image.height <= 0) return nullptr;
         SDL_Texture* texture = SDL_CreateTexture(
@@ -640,6 +642,7 @@ class SdlVideo : public VideoBackend {
     bool vsync_;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
     Engine* last_ = nullptr;
+    bool waitForPictures_ = true;
     std::vector<const Picture*> textured_;
     SDL_Texture* dot_ = nullptr;
     std::unordered_map<const Text*, LabelTextures> labels_;
@@ -709,7 +712,9 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::make_unique<SdlVideo>(window, renderer, nullptr, vsync);
+    auto video = std::make_unique<SdlVideo>(window, renderer, nullptr, vsync);
+    video->WaitForPictures(options.waitForPictures);
+    return video;
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct VideoOptions {
     bool window = true;  // false: offscreen surface, no display needed
     int width = 1280, height = 720;
     bool fullscreen = false;
+    /// false: a picture still being made (on a worker thread) is left out of the frame instead
+    /// of waiting for it, so the first frames come at once; it shows once it is ready.
+    bool waitForPictures = true;
 };
 
 /// The SDL backend. Returns nullptr (after printing why) when no display can be opened.
