@@ -166,6 +166,7 @@ class Canvas {
 
   private:
     struct Coverage;
+    static Coverage& ScratchCoverage();
     void Composite(const Coverage& coverage, const Paint& paint, bool erase);
     Bitmap& image_;
     std::vector<float> clip_;  // empty: no clip; otherwise width * height factors

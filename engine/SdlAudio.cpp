@@ -116,13 +116,7 @@ class SdlAudio : public AudioBackend {
 
     /// The audio thread keeps its own reference to the samples, so a clip may be destroyed
     /// while its voice still plays.
-    SoftwareMixer::Samples Shared(const AudioClip& clip) {
-        const std::vector<float>& samples = clip.samples();
-        auto& cached = cache_[{&clip, samples.data()}];
-        if (!cached || cached->size() != samples.size())
-            cached = std::make_shared<const std::vector<float>>(samples);
-        return cached;
-    }
+    static SoftwareMixer::Samples Shared(const AudioClip& clip) { return clip.sharedSamples(); }
 
     static void SDLCALL Callback(void* self, Uint8* stream, int bytes) {
         static_cast<SdlAudio*>(self)->Fill(stream, bytes);
@@ -151,7 +145,6 @@ class SdlAudio : public AudioBackend {
     mutable std::mutex mutex_;
     SoftwareMixer mixer_;
     std::vector<float> scratch_;
-    std::map<std::pair<const AudioClip*, const float*>, SoftwareMixer::Samples> cache_;
     std::vector<Pending> pending_;
     std::map<int, int> started_;
     int nextPending_ = -1;
