@@ -1,15 +1,21 @@
-// One drawn frame of a busy scene (300 sprites, 40 labels, 10 particle effects, 2 lines) at
-// 1920 x 1080 offscreen, against a bare SDL loop that draws the same quads with the same kind
-// of renderer: the floor the engine's own work sits on.
+// One drawn frame of a busy scene (n sprites, 40 labels, 10 particle effects spraying, 2
+// lines) at 1920 x 1080 offscreen, against a bare loop that draws the same quads straight
+// through SDL's software renderer, the renderer the engine draws through offscreen: the floor
+// the engine's own work sits on. The particles move between timed frames (the world steps
+// outside the timing), and both sides draw the particles alive at that moment.
+//
+//   bench_render [sprite counts...]     default 300 1000 3000 10000
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "art/Pictures.h"
+#include "bench/GrowthTable.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Particles.h"
@@ -21,7 +27,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr int kSprites = 300, kLabels = 40, kEffects = 10, kLines = 2;
+constexpr int kLabels = 40, kEffects = 10, kLines = 2;
 constexpr float kPixelsPerUnit = 108;  // 1080 pixels over 10 world units
 const char* const kPictures[] = {"ball", "circle", "fruit_apple", "fruit_pear", "paddle", "glow"};
 
@@ -39,17 +45,21 @@ struct BusyScene {
         return config;
     }
 
-    BusyScene() {
+    explicit BusyScene(int spriteCount) {
         for (const char* name : kPictures)
             engine.pictures.Add(name, [name] { return art::MakePicture(name); });
         auto& world = engine.world;
         auto& camera = world.CreateObject("Main Camera");
         camera.localPosition = {0, 0, -10};
         camera.AddComponent<engine::Camera>();
-        for (int i = 0; i < kSprites; ++i) {
+        // A grid over the whole view, however many there are.
+        const int columns = std::max(20, static_cast<int>(std::ceil(std::sqrt(spriteCount * 1.8))));
+        const int rows = (spriteCount + columns - 1) / columns;
+        for (int i = 0; i < spriteCount; ++i) {
             auto& object = world.CreateObject("Sprite");
-            object.localPosition = {-8.0f + static_cast<float>(i % 20) * 0.85f,
-                                    -4.5f + static_cast<float>(i / 20) * 0.6f, 0};
+            object.localPosition = {
+                -8.0f + static_cast<float>(i % columns) * 16.0f / static_cast<float>(columns),
+                -4.5f + static_cast<float>(i / columns) * 9.0f / static_cast<float>(rows), 0};
             object.localScale = {0.3f, 0.3f, 1};
             object.SetLocalEulerAngles(0, 0, static_cast<float>(i * 7 % 360));
             auto& sprite = object.AddComponent<engine::SpriteRenderer>();
@@ -79,7 +89,8 @@ struct BusyScene {
             effect.settings.loop = true;
             effect.settings.duration = 0.6f;
             effect.settings.spreadDegrees = 180;
-            effect.playOnAwake = true;
+            // Set after the component has woken, so it is started by hand.
+            effect.Play();
             effects.push_back(&effect);
         }
         for (int i = 0; i < kLines; ++i) {
@@ -100,32 +111,45 @@ struct BusyScene {
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
     }
+
+    /// Moves the world (and its particles) on one frame without drawing it.
+    void Step() { engine.world.Frame(1.0f / 60); }
+
+    std::size_t particleCount() const {
+        std::size_t n = 0;
+        for (const auto* effect : effects)
+            n += effect->particles().size();
+        return n;
+    }
 };
 
-BusyScene& Scene() {
-    static BusyScene scene;
-    return scene;
-}
-
-void BM_EngineDraw(benchmark::State& state) {
-    BusyScene& scene = Scene();
-    for (auto _ : state)
+void EngineDraw(benchmark::State& state) {
+    BusyScene scene(static_cast<int>(state.range(0)));
+    double particles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Step();
+        particles += static_cast<double>(scene.particleCount());
+        state.ResumeTiming();
         scene.engine.video->Draw(scene.engine);
-    state.counters["sprites"] = kSprites;
+    }
+    state.counters["count"] = static_cast<double>(state.range(0));
+    state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_EngineDraw)->Unit(benchmark::kMillisecond);
 
-void BM_EngineFrame(benchmark::State& state) {
-    BusyScene& scene = Scene();
+void EngineFrame(benchmark::State& state) {
+    BusyScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state)
         scene.engine.Frame(1.0f / 60);
+    state.counters["count"] = static_cast<double>(state.range(0));
+    state.counters["particles"] = static_cast<double>(scene.particleCount());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 
-/// The same quads, straight into SDL: one texture each picture, each label rendered once.
-class BareLoop {
+/// The same quads, straight into SDL's software renderer: one texture each picture, each
+/// label rendered once, the particles alive at each frame.
+class BareSoftwareRendererLoop {
   public:
-    explicit BareLoop(BusyScene& scene) {
+    explicit BareSoftwareRendererLoop(BusyScene& scene) : scene_(scene) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         for (const auto* sprite : scene.sprites) {
@@ -150,16 +174,8 @@ class BareLoop {
                               0});
             SDL_FreeSurface(text);
         }
-        SDL_Texture* dot = Texture(*scene.engine.pictures.Get("glow"));
-        for (const auto* effect : scene.effects) {
-            for (const auto& p : effect->particles()) {
-                const float size = 0.15f * kPixelsPerUnit;
-                quads_.push_back({dot,
-                                  {960 + p.position.x * kPixelsPerUnit - size / 2,
-                                   540 - p.position.y * kPixelsPerUnit - size / 2, size, size},
-                                  0});
-            }
-        }
+        dot_ = Texture(*scene.engine.pictures.Get("glow"));
+        fixedQuads_ = quads_.size();
         for (const auto* line : scene.lines) {
             for (std::size_t k = 0; k < line->points.size(); ++k) {
                 const Vec2 p = line->points[k] * kPixelsPerUnit;
@@ -171,16 +187,26 @@ class BareLoop {
             for (int i : {k, k + 1, k + 2, k + 1, k + 3, k + 2})
                 lineIndices_.push_back(i);
     }
-    ~BareLoop() {
+    ~BareSoftwareRendererLoop() {
         for (SDL_Texture* t : owned_)
             SDL_DestroyTexture(t);
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
-    BareLoop(const BareLoop&) = delete;
-    BareLoop& operator=(const BareLoop&) = delete;
+    BareSoftwareRendererLoop(const BareSoftwareRendererLoop&) = delete;
+    BareSoftwareRendererLoop& operator=(const BareSoftwareRendererLoop&) = delete;
 
     void Draw() {
+        quads_.resize(fixedQuads_);
+        for (const auto* effect : scene_.effects) {
+            for (const auto& p : effect->particles()) {
+                const float size = 0.15f * kPixelsPerUnit;
+                quads_.push_back({dot_,
+                                  {960 + p.position.x * kPixelsPerUnit - size / 2,
+                                   540 - p.position.y * kPixelsPerUnit - size / 2, size, size},
+                                  0});
+            }
+        }
         SDL_SetRenderDrawColor(renderer_, 22, 27, 46, 255);
         SDL_RenderClear(renderer_);
         for (const Quad& q : quads_) {
@@ -230,6 +256,9 @@ class BareLoop {
         owned_.push_back(t);
         return t;
     }
+    BusyScene& scene_;
+    SDL_Texture* dot_ = nullptr;
+    std::size_t fixedQuads_ = 0;
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     std::vector<std::pair<const engine::Picture*, SDL_Texture*>> pictures_;
@@ -239,14 +268,40 @@ class BareLoop {
     std::vector<int> lineIndices_;
 };
 
-void BM_BareSdlDraw(benchmark::State& state) {
-    BareLoop bare(Scene());
-    for (auto _ : state)
+void BareSoftwareRendererDraw(benchmark::State& state) {
+    BusyScene scene(static_cast<int>(state.range(0)));
+    BareSoftwareRendererLoop bare(scene);
+    double particles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Step();
+        particles += static_cast<double>(scene.particleCount());
+        state.ResumeTiming();
         bare.Draw();
+    }
+    state.counters["count"] = static_cast<double>(state.range(0));
+    state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = static_cast<double>(bare.quads());
 }
-BENCHMARK(BM_BareSdlDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (long n : bench::Counts(argc, argv, {300, 1000, 3000, 10000})) {
+        benchmark::RegisterBenchmark("EngineDraw", EngineDraw)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BareSoftwareRendererDraw", BareSoftwareRendererDraw)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("EngineFrame", EngineFrame)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return bench::RunWithTable({
+        {"EngineDraw", "BareSoftwareRendererDraw", "ms/frame", 1e3, false, 1.05, ""},
+        {"EngineFrame", "BareSoftwareRendererDraw", "ms/frame, world step and draw", 1e3, false, 0,
+         ""},
+    });
+}

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make)
+    : name_(std::move(name)),
+      samples_([make = std::move(make)]() -> std::shared_ptr<const std::vector<float>> {
+          return std::make_shared<const std::vector<float>>(make ? make()
+                                                                  : std::vector<float>{});
+      }) {}
+
 float AudioClip::length() const {
     return static_cast<float>(samples().size()) / static_cast<float>(synth::kSampleRate);
 }

@@ -15,18 +15,20 @@ namespace engine {
 /// Mono samples at 44100 Hz, made on first use.
 class AudioClip {
   public:
-    AudioClip(std::string name, std::function<std::vector<float>()> make)
-        : name_(std::move(name)), samples_(std::move(make)) {}
+    AudioClip(std::string name, std::function<std::vector<float>()> make);
     const std::string& name() const { return name_; }
     /// The samples; made by the first caller, from any thread.
-    const std::vector<float>& samples() const { return samples_.Get(); }
+    const std::vector<float>& samples() const { return *samples_.Get(); }
+    /// The same samples, shared, so that a sound device plays them without a copy of its own
+    /// and may go on playing them after the clip is gone.
+    std::shared_ptr<const std::vector<float>> sharedSamples() const { return samples_.Get(); }
     /// Whether the samples are made (a worker thread may be making them).
     bool ready() const { return samples_.ready(); }
     float length() const;  // seconds
 
   private:
     std::string name_;
-    Lazy<std::vector<float>> samples_;
+    Lazy<std::shared_ptr<const std::vector<float>>> samples_;
 };
 
 class ClipLibrary {
@@ -190,7 +192,9 @@ class SoftwareMixer {
     int next_ = 1;
 };
 
-/// The SDL_mixer backend; nullptr (after one log line) when there is no sound device.
+/// The SDL_mixer backend. The device opens on a thread of its own, so this returns at once;
+/// sounds played before it is open start once it is, and without a device (one log line)
+/// the backend plays nothing. nullptr only if SDL itself cannot start.
 std::unique_ptr<AudioBackend> MakeSdlAudio();
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+int detail::NextKindId() {
+    static int next = 0;
+    return next++;
+}
+
 World& Component::world() const {
     return object_->world();
 }
@@ -19,10 +24,6 @@ void Component::SetEnabled(bool enabled) {
     } else {
         object_->world().Disable(*this);
     }
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy() && !object_->destroyed();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -49,6 +50,7 @@ void GameObject::RefreshActive() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    MarkLive();
     // Parents first on the way up, children first on the way down, as players would expect
     // of a panel and its buttons.
     if (now) {
@@ -60,6 +62,12 @@ void GameObject::RefreshActive() {
             child->RefreshActive();
         world_->ObjectDeactivated(*this);
     }
+}
+
+void GameObject::MarkLive() {
+    const bool live = activeInHierarchy_ && !destroyPending_;
+    for (const auto& c : components_)
+        c->live_ = live;
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -129,8 +137,10 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
             divide(unrotated.z, localScale.z)};
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, detail::ComponentType& type) {
     component->object_ = this;
+    component->type_ = &type;
+    component->live_ = activeInHierarchy_ && !destroyPending_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->ComponentAttached(ref);

@@ -1,9 +1,11 @@
 #pragma once
 // Scene objects and the components that give them behaviour.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,56 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class World;
 struct Collision;
+
+namespace detail {
+/// What one concrete component class is, as far as lookups by type have asked: whether it is
+/// a T is worked out once per (class, T) with a dynamic_cast and then read from a table, so
+/// finding components by type in the frame loop costs an array read.
+struct ComponentType {
+    // By kind id: -1 not asked yet, 0 no, 1 yes.
+    std::vector<signed char> isA;
+    // Whether the class has an Update or FixedUpdate of its own: the frame calls only those.
+    bool updates = true, fixedUpdates = true;
+};
+int NextKindId();
+/// A small number for each type that components are looked up by.
+template <class T>
+int KindId() {
+    static const int id = NextKindId();
+    return id;
+}
+// A class whose callback is still Component's own does nothing there; one that the check
+// cannot see into (a private override) counts as having its own.
+template <class T>
+constexpr bool OwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return true;
+}
+template <class T>
+constexpr bool OwnFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    return true;
+}
+template <class T>
+ComponentType& TypeOf() {
+    static ComponentType type{{}, OwnUpdate<T>(), OwnFixedUpdate<T>()};
+    return type;
+}
+}  // namespace detail
+
+/// The component as a T, or nullptr: dynamic_cast's answer, worked out once per class.
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 /// Behaviour attached to a GameObject. Override the callbacks you need.
 ///
@@ -71,11 +120,22 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
-    GameObject* object_ = nullptr;
+    template <class T>
+    friend T* ComponentCast(Component*);
+    // The flags the frame loop reads sit next to the vtable pointer.
     bool enabled_ = true;
+    // Its object is active in the hierarchy and not being destroyed; kept here so the frame
+    // loop reads only the component.
+    bool live_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    GameObject* object_ = nullptr;
+    detail::ComponentType* type_ = nullptr;
+    // Where it stands in lookups by type: its object's creation number, then its own.
+    std::uint64_t objectOrder_ = 0, order_ = 0;
+    // The routines it owns, newest first (linked through their states).
+    RoutineState* routines_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 
@@ -128,13 +188,13 @@ class GameObject {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), detail::TypeOf<T>());
         return ref;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -157,10 +217,12 @@ class GameObject {
   private:
     friend class World;
     explicit GameObject(World& world) : world_(&world) {}
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, detail::ComponentType& type);
     void RefreshActive();
+    void MarkLive();
 
     World* world_;
+    std::uint64_t order_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -168,7 +230,28 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool dying_ = false;  // being destroyed right now, children first
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (!component) return nullptr;
+        detail::ComponentType* type = component->type_;
+        if (!type) return dynamic_cast<T*>(component);
+        const auto kind = static_cast<std::size_t>(detail::KindId<T>());
+        if (kind >= type->isA.size()) type->isA.resize(kind + 1, -1);
+        signed char& known = type->isA[kind];
+        if (known < 0) known = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+        return known ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && live_;
+}
 
 template <class T>
 T* Component::GetComponent() const {

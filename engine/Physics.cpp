@@ -64,11 +64,16 @@ Pair MakePair(std::uint64_t a, std::uint64_t b) {
 }  // namespace
 
 struct Physics::Impl {
+    struct ColliderRecord;
     struct BodyRecord {
         b2Body* body = nullptr;
         GameObject* object = nullptr;
         // Null for the static body of a collider that has no Rigidbody2D.
         Rigidbody2D* rigidbody = nullptr;
+        // The collider this static body was made for, if it was.
+        ColliderRecord* ownerCollider = nullptr;
+        std::uint64_t sequence = 0;  // creation order, which stepping keeps
+        bool gone = false;           // destroyed; dropped from the list before the next step
         // The object's pose when it was last synced, to notice moves made by game code.
         Vec2 seenPosition;
         float seenAngle = 0;
@@ -152,8 +157,12 @@ struct Physics::Impl {
     b2World world{b2Vec2(0, -9.81f)};
     Collector collector;
     std::vector<ContactBegin> begun;
+    // Destroyed records stay (marked) until the next step, so destroying many objects never
+    // moves the lists once per object.
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    bool bodiesDirty = false, collidersDirty = false;
+    std::uint64_t nextBodySequence = 1;
     std::unordered_map<std::uint64_t, Collider2D*> live;
     std::uint64_t nextId = 1;
     // Pairs of collider ids touching (solid) or overlapping (trigger) after the last step; an
@@ -173,10 +182,8 @@ struct Physics::Impl {
             static_cast<b2Body*>(rigidbody.body_)->GetUserData().pointer);
     }
 
-    ColliderRecord* RecordOf(const Collider2D& collider) {
-        for (auto& c : colliders)
-            if (c->collider == &collider) return c.get();
-        return nullptr;
+    static ColliderRecord* RecordOf(const Collider2D& collider) {
+        return static_cast<ColliderRecord*>(collider.record_);
     }
 
     // ------------------------------------------------------------ bodies
@@ -241,6 +248,7 @@ struct Physics::Impl {
         auto record = std::make_unique<BodyRecord>();
         record->object = &object;
         record->rigidbody = rigidbody;
+        record->sequence = nextBodySequence++;
         record->seenPosition = object.position().xy();
         record->seenAngle = object.rotation().Angle2D();
         b2BodyDef def;
@@ -268,17 +276,17 @@ struct Physics::Impl {
     }
 
     void DestroyBody(BodyRecord& record) {
-        for (auto& c : colliders) {
-            if (c->body == &record) {
-                // Box2D destroys the fixtures with their body.
-                c->fixture = nullptr;
-                c->collider->fixture_ = nullptr;
-                c->body = nullptr;
-            }
-            if (c->ownBody == &record) {
-                c->ownBody = nullptr;
-                c->collider->ownBody_ = nullptr;
-            }
+        for (b2Fixture* f = record.body->GetFixtureList(); f; f = f->GetNext()) {
+            auto* c = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
+            if (!c || c->body != &record) continue;
+            // Box2D destroys the fixtures with their body.
+            c->fixture = nullptr;
+            c->collider->fixture_ = nullptr;
+            c->body = nullptr;
+        }
+        if (ColliderRecord* c = record.ownerCollider; c && c->ownBody == &record) {
+            c->ownBody = nullptr;
+            c->collider->ownBody_ = nullptr;
         }
         if (record.rigidbody) {
             record.rigidbody->body_ = nullptr;
@@ -286,8 +294,9 @@ struct Physics::Impl {
             record.rigidbody->hasPendingVelocity_ = true;
         }
         world.DestroyBody(record.body);
-        std::erase_if(bodies,
-                      [&](const std::unique_ptr<BodyRecord>& b) { return b.get() == &record; });
+        record.body = nullptr;
+        record.gone = true;
+        bodiesDirty = true;
     }
 
     // ------------------------------------------------------------ fixtures
@@ -299,17 +308,27 @@ struct Physics::Impl {
         key.offset = c.offset;
         key.isTrigger = c.isTrigger;
         key.density = c.density;
-        if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) key.size = box->size;
-        if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) key.radius = circle->radius;
-        if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(&c))
-            key.points = polygon->points;
+        if (auto* box = ComponentCast<BoxCollider2D>(&c)) key.size = box->size;
+        if (auto* circle = ComponentCast<CircleCollider2D>(&c)) key.radius = circle->radius;
+        if (auto* polygon = ComponentCast<PolygonCollider2D>(&c)) key.points = polygon->points;
         return key;
     }
 
-    static bool Changed(const ShapeKey& a, const ShapeKey& b) {
-        return ScaleChanged(a.scale.x, b.scale.x) || ScaleChanged(a.scale.y, b.scale.y) ||
-               !(a.offset == b.offset) || !(a.size == b.size) || a.radius != b.radius ||
-               a.points != b.points || a.isTrigger != b.isTrigger || a.density != b.density;
+    // Whether the collider no longer matches what its fixture was built from (every step, so
+    // without building a key).
+    static bool Changed(const ColliderRecord& record) {
+        const ShapeKey& a = record.built;
+        const Collider2D& c = *record.collider;
+        const Vec2 scale = record.object->lossyScale().xy();
+        if (ScaleChanged(a.scale.x, scale.x) || ScaleChanged(a.scale.y, scale.y) ||
+            !(a.offset == c.offset) || a.isTrigger != c.isTrigger || a.density != c.density)
+            return true;
+        const auto* box = ComponentCast<BoxCollider2D>(&c);
+        const auto* circle = ComponentCast<CircleCollider2D>(&c);
+        const auto* polygon = ComponentCast<PolygonCollider2D>(&c);
+        return !(a.size == (box ? box->size : Vec2{})) ||
+               a.radius != (circle ? circle->radius : 0) ||
+               (polygon ? a.points != polygon->points : !a.points.empty());
     }
 
     // A point in the collider object's own units, in the frame of the body it joins.
@@ -341,7 +360,7 @@ struct Physics::Impl {
         b2CircleShape circleShape;
         b2PolygonShape polygonShape;
         b2Shape* shape = nullptr;
-        if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+        if (auto* circle = ComponentCast<CircleCollider2D>(&c)) {
             const Vec2 s = record.built.scale;
             const float radius = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
             if (radius < kMinExtent) return;
@@ -350,10 +369,10 @@ struct Physics::Impl {
             shape = &circleShape;
         } else {
             std::vector<Vec2> local;
-            if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+            if (auto* box = ComponentCast<BoxCollider2D>(&c)) {
                 const Vec2 h = box->size * 0.5f;
                 local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-            } else if (auto* polygon = dynamic_cast<const PolygonCollider2D*>(&c)) {
+            } else if (auto* polygon = ComponentCast<PolygonCollider2D>(&c)) {
                 local = polygon->points;
                 if (local.size() > b2_maxPolygonVertices) local.resize(b2_maxPolygonVertices);
             }
@@ -403,12 +422,12 @@ struct Physics::Impl {
         } else if (wanted) {
             if (!record.ownBody) {
                 record.ownBody = &CreateBody(*record.object, nullptr);
+                record.ownBody->ownerCollider = &record;
                 c.ownBody_ = record.ownBody->body;
             }
             target = record.ownBody;
         }
-        if (record.fixture &&
-            (!wanted || record.body != target || Changed(record.built, KeyOf(record))))
+        if (record.fixture && (!wanted || record.body != target || Changed(record)))
             DestroyFixture(record);
         if (wanted && target && !record.fixture) CreateFixture(record, *target);
         if (record.fixture) {
@@ -423,8 +442,19 @@ struct Physics::Impl {
         DestroyFixture(*record);
         DestroyOwnBody(*record);
         live.erase(record->id);
-        std::erase_if(colliders,
-                      [&](const std::unique_ptr<ColliderRecord>& c) { return c.get() == record; });
+        collider.record_ = nullptr;
+        record->collider = nullptr;
+        collidersDirty = true;
+    }
+
+    // Drops the records of destroyed bodies and colliders, keeping the order of the rest.
+    void Compact() {
+        if (bodiesDirty)
+            std::erase_if(bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->gone; });
+        if (collidersDirty)
+            std::erase_if(colliders,
+                          [](const std::unique_ptr<ColliderRecord>& c) { return !c->collider; });
+        bodiesDirty = collidersDirty = false;
     }
 
     void Forget(std::uint64_t id) {
@@ -432,9 +462,32 @@ struct Physics::Impl {
         std::erase_if(overlapping, [id](const Pair& p) { return p.first == id || p.second == id; });
     }
 
+    // The records that belong to one object, in the order stepping keeps them.
+    static void RecordsOf(const GameObject& object, std::vector<BodyRecord*>& bodies,
+                          std::vector<ColliderRecord*>& colliders) {
+        bodies.clear();
+        colliders.clear();
+        for (const auto& c : object.components()) {
+            if (auto* rb = ComponentCast<Rigidbody2D>(c.get())) {
+                if (BodyRecord* record = RecordOf(*rb)) bodies.push_back(record);
+            } else if (auto* collider = ComponentCast<Collider2D>(c.get())) {
+                if (ColliderRecord* record = RecordOf(*collider)) {
+                    colliders.push_back(record);
+                    if (record->ownBody) bodies.push_back(record->ownBody);
+                }
+            }
+        }
+        std::sort(bodies.begin(), bodies.end(), [](const BodyRecord* a, const BodyRecord* b) {
+            return a->sequence < b->sequence;
+        });
+        std::sort(colliders.begin(), colliders.end(),
+                  [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    }
+
     // ------------------------------------------------------------ stepping
 
     void SyncBeforeStep() {
+        Compact();
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             BodyRecord& record = *bodies[i];
             const bool active = record.object->activeInHierarchy();
@@ -450,8 +503,10 @@ struct Physics::Impl {
             }
         }
         for (std::size_t i = 0; i < colliders.size(); ++i)
-            UpdateFixture(*colliders[i]);
+            if (colliders[i]->collider) UpdateFixture(*colliders[i]);
         for (auto& record : bodies) {
+            // A collider that found a rigidbody has given up its own body.
+            if (record->gone) continue;
             if (record->massDirty) ApplyMass(*record);
             ClampFrozen(*record);
             record->stepStartPosition = record->body->GetPosition();
@@ -461,7 +516,7 @@ struct Physics::Impl {
 
     void WriteBackAfterStep() {
         for (auto& record : bodies) {
-            if (!record->rigidbody || !record->body->IsEnabled() ||
+            if (record->gone || !record->rigidbody || !record->body->IsEnabled() ||
                 record->body->GetType() == b2_staticBody)
                 continue;
             b2Body& body = *record->body;
@@ -683,6 +738,7 @@ void Collider2D::Awake() {
     record->id = impl.nextId++;
     record->object = &gameObject();
     impl.live[record->id] = this;
+    record_ = record.get();
     impl.colliders.push_back(std::move(record));
 }
 
@@ -710,16 +766,19 @@ void Physics::PhysicsStep(float dt) {
 
 void Physics::ObjectActivityChanged(GameObject& object) {
     std::vector<GameObject*> walk{&object};
+    std::vector<Impl::BodyRecord*> bodies;
+    std::vector<Impl::ColliderRecord*> colliders;
     while (!walk.empty()) {
         GameObject* o = walk.back();
         walk.pop_back();
         for (GameObject* child : o->children())
             walk.push_back(child);
         const bool active = o->activeInHierarchy();
-        for (auto& record : impl_->bodies)
+        Impl::RecordsOf(*o, bodies, colliders);
+        for (Impl::BodyRecord* record : bodies)
             if (record->object == o && record->body->IsEnabled() != active)
                 record->body->SetEnabled(active);
-        for (auto& record : impl_->colliders) {
+        for (Impl::ColliderRecord* record : colliders) {
             if (record->object != o || active) continue;
             impl_->DestroyFixture(*record);
             // Leaving and coming back between two steps still counts as a new entry.
@@ -729,15 +788,13 @@ void Physics::ObjectActivityChanged(GameObject& object) {
 }
 
 void Physics::ObjectDestroyed(GameObject& object) {
-    std::vector<Collider2D*> doomed;
-    for (auto& record : impl_->colliders)
-        if (record->object == &object) doomed.push_back(record->collider);
-    for (Collider2D* c : doomed)
-        impl_->RemoveCollider(*c);
-    for (std::size_t i = impl_->bodies.size(); i-- > 0;) {
-        Impl::BodyRecord& record = *impl_->bodies[i];
-        if (record.object == &object && record.rigidbody) impl_->DestroyBody(record);
-    }
+    std::vector<Impl::BodyRecord*> bodies;
+    std::vector<Impl::ColliderRecord*> colliders;
+    Impl::RecordsOf(object, bodies, colliders);
+    for (Impl::ColliderRecord* record : colliders)
+        if (record->object == &object) impl_->RemoveCollider(*record->collider);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+        if ((*it)->object == &object && (*it)->rigidbody && !(*it)->gone) impl_->DestroyBody(**it);
 }
 
 }  // namespace engine

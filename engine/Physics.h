@@ -71,6 +71,7 @@ class Collider2D : public Component {
     friend class Physics;
     void* fixture_ = nullptr;  // b2Fixture
     void* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
+    void* record_ = nullptr;   // the physics system's record of it
 };
 
 /// Size in the object's own units, scaled by the object's scale.

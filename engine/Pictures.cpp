@@ -4,15 +4,34 @@
 
 namespace engine {
 
+Picture::Picture(std::string name, std::function<Bitmap()> make) : name_(std::move(name)) {
+    auto shared = std::make_shared<std::function<Bitmap()>>(std::move(make));
+    image_ = std::make_unique<Lazy<Bitmap>>(
+        [shared]() -> Bitmap { return *shared ? (*shared)() : Bitmap{}; });
+    measure_ = std::make_unique<Lazy<Measure>>([shared]() -> Measure {
+        if (!*shared) return {};
+        const raster::MeasureOnly blank;
+        const Bitmap b = (*shared)();
+        return {b.width, b.height, b.pixelsPerUnit};
+    });
+}
+
+Picture::Measure Picture::measure() const {
+    // Drawn pictures know their own size.
+    if (!image_->ready()) return measure_->Get();
+    const Bitmap& b = image_->Get();
+    return {b.width, b.height, b.pixelsPerUnit};
+}
+
 Vec2 Picture::pixelSize() const {
-    const Bitmap& b = image();
-    return {static_cast<float>(b.width), static_cast<float>(b.height)};
+    const Measure m = measure();
+    return {static_cast<float>(m.width), static_cast<float>(m.height)};
 }
 
 Vec2 Picture::worldSize() const {
-    const Bitmap& b = image();
-    const float ppu = b.pixelsPerUnit > 0 ? b.pixelsPerUnit : 100;
-    return pixelSize() / ppu;
+    const Measure m = measure();
+    const float ppu = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+    return Vec2{static_cast<float>(m.width), static_cast<float>(m.height)} / ppu;
 }
 
 const Picture& PictureLibrary::Add(std::string name, std::function<Bitmap()> make) {

@@ -16,22 +16,29 @@ namespace engine {
 
 class Picture {
   public:
-    Picture(std::string name, std::function<Bitmap()> make)
-        : name_(std::move(name)), image_(std::make_unique<Lazy<Bitmap>>(std::move(make))) {}
+    Picture(std::string name, std::function<Bitmap()> make);
     const std::string& name() const { return name_; }
     /// The pixels, drawn on first use, from any thread.
     const Bitmap& image() const { return image_->Get(); }
     bool ready() const { return image_->ready(); }
-    /// Size in pixels.
+    /// Size in pixels. Known without drawing the pixels, so asking costs little.
     Vec2 pixelSize() const;
-    /// Size of a sprite with this picture at scale 1, in world units.
+    /// Size of a sprite with this picture at scale 1, in world units (without drawing it too).
     Vec2 worldSize() const;
     /// Set by the video backend for its texture of this picture.
     mutable std::uintptr_t texture = 0;
 
   private:
+    struct Measure {
+        int width = 0, height = 0;
+        float pixelsPerUnit = 100;
+    };
+    // The picture's size, from a run of its code that draws nothing (raster::MeasureOnly), so
+    // that the camera's view checks never draw pictures on the spot.
+    Measure measure() const;
     std::string name_;
     std::unique_ptr<Lazy<Bitmap>> image_;
+    std::unique_ptr<Lazy<Measure>> measure_;
 };
 
 /// Every picture by name. Pointers to pictures stay valid for the library's life, so two

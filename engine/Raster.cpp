@@ -587,35 +587,61 @@ void Canvas::Composite(const Coverage& cov, const Paint& paint, bool erase) {
     }
 }
 
-void Canvas::Fill(const Path& shape, const Paint& paint) {
+namespace {
+thread_local int measuring = 0;
+}  // namespace
+
+// One scratch coverage a thread, shared by every operation (none calls another): each one
+// apiece would keep several picture-sized buffers alive on every thread that draws.
+Canvas::Coverage& Canvas::ScratchCoverage() {
     thread_local Coverage cov;
+    return cov;
+}
+
+MeasureOnly::MeasureOnly() {
+    ++measuring;
+}
+MeasureOnly::~MeasureOnly() {
+    --measuring;
+}
+bool MeasureOnly::active() {
+    return measuring > 0;
+}
+
+void Canvas::Fill(const Path& shape, const Paint& paint) {
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, paint, false);
 }
 
 void Canvas::Stroke(const Path& shape, float width, const Paint& paint) {
-    thread_local Coverage cov;
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, paint, false);
 }
 
 void Canvas::Erase(const Path& shape) {
-    thread_local Coverage cov;
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, Paint{}, true);
 }
 
 void Canvas::EraseStroke(const Path& shape, float width) {
-    thread_local Coverage cov;
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     Composite(cov, Paint{}, true);
 }
 
 void Canvas::Shadow(const Path& shape, Point offset, float blur, Rgba color) {
+    if (measuring) return;
     const int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
     // The shape is rasterised where it will land, with room for the blur to spread.
     const Path moved = shape.Transformed(Affine::Translate(offset.x, offset.y));
-    thread_local Coverage cov;
+    Coverage& cov = ScratchCoverage();
     FillCoverage(moved, image_.width, image_.height, 2 * radius, cov.x0, cov.y0, cov.w, cov.h,
                  cov.a);
     for (int pass = 0; pass < 2; ++pass) {
@@ -651,7 +677,8 @@ void Canvas::Ring(Point centre, float radius, float width, const Paint& paint) {
 }
 
 void Canvas::ClipTo(const Path& shape) {
-    thread_local Coverage cov;
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
     FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
     const std::size_t count = static_cast<std::size_t>(image_.width) * image_.height;
     std::vector<float> next(count, 0.0f);

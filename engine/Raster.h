@@ -127,6 +127,18 @@ struct Paint {
     Rgba At(float x, float y) const;
 };
 
+/// While one lives, canvases on its thread draw nothing: a picture made meanwhile comes out
+/// blank but with its true size, pixels per unit and slices, for a fraction of the cost.
+/// (Art code that sizes a picture by what it has drawn must not be measured this way.)
+class MeasureOnly {
+  public:
+    MeasureOnly();
+    ~MeasureOnly();
+    MeasureOnly(const MeasureOnly&) = delete;
+    MeasureOnly& operator=(const MeasureOnly&) = delete;
+    static bool active();
+};
+
 /// Draws onto an Bitmap with "over" compositing, optionally through a clip.
 class Canvas {
   public:
@@ -154,6 +166,7 @@ class Canvas {
 
   private:
     struct Coverage;
+    static Coverage& ScratchCoverage();
     void Composite(const Coverage& coverage, const Paint& paint, bool erase);
     Bitmap& image_;
     std::vector<float> clip_;  // empty: no clip; otherwise width * height factors

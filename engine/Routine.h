@@ -20,10 +20,14 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <vector>
+
+#include "engine/Time.h"
 
 namespace engine {
 
 class Component;
+class World;
 struct RoutineState;
 
 /// Refers to a started routine; stays safe to use after the routine has ended.
@@ -85,15 +89,25 @@ class [[nodiscard]] Routine {
 enum class WaitKind { Frame, GameTime, RealTime, Routine };
 
 struct RoutineState {
+    // What every frame reads comes first, to share one cache line.
     Routine::Handle frame;
-    Component* owner = nullptr;
-    std::uint64_t id = 0;
-    WaitKind kind = WaitKind::Frame;
-    double until = 0;           // GameTime / RealTime: the clock value to reach
-    std::uint64_t waitFor = 0;  // Routine: the id waited on
+    // The world's clock, and whether the world is inside a frame, for the waits.
+    const Time* clock = nullptr;
+    const bool* inFrame = nullptr;
     std::uint64_t readyFrame = 0;
+    double until = 0;  // GameTime / RealTime: the clock value to reach
+    WaitKind kind = WaitKind::Frame;
     bool dead = false;
     bool running = false;
+    std::uint64_t id = 0;
+    std::uint64_t waitFor = 0;  // Routine: the id waited on
+    Component* owner = nullptr;
+    World* world = nullptr;
+    // The owner's other routines, so that stopping them never looks at anyone else's.
+    RoutineState* previousOwned = nullptr;
+    RoutineState* nextOwned = nullptr;
+    // Routines waiting for this one to end, by id.
+    std::vector<std::uint64_t> waiters;
 };
 
 namespace detail {
@@ -101,7 +115,15 @@ struct TimedWait {
     WaitKind kind;
     float seconds;
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        RoutineState& state = *h.promise().state;
+        const Time& t = *state.clock;
+        state.kind = kind;
+        // Between frames the next frame is frameCount itself.
+        state.readyFrame = t.frameCount + (*state.inFrame ? 1 : 0);
+        if (kind == WaitKind::GameTime) state.until = t.time + seconds;
+        if (kind == WaitKind::RealTime) state.until = t.unscaledTime + seconds;
+    }
     void await_resume() const {}
 };
 }  // namespace detail

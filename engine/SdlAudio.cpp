@@ -2,7 +2,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -115,13 +117,7 @@ class SdlAudio : public AudioBackend {
 
     /// The audio thread keeps its own reference to the samples, so a clip may be destroyed
     /// while its voice still plays.
-    SoftwareMixer::Samples Shared(const AudioClip& clip) {
-        const std::vector<float>& samples = clip.samples();
-        auto& cached = cache_[{&clip, samples.data()}];
-        if (!cached || cached->size() != samples.size())
-            cached = std::make_shared<const std::vector<float>>(samples);
-        return cached;
-    }
+    static SoftwareMixer::Samples Shared(const AudioClip& clip) { return clip.sharedSamples(); }
 
     static void SDLCALL Callback(void* self, Uint8* stream, int bytes) {
         static_cast<SdlAudio*>(self)->Fill(stream, bytes);
@@ -150,7 +146,6 @@ class SdlAudio : public AudioBackend {
     mutable std::mutex mutex_;
     SoftwareMixer mixer_;
     std::vector<float> scratch_;
-    std::map<std::pair<const AudioClip*, const float*>, SoftwareMixer::Samples> cache_;
     std::vector<Pending> pending_;
     std::map<int, int> started_;
     int nextPending_ = -1;
@@ -159,18 +154,23 @@ class SdlAudio : public AudioBackend {
     bool ownsSubsystem_;
 };
 
-}  // namespace
+struct OpenResult {
+    std::unique_ptr<AudioBackend> device;
+    std::string error;  // why there is none
+};
 
-std::unique_ptr<AudioBackend> MakeSdlAudio() {
+// Runs on its own thread, so it says why it failed instead of logging.
+OpenResult OpenDevice() {
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silently");
-        return nullptr;
+        return {nullptr, std::string("audio: no sound device (") + SDL_GetError() +
+                             "); the game runs silently"};
     }
     if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
-        Log(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silently");
+        OpenResult failed{nullptr, std::string("audio: no sound device (") + Mix_GetError() +
+                                       "); the game runs silently"};
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return failed;
     }
     int rate = kRate, channels = 2;
     Uint16 format = AUDIO_F32SYS;
@@ -178,12 +178,110 @@ std::unique_ptr<AudioBackend> MakeSdlAudio() {
     const bool supported =
         (SDL_AUDIO_ISFLOAT(format) && SDL_AUDIO_BITSIZE(format) == 32) || format == AUDIO_S16SYS;
     if (!supported || channels < 1) {
-        Log("audio: no sound device (unsupported output format); the game runs silently");
         Mix_CloseAudio();
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return {nullptr,
+                "audio: no sound device (unsupported output format); the game runs silently"};
+    }
+    return {std::make_unique<SdlAudio>(rate, format, channels, ownsSubsystem), {}};
+}
+
+// Opens the sound device on a thread of its own, beside the window, so that a slow or missing
+// device never holds back the first frame. Sounds played meanwhile start on the device once it
+// is open (a few frames late, from their start); without a device the game runs silently.
+class OpeningAudio : public AudioBackend {
+  public:
+    OpeningAudio() : opening_(std::async(std::launch::async, OpenDevice)) {}
+    // Waits for an open still under way: SDL must not shut down beneath it.
+    ~OpeningAudio() override {
+        if (opening_.valid()) opening_.wait();
+        device_.reset();
+    }
+    OpeningAudio(const OpeningAudio&) = delete;
+    OpeningAudio& operator=(const OpeningAudio&) = delete;
+
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan) override {
+        const int id = next_++;
+        if (device_) {
+            voices_[id] = device_->Play(clip, volume, pitch, loop, pan);
+        } else {
+            early_.push_back({id, &clip, volume, pitch, loop, pan});
+        }
+        return id;
+    }
+    void SetVolume(int voice, float volume) override {
+        if (Early* e = FindEarly(voice)) e->volume = volume;
+        if (const int v = DeviceVoice(voice)) device_->SetVolume(v, volume);
+    }
+    void SetPitch(int voice, float pitch) override {
+        if (Early* e = FindEarly(voice)) e->pitch = pitch;
+        if (const int v = DeviceVoice(voice)) device_->SetPitch(v, pitch);
+    }
+    void Stop(int voice) override {
+        std::erase_if(early_, [voice](const Early& e) { return e.id == voice; });
+        if (const int v = DeviceVoice(voice)) device_->Stop(v);
+        voices_.erase(voice);
+    }
+    bool IsPlaying(int voice) const override {
+        if (std::any_of(early_.begin(), early_.end(),
+                        [voice](const Early& e) { return e.id == voice; }))
+            return true;
+        const int v = DeviceVoice(voice);
+        return v && device_->IsPlaying(v);
+    }
+    void SetMasterVolume(float volume) override {
+        master_ = volume;
+        if (device_) device_->SetMasterVolume(volume);
+    }
+    void Advance(float seconds) override {
+        if (!device_ && opening_.valid() &&
+            opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            Opened(opening_.get());
+        if (device_) device_->Advance(seconds);
+    }
+
+  private:
+    struct Early {
+        int id;
+        const AudioClip* clip;
+        float volume, pitch;
+        bool loop;
+        float pan;
+    };
+    void Opened(OpenResult opened) {
+        if (!opened.error.empty()) Log(opened.error);
+        device_ = opened.device ? std::move(opened.device) : std::make_unique<HeadlessAudio>();
+        device_->SetMasterVolume(master_);
+        for (const Early& e : early_)
+            voices_[e.id] = device_->Play(*e.clip, e.volume, e.pitch, e.loop, e.pan);
+        early_.clear();
+    }
+    Early* FindEarly(int voice) {
+        for (Early& e : early_)
+            if (e.id == voice) return &e;
         return nullptr;
     }
-    return std::make_unique<SdlAudio>(rate, format, channels, ownsSubsystem);
+    int DeviceVoice(int voice) const {
+        if (!device_) return 0;
+        const auto it = voices_.find(voice);
+        return it == voices_.end() ? 0 : it->second;
+    }
+
+    std::future<OpenResult> opening_;
+    std::unique_ptr<AudioBackend> device_;
+    std::vector<Early> early_;
+    std::map<int, int> voices_;  // our voice id -> the device's
+    float master_ = 1;
+    int next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeSdlAudio() {
+    // What SDL sets up for any subsystem is set up here, on the main thread, before the device
+    // opens on its own thread while the window opens on this one.
+    if (SDL_Init(0) != 0) return nullptr;
+    return std::make_unique<OpeningAudio>();
 }
 
 }  // namespace engine

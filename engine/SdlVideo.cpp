@@ -377,6 +377,7 @@ class SdlVideo : public VideoBackend {
     /// Where the window goes when it is not fullscreen.
     Placing windowed;
 
+    void WaitForPictures(bool wait) { waitForPictures_ = wait; }
     int viewWidth() const override { return view_.w; }
     int viewHeight() const override { return view_.h; }
     bool pacesFrames() const override { return vsync_; }
@@ -414,6 +415,7 @@ class SdlVideo : public VideoBackend {
 
     SDL_Texture* TextureOf(const Picture& picture) {
         if (picture.texture) return reinterpret_cast<SDL_Texture*>(picture.texture);
+        if (!waitForPictures_ && !picture.ready()) return nullptr;
         const Bitmap& image = picture.image();
         if (image.width <= 0 || image.height <= 0) return nullptr;
         SDL_Texture* texture = SDL_CreateTexture(
@@ -450,16 +452,9 @@ class SdlVideo : public VideoBackend {
 
     void DrawFrame(Engine& engine) {
         if (window_) UpdateView();
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderSetViewport(renderer_, &view_);
-
         Camera* camera = engine.world.FindFirst<Camera>();
         const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-        const SDL_Rect whole{0, 0, view_.w, view_.h};
-        SDL_RenderFillRect(renderer_, &whole);
+        ClearView(background);
 
         if (camera) DrawWorld(engine.world, *camera);
         DrawInterface(engine);
@@ -467,6 +462,34 @@ class SdlVideo : public VideoBackend {
         // whole window as viewport they stay window fractions, and the letterbox is undone
         // only once, by the user interface.
         SDL_RenderSetViewport(renderer_, nullptr);
+    }
+
+    // Every pixel is written once: the view in the background colour, the bars (if the window
+    // is not 16:9) in black, all without blending, which would cost a blend per pixel.
+    void ClearView(SDL_Color background) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const bool letterboxed =
+            view_.x != 0 || view_.y != 0 || view_.w != width || view_.h != height;
+        SDL_SetRenderDrawColor(renderer_, letterboxed ? 0 : background.r,
+                               letterboxed ? 0 : background.g, letterboxed ? 0 : background.b, 255);
+        if (letterboxed) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            const SDL_Rect bars[] = {
+                {0, 0, view_.x, height},
+                {view_.x + view_.w, 0, width - view_.x - view_.w, height},
+                {view_.x, 0, view_.w, view_.y},
+                {view_.x, view_.y + view_.h, view_.w, height - view_.y - view_.h}};
+            for (const SDL_Rect& bar : bars)
+                if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(renderer_, &view_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+        SDL_RenderSetViewport(renderer_, &view_);
     }
 
     // ------------------------------------------------------------ world
@@ -482,11 +505,11 @@ class SdlVideo : public VideoBackend {
             if (!object->activeInHierarchy() || object->destroyed()) continue;
             for (const auto& c : object->components()) {
                 if (!c->enabled()) continue;
-                if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                if (const auto* s = ComponentCast<SpriteRenderer>(c.get())) {
                     if (s->picture) drawables_.push_back({s->sortingOrder, s});
-                } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+                } else if (const auto* l = ComponentCast<LineRenderer>(c.get())) {
                     if (l->points.size() >= 2) drawables_.push_back({l->sortingOrder, l});
-                } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                } else if (const auto* p = ComponentCast<ParticleSystem>(c.get())) {
                     if (!p->particles().empty())
                         drawables_.push_back({p->settings.sortingOrder, p});
                 }
@@ -498,11 +521,11 @@ class SdlVideo : public VideoBackend {
         const WorldToView map{camera.gameObject().position().xy(), camera.halfExtents(),
                               static_cast<float>(view_.w), static_cast<float>(view_.h)};
         for (const Drawable& d : drawables_) {
-            if (const auto* s = dynamic_cast<const SpriteRenderer*>(d.component)) {
+            if (const auto* s = ComponentCast<SpriteRenderer>(d.component)) {
                 DrawSprite(*s, map);
-            } else if (const auto* l = dynamic_cast<const LineRenderer*>(d.component)) {
+            } else if (const auto* l = ComponentCast<LineRenderer>(d.component)) {
                 DrawLine(*l, map);
-            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(d.component)) {
+            } else if (const auto* p = ComponentCast<ParticleSystem>(d.component)) {
                 DrawParticles(*p, map);
             }
         }
@@ -742,6 +765,7 @@ class SdlVideo : public VideoBackend {
     bool attending_ = true;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
     Engine* last_ = nullptr;
+    bool waitForPictures_ = true;
     std::vector<const Picture*> textured_;
     SDL_Texture* dot_ = nullptr;
     std::unordered_map<const Text*, LabelTextures> labels_;
@@ -825,6 +849,7 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     auto video = std::make_unique<SdlVideo>(window, renderer, nullptr, vsync);
     video->windowed = placing;
+    video->WaitForPictures(options.waitForPictures);
     return video;
 }
 

@@ -35,6 +35,9 @@ struct VideoOptions {
     int width = 0, height = 0;
     /// Fills the display at its own size; the picture keeps its letterbox.
     bool fullscreen = false;
+    /// false: a picture still being made (on a worker thread) is left out of the frame instead
+    /// of waiting for it, so the first frames come at once; it shows once it is ready.
+    bool waitForPictures = true;
 };
 
 struct PixelSize {

@@ -12,15 +12,14 @@ World::~World() {
     DestroyAll();
 }
 
-Time& World::time() const {
-    return engine_->time;
-}
+World::World(Engine& engine) : engine_(&engine), time_(&engine.time) {}
 
 // ---------------------------------------------------------------- objects
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this)));
     GameObject& object = *objects_.back();
+    object.order_ = ++nextObjectOrder_;
     object.name = std::move(name);
     if (parent) {
         object.parent_ = parent;
@@ -51,13 +50,20 @@ void World::Build(const std::function<void()>& build) {
         std::vector<Component*> wake;
         wake.swap(pendingWake_);
         for (Component* c : wake)
-            if (!c->awoken_ && c->object_->activeInHierarchy() && !c->object_->destroyed())
+            if (!c->awoken_ && c->object_ && c->object_->activeInHierarchy() &&
+                !c->object_->destroyed())
                 Wake(*c);
     }
 }
 
 void World::ComponentAttached(Component& component) {
     components_.push_back(&component);
+    component.objectOrder_ = component.object_->order_;
+    component.order_ = ++nextComponentOrder_;
+    if (!component.type_ || component.type_->updates) updating_.push_back(&component);
+    if (!component.type_ || component.type_->fixedUpdates) fixedUpdating_.push_back(&component);
+    for (const auto& list : kinds_)
+        if (list && list->matches(component)) Insert(*list, component);
     if (!component.object_->activeInHierarchy()) return;
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&component);
@@ -115,6 +121,7 @@ void World::ObjectDeactivated(GameObject& object) {
 void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    object.MarkLive();
     destroyPending_ = true;
     for (auto* child : object.children_)
         Destroy(*child);
@@ -128,6 +135,8 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::DestroyNow(GameObject& object) {
     object.destroyPending_ = true;
+    object.MarkLive();
+    object.dying_ = true;
     for (auto* child : std::vector<GameObject*>(object.children_))
         DestroyNow(*child);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -136,18 +145,19 @@ void World::DestroyNow(GameObject& object) {
         Disable(c);
         if (c.awoken_) c.OnDestroy();
     }
+    // Routines started by OnDisable or OnDestroy would outlive their owner.
+    for (const auto& c : object.components_)
+        StopRoutines(*c);
     for (auto* system : systems_)
         system->ObjectDestroyed(object);
-    if (object.parent_) std::erase(object.parent_->children_, &object);
+    // A parent going too lets go of all its children at once.
+    if (object.parent_ && !object.parent_->dying_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
     for (auto* child : object.children_)
         child->parent_ = nullptr;
     object.children_.clear();
-    for (auto& c : object.components_) {
-        std::erase(pendingStart_, c.get());
-        std::erase(pendingWake_, c.get());
+    for (auto& c : object.components_)
         c->object_ = nullptr;
-    }
     componentsDirty_ = true;
     // Marks the object for removal from objects_ without moving the vector under callers.
     object.world_ = nullptr;
@@ -165,7 +175,17 @@ void World::FlushDestroyed() {
     }
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    std::erase_if(components_, [](Component* c) { return c->object_ == nullptr; });
+    const auto gone = [](const Component* c) { return c->object_ == nullptr; };
+    std::erase_if(components_, gone);
+    std::erase_if(updating_, gone);
+    std::erase_if(fixedUpdating_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingWake_, gone);
+    for (const auto& list : kinds_) {
+        if (!list) continue;
+        std::erase_if(list->members, gone);
+        std::erase_if(list->held, gone);
+    }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->world_; });
 }
 
@@ -177,12 +197,54 @@ void World::DestroyAll() {
     std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) { return !r->running; });
 }
 
+// ---------------------------------------------------------------- lookups by type
+
+World::KindList& World::MakeKind(std::size_t id, bool (*matches)(Component&)) const {
+    if (kinds_.size() <= id) kinds_.resize(id + 1);
+    auto list = std::make_unique<KindList>();
+    list->matches = matches;
+    for (const auto& o : objects_) {
+        if (!o->world_) continue;
+        for (const auto& c : o->components_)
+            if (matches(*c)) list->members.push_back(c.get());
+    }
+    kinds_[id] = std::move(list);
+    return *kinds_[id];
+}
+
+void World::Insert(KindList& list, Component& component) {
+    const auto before = [](const Component* a, const Component* b) {
+        return a->objectOrder_ != b->objectOrder_ ? a->objectOrder_ < b->objectOrder_
+                                                  : a->order_ < b->order_;
+    };
+    // Components mostly join the newest object, which goes last.
+    if (list.members.empty() || before(list.members.back(), &component)) {
+        list.members.push_back(&component);
+    } else if (list.visiting > 0) {
+        list.held.push_back(&component);
+    } else {
+        list.members.insert(
+            std::upper_bound(list.members.begin(), list.members.end(), &component, before),
+            &component);
+    }
+}
+
+void World::MergeHeld(KindList& list) {
+    std::vector<Component*> held;
+    held.swap(list.held);
+    for (Component* c : held)
+        Insert(list, *c);
+}
+
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     auto state = std::make_unique<RoutineState>();
     state->frame = routine.Release();
     state->owner = &owner;
+    state->world = this;
+    state->clock = time_;
+    state->inFrame = &inFrame_;
     state->id = nextRoutineId_++;
     state->frame.promise().state = state.get();
     RoutineState& ref = *state;
@@ -196,14 +258,34 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         routinesDirty_ = true;
         return handle;
     }
+    LinkOwned(ref);
     Resume(ref);
     return handle;
 }
 
+void World::LinkOwned(RoutineState& state) {
+    Component& owner = *state.owner;
+    state.previousOwned = nullptr;
+    state.nextOwned = owner.routines_;
+    if (owner.routines_) owner.routines_->previousOwned = &state;
+    owner.routines_ = &state;
+}
+
+void World::UnlinkOwned(RoutineState& state) {
+    if (state.previousOwned) {
+        state.previousOwned->nextOwned = state.nextOwned;
+    } else if (state.owner && state.owner->routines_ == &state) {
+        state.owner->routines_ = state.nextOwned;
+    }
+    if (state.nextOwned) state.nextOwned->previousOwned = state.previousOwned;
+    state.previousOwned = state.nextOwned = nullptr;
+}
+
 RoutineState* World::FindRoutine(std::uint64_t id) const {
-    for (const auto& r : routines_)
-        if (r->id == id) return r.get();
-    return nullptr;
+    const auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                                     [](const std::unique_ptr<RoutineState>& r,
+                                        std::uint64_t wanted) { return r->id < wanted; });
+    return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 bool World::IsRunning(RoutineHandle handle) const {
@@ -217,9 +299,23 @@ void World::StopRoutine(RoutineHandle handle) {
 }
 
 void World::StopRoutines(const Component& owner) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState& r = *routines_[i];
-        if (r.owner == &owner && !r.dead) Finish(r);
+    if (!owner.routines_) return;
+    // Oldest first, and the ones that stopping starts on this owner too, as if walking every
+    // routine in the order they were started.
+    std::uint64_t done = 0;
+    std::vector<RoutineState*> stopping;
+    while (true) {
+        stopping.clear();
+        for (RoutineState* r = owner.routines_; r; r = r->nextOwned)
+            if (r->id > done && !r->dead) stopping.push_back(r);
+        if (stopping.empty()) return;
+        std::sort(stopping.begin(), stopping.end(),
+                  [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; });
+        done = stopping.back()->id;
+        // Stopping one wakes its waiters, whose code may end or start other routines; states
+        // are only freed between frames.
+        for (RoutineState* r : stopping)
+            if (!r->dead) Finish(*r);
     }
 }
 
@@ -239,18 +335,25 @@ void World::Resume(RoutineState& state) {
 void World::Finish(RoutineState& state) {
     state.dead = true;
     routinesDirty_ = true;
+    UnlinkOwned(state);
     if (!state.running && state.frame) {
         state.frame.destroy();
         state.frame = {};
     }
+    if (state.waiters.empty()) return;
     const std::uint64_t id = state.id;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineState& waiter = *routines_[i];
-        if (!waiter.dead && !waiter.running && waiter.kind == WaitKind::Routine &&
-            waiter.waitFor == id) {
-            waiter.waitFor = 0;
-            waiter.kind = WaitKind::Frame;
-            Resume(waiter);
+    std::vector<std::uint64_t> waiters;
+    waiters.swap(state.waiters);
+    // Those who wait hear of the end in the order they were started.
+    std::sort(waiters.begin(), waiters.end());
+    waiters.erase(std::unique(waiters.begin(), waiters.end()), waiters.end());
+    for (std::uint64_t waiterId : waiters) {
+        RoutineState* waiter = FindRoutine(waiterId);
+        if (waiter && !waiter->dead && !waiter->running && waiter->kind == WaitKind::Routine &&
+            waiter->waitFor == id) {
+            waiter->waitFor = 0;
+            waiter->kind = WaitKind::Frame;
+            Resume(*waiter);
         }
     }
 }
@@ -287,16 +390,6 @@ void World::ResumeRoutines() {
     }
 }
 
-void detail::TimedWait::await_suspend(Routine::Handle h) const {
-    RoutineState& state = *h.promise().state;
-    const Time& t = state.owner->world().time();
-    state.kind = kind;
-    // Between frames the next frame is frameCount itself.
-    state.readyFrame = t.frameCount + (state.owner->world().inFrame_ ? 1 : 0);
-    if (kind == WaitKind::GameTime) state.until = t.time + seconds;
-    if (kind == WaitKind::RealTime) state.until = t.unscaledTime + seconds;
-}
-
 bool RoutineHandle::await_ready() const {
     return !Engine::Get().world.IsRunning(*this);
 }
@@ -304,6 +397,8 @@ bool RoutineHandle::await_ready() const {
 void RoutineHandle::WaitOn(RoutineState* waiter) const {
     waiter->kind = WaitKind::Routine;
     waiter->waitFor = id_;
+    if (RoutineState* target = waiter->world->FindRoutine(id_))
+        target->waiters.push_back(waiter->id);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -387,9 +482,9 @@ void World::Frame(float realDeltaTime) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        const std::size_t count = components_.size();
+        const std::size_t count = fixedUpdating_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = fixedUpdating_[i];
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
         for (auto* system : systems_)
@@ -398,9 +493,9 @@ void World::Frame(float realDeltaTime) {
         t.deltaTime = frameDelta;
     }
 
-    const std::size_t count = components_.size();
+    const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
 

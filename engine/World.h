@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -52,13 +53,13 @@ class WorldSystem {
 
 class World {
   public:
-    explicit World(Engine& engine) : engine_(&engine) {}
+    explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     Engine& engine() const { return *engine_; }
-    Time& time() const;
+    Time& time() const { return *time_; }
 
     // Objects
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -78,20 +79,29 @@ class World {
     }
     /// Calls `f(T&)` for every component of type T on active objects, without the list that
     /// FindAll builds (for per-frame systems). Objects made by `f` may be visited too.
+    ///
+    /// The world keeps a list of the components of each type asked for, so this walks only
+    /// the T's, however many other objects the scene holds.
     template <class T, class F>
     void ForEach(F&& f) const {
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GameObject& o = *objects_[i];
-            if (!o.activeInHierarchy() || o.destroyed()) continue;
-            for (std::size_t c = 0; c < o.components().size(); ++c)
-                if (auto* t = dynamic_cast<T*>(o.components()[c].get())) f(*t);
+        static_assert(std::is_base_of_v<Component, T>, "components are found by their type");
+        KindList& list = Kind<T>();
+        ++list.visiting;
+        for (std::size_t i = 0; i < list.members.size(); ++i) {
+            Component* c = list.members[i];
+            const GameObject* o = c->object_;
+            if (!o || !o->activeInHierarchy() || o->destroyed()) continue;
+            f(*static_cast<T*>(c));
         }
+        if (--list.visiting == 0 && !list.held.empty()) MergeHeld(list);
     }
     template <class T>
     T* FindFirst() const {
-        for (const auto& o : objects_)
-            if (o->activeInHierarchy() && !o->destroyed())
-                if (auto* t = o->GetComponent<T>()) return t;
+        static_assert(std::is_base_of_v<Component, T>, "components are found by their type");
+        for (Component* c : Kind<T>().members) {
+            const GameObject* o = c->object_;
+            if (o && o->activeInHierarchy() && !o->destroyed()) return static_cast<T*>(c);
+        }
         return nullptr;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -131,13 +141,31 @@ class World {
     friend class GameObject;
     friend class Component;
     friend class RoutineHandle;
-    friend struct detail::TimedWait;
 
     struct SceneEntry {
         std::string name;
         SceneBuilder build;
         int loadFrames = 1;
     };
+
+    // The components of one type (and its subclasses), in the order of their objects'
+    // creation, then their own; those of destroyed objects go at the end of the frame.
+    struct KindList {
+        bool (*matches)(Component&) = nullptr;
+        std::vector<Component*> members;
+        // Added out of order while the list was being walked; merged in after the walk.
+        std::vector<Component*> held;
+        int visiting = 0;
+    };
+    template <class T>
+    KindList& Kind() const {
+        const auto id = static_cast<std::size_t>(detail::KindId<T>());
+        if (id < kinds_.size() && kinds_[id]) return *kinds_[id];
+        return MakeKind(id, [](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+    }
+    KindList& MakeKind(std::size_t id, bool (*matches)(Component&)) const;
+    static void Insert(KindList& list, Component& component);
+    static void MergeHeld(KindList& list);
 
     void Wake(Component& component);
     void Enable(Component& component);
@@ -151,19 +179,26 @@ class World {
     void Finish(RoutineState& state);
     void DestroyNow(GameObject& object);
     void FlushDestroyed();
+    void LinkOwned(RoutineState& state);
+    void UnlinkOwned(RoutineState& state);
     void SwitchScene(int index);
     RoutineState* FindRoutine(std::uint64_t id) const;
 
     Engine* engine_;
+    Time* time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order; pruned at the end of frames
+    // The components whose class has an Update or a FixedUpdate, in creation order.
+    std::vector<Component*> updating_, fixedUpdating_;
+    mutable std::vector<std::unique_ptr<KindList>> kinds_;  // by kind id
+    std::uint64_t nextObjectOrder_ = 0, nextComponentOrder_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     int buildDepth_ = 0;
     bool destroyPending_ = false;
     bool componentsDirty_ = false;
 
-    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<std::unique_ptr<RoutineState>> routines_;  // by id, which only grows
     std::uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
 

@@ -1,0 +1,168 @@
+// Start to first frame, and peak memory, of `halves --frames 1` in a window, against the
+// floor: a bare SDL program that opens a window of the same size on SDL's GL renderer (the
+// renderer the game asks for, with the same flags), draws one frame and quits (this program
+// run with --bare-gl-window). Both run as fresh processes, timed from start to exit.
+//
+// Height 720 is the game's 1280 x 720 window; 1080 is fullscreen, so it needs a 1080p display:
+//   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench_startup
+//
+//   bench_startup [720|1080...]     default 720 1080
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/GrowthTable.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path self;
+
+// The floor: a window, the GL renderer, one cleared and presented frame.
+int BareGlWindow(bool fullscreen) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!window) return 1;
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) return 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 22, 27, 46, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+struct Outcome {
+    double seconds = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+Outcome Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The game's own messages (no sound device, ALSA's complaints) are not the benchmark's.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return outcome;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return outcome;
+}
+
+void TimeProcess(benchmark::State& state, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env) {
+    double peak = 0;
+    for (auto _ : state) {
+        const Outcome o = Run(args, env);
+        if (!o.ok) {
+            state.SkipWithError("the program failed (is there a display?)");
+            return;
+        }
+        state.SetIterationTime(o.seconds);
+        peak = std::max(peak, o.peakMegabytes);
+    }
+    state.counters["count"] = static_cast<double>(state.range(0));
+    state.counters["peak_MB"] = peak;
+}
+
+std::vector<std::string> GameArgs(long height) {
+    const std::string prefs =
+        (std::filesystem::temp_directory_path() / "halves-bench-prefs").string();
+    std::vector<std::string> args{(self.parent_path() / "halves").string(), "--frames", "1",
+                                  "--prefs", prefs};
+    if (height >= 1080) args.push_back("--fullscreen");
+    return args;
+}
+
+void StartToFirstFrame(benchmark::State& state) {
+    TimeProcess(state, GameArgs(state.range(0)), {});
+}
+
+// No sound device to open at all.
+void StartToFirstFrameDummyAudio(benchmark::State& state) {
+    TimeProcess(state, GameArgs(state.range(0)), {"SDL_AUDIODRIVER=dummy"});
+}
+
+void BareGlWindowFirstFrame(benchmark::State& state) {
+    const long height = state.range(0);
+    TimeProcess(state,
+                {self.string(), "--bare-gl-window", height >= 1080 ? "fullscreen" : "window"}, {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    self = std::filesystem::canonical("/proc/self/exe");
+    if (argc == 3 && std::strcmp(argv[1], "--bare-gl-window") == 0)
+        return BareGlWindow(std::strcmp(argv[2], "fullscreen") == 0);
+    benchmark::Initialize(&argc, argv);
+    for (long height : bench::Counts(argc, argv, {720, 1080})) {
+        using Bench = void (*)(benchmark::State&);
+        const std::pair<const char*, Bench> runs[] = {
+            {"StartToFirstFrame", StartToFirstFrame},
+            {"StartToFirstFrameDummyAudio", StartToFirstFrameDummyAudio},
+            {"BareGlWindowFirstFrame", BareGlWindowFirstFrame}};
+        for (const auto& [name, run] : runs)
+            benchmark::RegisterBenchmark(name, run)
+                ->Arg(height)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(7)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+    }
+    return bench::RunWithTable({
+        {"StartToFirstFrame", "BareGlWindowFirstFrame", "ms, by window height", 1e3, false, 1.3,
+         ""},
+        {"StartToFirstFrameDummyAudio", "BareGlWindowFirstFrame", "ms, by window height", 1e3,
+         false, 1.3, ""},
+        {"StartToFirstFrame", "BareGlWindowFirstFrame", "peak MB, by window height", 1, false, 0,
+         "peak_MB"},
+    });
+}
