@@ -16,8 +16,13 @@ namespace engine {
 namespace {
 
 constexpr int kRate = 44100;
+#ifdef __EMSCRIPTEN__
+// The browser mixes on the main thread between frames; a slow phone crackles with less.
+constexpr int kBufferFrames = 2048;
+#else
 // About 12 ms at 44100 Hz: short enough that a tap's sound feels immediate.
 constexpr int kBufferFrames = 512;
+#endif
 
 class SdlAudio : public AudioBackend {
   public:

@@ -1,0 +1,35 @@
+# Links the game for the browser and lays out the page beside it in HALVES_WEB_OUT.
+set(HALVES_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+set(HALVES_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf for the page")
+
+# The game's main loop is Runner.cpp natively and WebRunner.cpp here.
+get_target_property(engine_sources halves_engine SOURCES)
+list(FILTER engine_sources EXCLUDE REGEX "/Runner\\.cpp$")
+set_target_properties(halves_engine PROPERTIES SOURCES "${engine_sources}")
+
+set(web_dir "${PROJECT_SOURCE_DIR}/browser")
+set_target_properties(halves PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HALVES_WEB_OUT}")
+target_link_options(halves PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+  # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
+  "SHELL:--pre-js ${web_dir}/glue.js"
+  "SHELL:--preload-file ${HALVES_WEB_FONTS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js"
+             "${HALVES_WEB_FONTS}/DejaVuSans.ttf" "${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf")
+
+foreach(file index.html manifest.webmanifest sw.js)
+  configure_file("${web_dir}/${file}" "${HALVES_WEB_OUT}/${file}" COPYONLY)
+endforeach()
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT "${HALVES_WEB_OUT}/icon-192.png" "${HALVES_WEB_OUT}/icon-512.png"
+                   COMMAND Python3::Interpreter "${web_dir}/icons.py" "${HALVES_WEB_OUT}"
+                   DEPENDS "${web_dir}/icons.py" VERBATIM)
+add_custom_target(halves_web_icons ALL DEPENDS "${HALVES_WEB_OUT}/icon-192.png")
