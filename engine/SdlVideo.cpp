@@ -167,6 +167,9 @@ class SdlVideo : public VideoBackend {
         last_ = &engine;
         DrawFrame(engine);
         if (window_) SDL_RenderPresent(renderer_);
+        // SDL's renderer maps each touch into the viewport set when the touch arrives, but
+        // touches must stay window fractions: the interface maps them into the view itself.
+        SDL_RenderSetViewport(renderer_, nullptr);
     }
 
     bool SaveScreenshot(const std::string& path) override {
@@ -664,6 +667,10 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; one canvas pixel per screen pixel keeps phones sharp.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Halves", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, flags);
