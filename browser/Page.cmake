@@ -9,6 +9,20 @@ list(FILTER engine_sources EXCLUDE REGEX "/Runner\\.cpp$")
 set_target_properties(halves_engine PROPERTIES SOURCES "${engine_sources}")
 
 set(web_dir "${PROJECT_SOURCE_DIR}/browser")
+
+# The fonts shrink to the characters the game's sources can show (about 5 % of their size).
+set(HALVES_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "A Python with Debian's python3-fonttools")
+set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/*.cpp
+     ${PROJECT_SOURCE_DIR}/*/*.h)
+list(FILTER game_sources EXCLUDE REGEX "/(build|tests|bench|tools|browser)/")
+add_custom_command(OUTPUT "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf"
+                   COMMAND "${HALVES_WEB_PYTHON}" "${web_dir}/fonts.py" "${PROJECT_SOURCE_DIR}"
+                           "${HALVES_WEB_FONTS}" "${web_fonts}"
+                   DEPENDS "${web_dir}/fonts.py" "${HALVES_WEB_FONTS}/DejaVuSans.ttf"
+                           "${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf" ${game_sources}
+                   VERBATIM)
+add_custom_target(halves_web_fonts DEPENDS "${web_fonts}/DejaVuSans.ttf")
 set_target_properties(halves PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HALVES_WEB_OUT}")
 target_link_options(halves PRIVATE
   -sENVIRONMENT=web
@@ -19,10 +33,11 @@ target_link_options(halves PRIVATE
   # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
   "SHELL:--pre-js ${web_dir}/glue.js"
-  "SHELL:--preload-file ${HALVES_WEB_FONTS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file ${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  # The engine looks for its fonts where Debian keeps them.
+  "SHELL:--preload-file ${web_fonts}@/usr/share/fonts/truetype/dejavu")
 set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js"
-             "${HALVES_WEB_FONTS}/DejaVuSans.ttf" "${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf")
+             "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf")
+add_dependencies(halves halves_web_fonts)
 
 foreach(file index.html manifest.webmanifest sw.js)
   configure_file("${web_dir}/${file}" "${HALVES_WEB_OUT}/${file}" COPYONLY)

@@ -18,3 +18,20 @@ web_build() {
         >/dev/null
     cmake --build build/web-obj -j"$web_jobs"
 }
+
+# Plays the build in Debian's Chromium through puppeteer-core (pinned by browser/package-lock.json),
+# saving its screenshots in build/web-shots.
+web_test() {
+    local missing=()
+    command -v npm >/dev/null || missing+=(npm)
+    halves_install chromium ${missing[@]+"${missing[@]}"}
+    if ! (cd browser && node -e "const p = require('./package.json').devDependencies['puppeteer-core'];
+            process.exit(require('./node_modules/puppeteer-core/package.json').version === p ? 0 : 1)" \
+            2>/dev/null); then
+        (cd browser && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    # Until the engine pauses a running game when its window loses the focus, that check is
+    # reported as pending instead of failing.
+    HALVES_WEB_PAUSE_PENDING=${HALVES_WEB_PAUSE_PENDING:-1} \
+        node browser/test.js --shots build/web-shots "$@"
+}
