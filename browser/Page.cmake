@@ -18,11 +18,28 @@ file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/*.cpp
 list(FILTER game_sources EXCLUDE REGEX "/(build|tests|bench|tools|browser)/")
 add_custom_command(OUTPUT "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf"
                    COMMAND "${HALVES_WEB_PYTHON}" "${web_dir}/fonts.py" "${PROJECT_SOURCE_DIR}"
-                           "${HALVES_WEB_FONTS}" "${web_fonts}"
+                           "${HALVES_WEB_FONTS}" "${web_fonts}" "${CMAKE_BINARY_DIR}/characters.txt"
                    DEPENDS "${web_dir}/fonts.py" "${HALVES_WEB_FONTS}/DejaVuSans.ttf"
                            "${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf" ${game_sources}
                    VERBATIM)
 add_custom_target(halves_web_fonts DEPENDS "${web_fonts}/DejaVuSans.ttf")
+
+# Fails the build when a cut-down font would draw any pair of the game's characters otherwise.
+add_executable(halves_fontcheck "${web_dir}/fontcheck.cpp")
+target_link_libraries(halves_fontcheck PRIVATE PkgConfig::SDL2)
+add_dependencies(halves_fontcheck halves_web_fonts)
+target_link_options(halves_fontcheck PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/characters.txt@/check/characters.txt"
+  "SHELL:--embed-file ${HALVES_WEB_FONTS}/DejaVuSans.ttf@/check/full/DejaVuSans.ttf"
+  "SHELL:--embed-file ${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf@/check/full/DejaVuSans-Bold.ttf"
+  "SHELL:--embed-file ${web_fonts}@/check/cut")
+set_property(TARGET halves_fontcheck APPEND PROPERTY LINK_DEPENDS
+             "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf")
+set_target_properties(halves_fontcheck PROPERTIES SUFFIX ".js")
+# Node 18 and later fetch files with a fetch() that takes no file paths; the file system is used.
+add_custom_command(TARGET halves_fontcheck POST_BUILD
+                   COMMAND node --no-experimental-fetch "$<TARGET_FILE:halves_fontcheck>" VERBATIM)
+add_dependencies(halves halves_fontcheck)
 set_target_properties(halves PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HALVES_WEB_OUT}")
 target_link_options(halves PRIVATE
   -sENVIRONMENT=web

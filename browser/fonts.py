@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cuts DejaVu Sans and DejaVu Sans Bold down to the characters the game can show, for the page.
 
-    fonts.py SOURCE_ROOT FONT_DIR OUT_DIR
+    fonts.py SOURCE_ROOT FONT_DIR OUT_DIR CHARACTERS_FILE
 
 The characters are printable ASCII (numbers, scores and timers are formatted at run time) and
 every other character written in the game's sources, in both cases. SDL_ttf without HarfBuzz
@@ -90,13 +90,14 @@ def cut(source, target, text):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    root, fonts, out = (pathlib.Path(a) for a in sys.argv[1:])
+    root, fonts, out, listing = (pathlib.Path(a) for a in sys.argv[1:])
     out.mkdir(parents=True, exist_ok=True)
     text = game_text(root)
     for name in FONTS:
         cut(fonts / name, out / name, text)
+    listing.write_text(text + "\n", encoding="utf-8")
     print(f"fonts.py: {len(text)} characters kept")
 
 

@@ -255,30 +255,35 @@ async function measurements(browser, base) {
     const page = await context.newPage();
     page.halvesBase = base;
     await page.setViewport(phone);
+    // Times every animation-frame callback: the game's whole frame, wasm and WebGL calls.
+    await page.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.halvesFrameTimes = [];
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const start = performance.now();
+        callback(time);
+        window.halvesFrameTimes.push(performance.now() - start);
+      });
+    });
     const session = await page.createCDPSession();
     await session.send('Network.enable');
     await session.send('Network.setCacheDisabled', { cacheDisabled: true });
     await session.send('Emulation.setCPUThrottlingRate', { rate });
     const log = await open(page, '--trace&--seed&7&--scene&1&--autoplay&both');
-    console.log(`measure: load to first frame, CPU x${rate}: ${firstFrameMs(log)} ms`);
-    if (rate === 1) {
-      await sleep(2000);
-      await session.send('Performance.enable');
-      const before = await session.send('Performance.getMetrics');
-      const frames = await page.evaluate(() => new Promise((resolve) => {
-        let count = 0;
-        const end = performance.now() + 5000;
-        const next = () => (++count, performance.now() < end ? requestAnimationFrame(next) : resolve(count));
-        requestAnimationFrame(next);
-      }));
-      const after = await session.send('Performance.getMetrics');
-      const metric = (m, name) => m.metrics.find((x) => x.name === name).value;
-      const script = metric(after, 'ScriptDuration') - metric(before, 'ScriptDuration');
-      const task = metric(after, 'TaskDuration') - metric(before, 'TaskDuration');
-      console.log(`measure: paddle-ball, both sides played by the computer: ${frames} frames in 5 s, ` +
-                  `script ${(script * 1000 / frames).toFixed(2)} ms and main-thread tasks ` +
-                  `${(task * 1000 / frames).toFixed(2)} ms a frame`);
-    }
+    await sleep(3000);
+    const times = await page.evaluate(() => {
+      const t = window.halvesFrameTimes;
+      window.halvesFrameTimes = [];
+      return t;
+    });
+    await sleep(5000);
+    const frames = (await page.evaluate(() => window.halvesFrameTimes)).sort((a, b) => a - b);
+    const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
+    const at = (q) => frames[Math.floor(q * (frames.length - 1))];
+    console.log(`measure: CPU x${rate}: load to first frame ${firstFrameMs(log)} ms ` +
+                `(start-up frame ${Math.max(...times).toFixed(0)} ms); paddle-ball, computer on both ` +
+                `sides: ${frames.length} frames in 5 s, frame mean ${mean.toFixed(2)} ms, median ` +
+                `${at(0.5).toFixed(2)} ms, 95th percentile ${at(0.95).toFixed(2)} ms`);
     await context.close();
   }
 }
