@@ -227,6 +227,16 @@ async function main() {
     check(offline, 'the game starts offline after the first visit');
     await page.setOfflineMode(false);
 
+    // A bad command line in the query string says why on the console, and the page says so.
+    const bad = new Console(page);
+    await page.goto(`${page.halvesBase}/index.html?--bogus`);
+    const shown = await page.waitForFunction(
+      () => getComputedStyle(document.getElementById('failed')).display === 'flex', { timeout: 10000 })
+      .then(() => true, () => false);
+    check(shown && bad.lines.some((l) => /^halves: .*--bogus/.test(l)) &&
+          !bad.lines.some((l) => l.startsWith('halves: first frame')),
+          'a bad query string is reported and the game does not start');
+
     // Held upright, the phone is asked to turn.
     await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
     await sleep(300);
