@@ -664,7 +664,8 @@ Buffer Render() {
 
         for (const auto& [step, interval, steps] : kBassPattern) {
             const int midi = chord.root + interval;
-            const Buffer& bass = cache.Get(kBass, midi, steps, [&] { return Bass(midi, steps); });
+            const int length = steps;
+            const Buffer& bass = cache.Get(kBass, midi, length, [&] { return Bass(midi, length); });
             MixIntoLooped(mix, bass, StepSample(barStep + step), 0.22f);
         }
         if (section == 1 || section == 3) {

@@ -17,7 +17,19 @@
 //
 // Waiting for another routine: `co_await handle;` with a handle from StartRoutine.
 // Never make a capturing lambda a coroutine, and take coroutine parameters by value.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// libc++ 13 (the web toolchain) has coroutines only in std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <vector>

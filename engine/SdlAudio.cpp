@@ -18,8 +18,13 @@ namespace engine {
 namespace {
 
 constexpr int kRate = 44100;
+#ifdef __EMSCRIPTEN__
+// The browser mixes on the main thread between frames; a slow phone crackles with less.
+constexpr int kBufferFrames = 2048;
+#else
 // About 12 ms at 44100 Hz: short enough that a tap's sound feels immediate.
 constexpr int kBufferFrames = 512;
+#endif
 
 class SdlAudio : public AudioBackend {
   public:
@@ -281,7 +286,14 @@ std::unique_ptr<AudioBackend> MakeSdlAudio() {
     // What SDL sets up for any subsystem is set up here, on the main thread, before the device
     // opens on its own thread while the window opens on this one.
     if (SDL_Init(0) != 0) return nullptr;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads; its page already shows, so the device opens at once.
+    OpenResult opened = OpenDevice();
+    if (!opened.error.empty()) Log(opened.error);
+    return std::move(opened.device);
+#else
     return std::make_unique<OpeningAudio>();
+#endif
 }
 
 }  // namespace engine

@@ -247,6 +247,9 @@ class SdlVideo : public VideoBackend {
         last_ = &engine;
         DrawFrame(engine);
         if (window_) SDL_RenderPresent(renderer_);
+        // SDL's renderer maps each touch into the viewport set when the touch arrives, but
+        // touches must stay window fractions: the interface maps them into the view itself.
+        SDL_RenderSetViewport(renderer_, nullptr);
     }
 
     bool SaveScreenshot(const std::string& path) override {
@@ -817,6 +820,10 @@ std::unique_ptr<VideoBackend> MakeWindow(const VideoOptions& options) {
     // Hidden until it has its final size and place. Fullscreen opens at the display's own size
     // (where no window manager would resize it, that is the size it keeps).
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; one canvas pixel per screen pixel keeps phones sharp.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_Rect display;
     if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
         at = display;

@@ -1,0 +1,67 @@
+# Links the game for the browser and lays out the page beside it in HALVES_WEB_OUT.
+set(HALVES_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+set(HALVES_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf for the page")
+
+# The game's main loop is Runner.cpp natively and WebRunner.cpp here.
+get_target_property(engine_sources halves_engine SOURCES)
+list(FILTER engine_sources EXCLUDE REGEX "/Runner\\.cpp$")
+set_target_properties(halves_engine PROPERTIES SOURCES "${engine_sources}")
+
+set(web_dir "${PROJECT_SOURCE_DIR}/browser")
+
+# The fonts shrink to the characters the game's sources can show (about 5 % of their size).
+set(HALVES_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "A Python with Debian's python3-fonttools")
+set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/*.cpp
+     ${PROJECT_SOURCE_DIR}/*/*.h)
+list(FILTER game_sources EXCLUDE REGEX "/(build|tests|bench|tools|browser)/")
+add_custom_command(OUTPUT "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf"
+                   COMMAND "${HALVES_WEB_PYTHON}" "${web_dir}/fonts.py" "${PROJECT_SOURCE_DIR}"
+                           "${HALVES_WEB_FONTS}" "${web_fonts}" "${CMAKE_BINARY_DIR}/characters.txt"
+                   DEPENDS "${web_dir}/fonts.py" "${HALVES_WEB_FONTS}/DejaVuSans.ttf"
+                           "${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf" ${game_sources}
+                   VERBATIM)
+add_custom_target(halves_web_fonts DEPENDS "${web_fonts}/DejaVuSans.ttf")
+
+# Fails the build when a cut-down font would draw any pair of the game's characters otherwise.
+add_executable(halves_fontcheck "${web_dir}/fontcheck.cpp")
+target_link_libraries(halves_fontcheck PRIVATE PkgConfig::SDL2)
+add_dependencies(halves_fontcheck halves_web_fonts)
+target_link_options(halves_fontcheck PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/characters.txt@/check/characters.txt"
+  "SHELL:--embed-file ${HALVES_WEB_FONTS}/DejaVuSans.ttf@/check/full/DejaVuSans.ttf"
+  "SHELL:--embed-file ${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf@/check/full/DejaVuSans-Bold.ttf"
+  "SHELL:--embed-file ${web_fonts}@/check/cut")
+set_property(TARGET halves_fontcheck APPEND PROPERTY LINK_DEPENDS
+             "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf")
+set_target_properties(halves_fontcheck PROPERTIES SUFFIX ".js")
+# Node 18 and later fetch files with a fetch() that takes no file paths; the file system is used.
+add_custom_command(TARGET halves_fontcheck POST_BUILD
+                   COMMAND node --no-experimental-fetch "$<TARGET_FILE:halves_fontcheck>" VERBATIM)
+add_dependencies(halves halves_fontcheck)
+set_target_properties(halves PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HALVES_WEB_OUT}")
+target_link_options(halves PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+  # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
+  "SHELL:--pre-js ${web_dir}/glue.js"
+  # The engine looks for its fonts where Debian keeps them.
+  "SHELL:--preload-file ${web_fonts}@/usr/share/fonts/truetype/dejavu")
+set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js"
+             "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf")
+add_dependencies(halves halves_web_fonts)
+
+foreach(file index.html manifest.webmanifest sw.js)
+  configure_file("${web_dir}/${file}" "${HALVES_WEB_OUT}/${file}" COPYONLY)
+endforeach()
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT "${HALVES_WEB_OUT}/icon-192.png" "${HALVES_WEB_OUT}/icon-512.png"
+                   COMMAND Python3::Interpreter "${web_dir}/icons.py" "${HALVES_WEB_OUT}"
+                   DEPENDS "${web_dir}/icons.py" VERBATIM)
+add_custom_target(halves_web_icons ALL DEPENDS "${HALVES_WEB_OUT}/icon-192.png")

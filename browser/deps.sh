@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Builds SDL2, SDL2_mixer, SDL2_ttf, SDL2_image, FreeType and Box2D for wasm from Debian's own
+# source packages into build/web-deps/prefix, once; later runs find the stamp and return.
+# Sourced by ./web. Emscripten's ports download at build time, so none of them is used.
+set -euo pipefail
+
+web_deps_dir="$PWD/build/web-deps"
+web_prefix="$web_deps_dir/prefix"
+web_sources=(libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype box2d)
+
+# apt-get with a configuration of its own under build/, so deb-src entries never touch the
+# system's sources; it mirrors whatever Debian mirror the machine's own sources name.
+web_apt() {
+    local apt="$web_deps_dir/apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+    if [ ! -s "$apt/sources.list.d/debian-src.sources" ] && [ ! -s "$apt/sources.list" ]; then
+        : >"$apt/sources.list"
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$f" ] || continue
+            sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*debian.*\)$/deb-src \1/p' "$f" >>"$apt/sources.list"
+        done
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$f" ] || continue
+            grep -qi 'debian' "$f" || continue
+            sed 's/^Types:.*/Types: deb-src/' "$f" >>"$apt/sources.list.d/debian-src.sources"
+            echo >>"$apt/sources.list.d/debian-src.sources"
+        done
+    fi
+    apt-get -o Dir::Etc::SourceList="$apt/sources.list" \
+        -o Dir::Etc::SourceParts="$apt/sources.list.d" \
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
+        -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache="" \
+        -o APT::Sandbox::User=root "$@"
+}
+
+web_fetch_sources() {
+    local src="$web_deps_dir/src"
+    mkdir -p "$src"
+    local missing=()
+    for p in "${web_sources[@]}"; do
+        compgen -G "$src/$p-[0-9]*/" >/dev/null || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    web_apt -qq update
+    (cd "$src" && web_apt -qq source "${missing[@]}")
+}
+
+# One CMake library build: source folder, then its options.
+web_cmake_lib() {
+    local name=$1 dir=$2
+    shift 2
+    echo "web: building $name"
+    emcmake cmake -S "$dir" -B "$web_deps_dir/obj/$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_PREFIX_PATH="$web_prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$web_prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+        "$@" >"$web_deps_dir/obj/$name.log" 2>&1 ||
+        { tail -30 "$web_deps_dir/obj/$name.log"; return 1; }
+    cmake --build "$web_deps_dir/obj/$name" -j"$web_jobs" >>"$web_deps_dir/obj/$name.log" 2>&1 &&
+        cmake --install "$web_deps_dir/obj/$name" >>"$web_deps_dir/obj/$name.log" 2>&1 ||
+        { tail -30 "$web_deps_dir/obj/$name.log"; return 1; }
+}
+
+web_build_deps() {
+    local stamp="$web_prefix/.built"
+    [ -f "$stamp" ] && return 0
+    web_jobs=${web_jobs:-$(nproc)}
+    web_fetch_sources
+    mkdir -p "$web_deps_dir/obj"
+    local src="$web_deps_dir/src"
+    local d
+    d() { compgen -G "$src/$1-[0-9]*/" | head -1; }
+    # Only what the game uses: video, audio, events and timers; no threads, no codecs.
+    web_cmake_lib SDL2 "$(d libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    web_cmake_lib freetype "$(d freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    web_cmake_lib box2d "$(d box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+        -DBOX2D_BUILD_DOCS=OFF
+    web_cmake_lib SDL2_ttf "$(d libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_SAMPLES=OFF
+    # The game's music and sounds are synthesised, so the mixer needs no decoder.
+    web_cmake_lib SDL2_mixer "$(d libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF \
+        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    # stb reads and miniz writes PNG, so no libpng is needed.
+    web_cmake_lib SDL2_image "$(d libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF \
+        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+        -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+        -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+        -DSDL2IMAGE_XV=OFF
+    touch "$stamp"
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Cuts DejaVu Sans and DejaVu Sans Bold down to the characters the game can show, for the page.
+
+    fonts.py SOURCE_ROOT FONT_DIR OUT_DIR CHARACTERS_FILE
+
+The characters are printable ASCII (numbers, scores and timers are formatted at run time) and
+every other character written in the game's sources, in both cases. SDL_ttf without HarfBuzz
+kerns through FreeType, which reads only the legacy 'kern' table, so that table is kept and the
+OpenType layout tables it does not read are dropped. Before writing, every kept character is
+checked to draw, advance, hint and kern exactly as in the full font: text must look the same.
+"""
+import pathlib
+import sys
+
+from fontTools import subset
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.ttLib import TTFont
+
+FONTS = ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")
+SKIP = {"build", "tests", "bench", "tools", "browser", ".git"}
+
+
+def game_text(root):
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    for path in sorted(root.rglob("*")):
+        if path.suffix not in (".cpp", ".h") or SKIP & set(path.relative_to(root).parts):
+            continue
+        for c in path.read_text(encoding="utf-8"):
+            if ord(c) > 0x7E:
+                chars.update({c, c.upper(), c.lower()})
+    return "".join(sorted(c for c in chars if len(c) == 1 and c.isprintable()))
+
+
+def kerning(font):
+    pairs = {}
+    if "kern" in font:
+        for table in font["kern"].kernTables:
+            if getattr(table, "format", 0) == 0:
+                pairs.update(table.kernTable)
+    return pairs
+
+
+def describe(font, text):
+    """What SDL_ttf draws for each character: outline, advance, hinting program and kerning."""
+    cmap = font.getBestCmap()
+    glyphs = font.getGlyphSet()
+    hmtx = font["hmtx"]
+    glyf = font["glyf"]
+    shapes = {}
+    for c in text:
+        name = cmap.get(ord(c))
+        if name is None:
+            shapes[c] = None
+            continue
+        pen = DecomposingRecordingPen(glyphs)
+        glyphs[name].draw(pen)
+        glyph = glyf[name]
+        program = glyph.program.getBytecode() if hasattr(glyph, "program") else b""
+        shapes[c] = (tuple(pen.value), hmtx[name], program)
+    pairs = kerning(font)
+    kerns = {}
+    for a in text:
+        for b in text:
+            ga, gb = cmap.get(ord(a)), cmap.get(ord(b))
+            value = pairs.get((ga, gb), 0)
+            if value:
+                kerns[a + b] = value
+    tables = {t: font[t].compile(font) for t in ("fpgm", "prep", "cvt ") if t in font}
+    return shapes, kerns, tables
+
+
+def cut(source, target, text):
+    options = subset.Options()
+    options.legacy_kern = True
+    options.layout_features = []
+    options.drop_tables += ["GSUB", "GPOS", "GDEF", "MATH", "FFTM"]
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    font = TTFont(source)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    font.save(target)
+
+    before, after = describe(TTFont(source), text), describe(TTFont(target), text)
+    for what, want, got in zip(("glyphs", "kerning", "hinting tables"), before, after):
+        if want != got:
+            wrong = sorted(k for k in set(want) | set(got) if want.get(k) != got.get(k))[:10]
+            sys.exit(f"fonts.py: {target.name} differs from {source.name} in {what}: {wrong}")
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    root, fonts, out, listing = (pathlib.Path(a) for a in sys.argv[1:])
+    out.mkdir(parents=True, exist_ok=True)
+    text = game_text(root)
+    for name in FONTS:
+        cut(fonts / name, out / name, text)
+    listing.write_text(text + "\n", encoding="utf-8")
+    print(f"fonts.py: {len(text)} characters kept")
+
+
+if __name__ == "__main__":
+    main()

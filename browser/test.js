@@ -1,0 +1,298 @@
+// Plays the browser build in Debian's Chromium as a phone held sideways with touch, and checks
+// what only a browser shows: taps reach the menu, two fingers in one touch event are judged in
+// the same frame, audio waits for a real gesture, preferences outlive a reload, hiding the page
+// pauses the game, the game starts offline after the first visit, and a portrait phone is asked
+// to turn. The game's trace comes through the console.
+//
+//   node browser/test.js [--shots FOLDER] [--measure]
+// --shots saves the menu, a game under two fingers and the "turn your phone" picture;
+// --measure also prints load-to-first-frame (plain and with the CPU slowed 4x) and the script
+// time of a frame.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve');
+
+const args = process.argv.slice(2);
+const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
+const measure = args.includes('--measure');
+const root = path.join(__dirname, '..', 'build', 'web');
+const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, isLandscape: true,
+                deviceScaleFactor: 2 };
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+// The console of one page: trace lines ("<frame> <kind> <details>") and everything else.
+class Console {
+  constructor(page) {
+    this.page = page;
+    this.gestured = false;
+    this.lines = [];
+    this.errors = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      this.lines.push(text);
+      if (message.type() === 'error') this.errors.push(text);
+    });
+    page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
+  }
+
+  mark() { return this.lines.length; }
+
+  trace(from = 0) {
+    return this.lines.slice(from).map((line) => line.match(/^(\d+) (\S+) ?(.*)$/))
+      .filter(Boolean).map((m) => ({ frame: Number(m[1]), kind: m[2], details: m[3] }));
+  }
+
+  async waitFor(test, what, from = 0, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const found = this.lines.slice(from).find(test);
+      if (found !== undefined) return found;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await sleep(25);
+    }
+  }
+
+  waitTrace(kind, details, what, from = 0, seconds = 20) {
+    const pattern = new RegExp(`^\\d+ ${kind} ${details}$`);
+    return this.waitFor((line) => pattern.test(line), what, from, seconds);
+  }
+
+  // The game runs one frame per animation frame. Counting them runs a script in the page,
+  // which counts as a gesture: before the first tap only the clock may be used.
+  async waitFrames(count) {
+    if (!this.gestured) {
+      await sleep(count * 1000 / 60 + 500);
+      return;
+    }
+    await this.page.evaluate((n) => new Promise((resolve) => {
+      const next = () => (--n > 0 ? requestAnimationFrame(next) : resolve());
+      requestAnimationFrame(next);
+    }), count);
+  }
+}
+
+function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
+
+// The game draws a 16:9 view centred in the canvas; taps are given as fractions of that view.
+function viewPoint(viewport, fx, fy) {
+  const h = Math.min(viewport.height, viewport.width * 9 / 16);
+  const w = h * 16 / 9;
+  return { x: (viewport.width - w) / 2 + fx * w, y: (viewport.height - h) / 2 + fy * h };
+}
+
+async function tap(page, fx, fy) {
+  // A finger rests a little: a button answers a press and a release in later frames.
+  const p = viewPoint(phone, fx, fy);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(80);
+  await page.touchscreen.touchEnd();
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halves-chromium-'));
+  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', `--user-data-dir=${profile}`,
+                 // As on a phone: sound starts only after a gesture in the page.
+                 '--autoplay-policy=document-user-activation-required'];
+  if (process.getuid?.() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: flags,
+  });
+  return { browser, profile };
+}
+
+async function open(page, query) {
+  const log = new Console(page);
+  await page.goto(`${page.halvesBase}/index.html${query ? '?' + query : ''}`);
+  await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame');
+  return log;
+}
+
+function firstFrameMs(log) {
+  const line = log.lines.find((l) => l.startsWith('halves: first frame'));
+  return Number(line.match(/(\d+) ms/)[1]);
+}
+
+// Fruit-match judges a touch on each half; both fingers arrive in one touch event.
+async function twoFingers(session, type) {
+  const points = type === 'touchEnd' ? [] : [viewPoint(phone, 0.25, 0.5), viewPoint(phone, 0.75, 0.5)]
+    .map((p, i) => ({ x: p.x, y: p.y, id: i + 1 }));
+  await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+async function hide(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (value ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(root, 'halves.wasm'))) throw new Error(`no build in ${root}: run ./web --build`);
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  const server = await serve(root, 0);
+  const { browser, profile } = await launch();
+  try {
+    const page = await browser.newPage();
+    page.halvesBase = `http://127.0.0.1:${server.address().port}`;
+    await page.setViewport(phone);
+
+    // Nothing here may run a script in the page before the first tap: puppeteer's evaluate
+    // counts as a user gesture and would unlock the audio by itself.
+    let log = await open(page, '--trace&--seed&7');
+    check(log.lines.includes('halves: audio suspended') &&
+          !log.lines.includes('halves: audio running'), 'audio is suspended before any touch');
+    // The menu fades in before it takes taps.
+    await log.waitFrames(120);
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-menu.png') });
+
+    // Settings: switch the help panels off, then close the panel.
+    let mark = log.mark();
+    await tap(page, 0.052, 0.904);
+    log.gestured = true;
+    await log.waitTrace('pause', 'on', 'the settings panel', mark);
+    await log.waitFor((l) => l === 'halves: audio running', 'audio running after the first tap', mark, 5)
+      .then(() => check(true, 'audio runs after the first tap'),
+            () => check(false, 'audio runs after the first tap'));
+    await log.waitFrames(60);
+    await tap(page, 0.31, 0.579);
+    await log.waitFrames(10);
+    mark = log.mark();
+    await tap(page, 0.723, 0.183);
+    await log.waitTrace('pause', 'off', 'the settings panel closing', mark)
+      .then(() => check(true, 'the menu answers taps (settings open and close)'));
+
+    // A reload keeps the preference: fruit-match starts without its help panel.
+    log = await open(page, '--trace&--seed&7&--scene&4');
+    log.gestured = true;
+    mark = log.mark();
+    await log.waitTrace('sound', 'game panneauGo', 'the fruit-match start', 0, 30);
+    check(!log.trace().some((t) => t.kind === 'pause' && t.details === 'on'),
+          'preferences survive a reload (no help panel after switching it off)');
+
+    // The touch areas open a second after the "go" sign.
+    await log.waitFrames(100);
+    const fingers = await page.createCDPSession();
+    mark = log.mark();
+    await twoFingers(fingers, 'touchStart');
+    await log.waitFor(() => log.trace(mark).filter((t) => t.kind === 'score').length >= 2,
+                      'two judged touches', mark, 5).catch(() => {});
+    const scores = log.trace(mark).filter((t) => t.kind === 'score');
+    const sides = scores.map((t) => t.details.split(' ')[0]).sort().join(',');
+    check(scores.length === 2 && sides === 'left,right' && scores[0].frame === scores[1].frame,
+          `two fingers on the two halves are judged in the same frame (${scores.map((t) => `${t.frame} ${t.details}`).join('; ')})`);
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-two-fingers.png') });
+    await twoFingers(fingers, 'touchEnd');
+    await fingers.detach();
+
+    // Leaving the page stops the sound and pauses the game; coming back keeps the pause.
+    mark = log.mark();
+    await hide(page, true);
+    await log.waitFor((l) => l === 'halves: audio suspended', 'audio suspended', mark, 5)
+      .then(() => check(true, 'hiding the page suspends the audio'),
+            () => check(false, 'hiding the page suspends the audio'));
+    const paused = await log.waitTrace('pause', 'on', 'the pause panel', mark, 5).then(() => true, () => false);
+    check(paused, 'hiding the page pauses a running game');
+    mark = log.mark();
+    await hide(page, false);
+    await log.waitFor((l) => l === 'halves: audio running', 'audio running', mark, 5)
+      .then(() => check(true, 'showing the page again resumes the audio'),
+            () => check(false, 'showing the page again resumes the audio'));
+    await log.waitFrames(30);
+    const stayed = !log.trace(mark).some((t) => t.kind === 'pause' && t.details === 'off');
+    check(stayed, 'the game stays paused until a player resumes it');
+
+    // After the first visit the service worker starts the game without a network.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    const offline = await open(page, '--seed&7').then(() => true, (e) => { console.log(e.message); return false; });
+    check(offline, 'the game starts offline after the first visit');
+    await page.setOfflineMode(false);
+
+    // A bad command line in the query string says why on the console, and the page says so.
+    const bad = new Console(page);
+    await page.goto(`${page.halvesBase}/index.html?--bogus`);
+    const shown = await page.waitForFunction(
+      () => getComputedStyle(document.getElementById('failed')).display === 'flex', { timeout: 10000 })
+      .then(() => true, () => false);
+    check(shown && bad.lines.some((l) => /^halves: .*--bogus/.test(l)) &&
+          !bad.lines.some((l) => l.startsWith('halves: first frame')),
+          'a bad query string is reported and the game does not start');
+
+    // Held upright, the phone is asked to turn.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+    await sleep(300);
+    const turn = await page.$eval('#turn', (e) => getComputedStyle(e).display);
+    check(turn === 'flex', 'a portrait phone shows the "turn your phone" picture');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-turn.png') });
+
+    check(log.errors.length === 0, `no console errors${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+
+    if (measure) await measurements(browser, page.halvesBase);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (failures) {
+    console.log(`${failures} browser check(s) failed`);
+    process.exit(1);
+  }
+  console.log('browser checks passed');
+}
+
+async function measurements(browser, base) {
+  for (const rate of [1, 4]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.halvesBase = base;
+    await page.setViewport(phone);
+    // Times every animation-frame callback: the game's whole frame, wasm and WebGL calls.
+    await page.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.halvesFrameTimes = [];
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const start = performance.now();
+        callback(time);
+        window.halvesFrameTimes.push(performance.now() - start);
+      });
+    });
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    const log = await open(page, '--trace&--seed&7&--scene&1&--autoplay&both');
+    await sleep(3000);
+    const times = await page.evaluate(() => {
+      const t = window.halvesFrameTimes;
+      window.halvesFrameTimes = [];
+      return t;
+    });
+    await sleep(5000);
+    const frames = (await page.evaluate(() => window.halvesFrameTimes)).sort((a, b) => a - b);
+    const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
+    const at = (q) => frames[Math.floor(q * (frames.length - 1))];
+    console.log(`measure: CPU x${rate}: load to first frame ${firstFrameMs(log)} ms ` +
+                `(start-up frame ${Math.max(...times).toFixed(0)} ms); paddle-ball, computer on both ` +
+                `sides: ${frames.length} frames in 5 s, frame mean ${mean.toFixed(2)} ms, median ` +
+                `${at(0.5).toFixed(2)} ms, 95th percentile ${at(0.95).toFixed(2)} ms`);
+    await context.close();
+  }
+}
+
+main().catch((error) => {
+  console.log(`FAIL ${error.message}`);
+  process.exit(1);
+});

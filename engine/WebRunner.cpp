@@ -1,0 +1,164 @@
+// The browser's main loop: the page calls one frame per animation frame, there are no threads,
+// and the command line comes from the query string (see web/glue.js). Native builds use
+// Runner.cpp instead.
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Runner.h"
+
+namespace engine {
+
+namespace {
+
+struct WebGame {
+    Options options;
+    GameSetup setup;
+    std::vector<ScriptedInput> script;
+    std::size_t next = 0;
+    std::unique_ptr<Engine> engine;
+    std::uint64_t frame = 0;
+    Uint64 lastTicks = 0;
+    bool started = false;
+};
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+// Without worker threads every picture and sound is made here, once, while the page still
+// shows its loading picture.
+void Start(WebGame& game) {
+    Engine& engine = *game.engine;
+    engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
+    engine.pictures.ForEach([](const Picture& picture) { (void)picture.image(); });
+    engine.video = MakeSdlVideo(VideoOptions{});
+    if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
+    engine.world.LoadScene(game.options.scene);
+    game.lastTicks = SDL_GetPerformanceCounter();
+}
+
+void Step(void* arg) {
+    WebGame& game = *static_cast<WebGame*>(arg);
+    // The first call only lets the browser paint the loading picture before the long start-up.
+    if (!game.started) {
+        game.started = true;
+        return;
+    }
+    Engine& engine = *game.engine;
+    if (!engine.video) {
+        Start(game);
+        if (!engine.video) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
+    if (!engine.video->PumpEvents(engine) ||
+        (game.options.frames && game.frame >= *game.options.frames)) {
+        emscripten_cancel_main_loop();
+        std::cout.flush();
+        return;
+    }
+    while (game.next < game.script.size() && game.script[game.next].frame <= game.frame)
+        engine.input.Push(game.script[game.next++].event);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = 1.0f / static_cast<float>(game.options.fps);
+    // The first frame has no measured time yet; a stall counts as a quarter second.
+    if (game.frame > 0)
+        dt = std::clamp(static_cast<float>(static_cast<double>(now - game.lastTicks) /
+                                           static_cast<double>(SDL_GetPerformanceFrequency())),
+                        0.0f, 0.25f);
+    game.lastTicks = now;
+    engine.Frame(dt);
+    if (game.frame == 0)
+        EM_ASM({
+            if (Module.onGameFrame) Module.onGameFrame();
+        });
+    ++game.frame;
+}
+
+WebGame* current = nullptr;
+
+}  // namespace
+
+int RunGame(int argc, char** argv, const GameSetup& setup) {
+    auto game = std::make_unique<WebGame>();
+    Options& options = game->options;
+    std::string error;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ParseCommandLine(args, options, error)) {
+        std::cerr << "halves: " << error << "\n" << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "halves " << HALVES_VERSION << "\n";
+        return 0;
+    }
+    if (options.headless || options.screenshotFile || options.fullscreen) {
+        std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
+                     "browser\n";
+        return 2;
+    }
+    if (options.inputFile) {
+        std::string text;
+        if (!ReadFile(*options.inputFile, text)) {
+            std::cerr << "halves: cannot read input script '" << *options.inputFile << "'\n";
+            return 2;
+        }
+        if (!ParseInputScript(text, game->script, error)) {
+            std::cerr << "halves: input script '" << *options.inputFile << "', " << error << "\n";
+            return 2;
+        }
+        std::stable_sort(game->script.begin(), game->script.end(),
+                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    }
+
+    EngineConfig config;
+    config.seed = options.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    config.prefsFile =
+        options.prefsFile ? std::filesystem::path(*options.prefsFile) : Preferences::DefaultFile();
+    game->engine = std::make_unique<Engine>(config);
+    Engine& engine = *game->engine;
+    if (options.trace) engine.trace.SetOutput(&std::cout);
+    engine.trace.Event("seed", std::to_string(config.seed));
+    setup(engine, options);
+    if (!engine.world.HasScene(options.scene)) {
+        std::cerr << "halves: there is no scene " << options.scene << "\n";
+        return 2;
+    }
+    // The game lives as long as the page: the main loop never returns here.
+    current = game.release();
+    emscripten_set_main_loop_arg(Step, current, 0, 1);
+    return 0;
+}
+
+}  // namespace engine
+
+/// The page tells the game it was hidden or shown again; a hidden page counts as a window that
+/// lost the focus, so a running game pauses as it would on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window ? SDL_GetWindowID(window) : 0;
+    event.window.event = visible ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+}
+
+#endif
