@@ -32,7 +32,8 @@ void shootController::Shoot() {
     StartRoutine(WaitForNextShootAvailable());
     engine::Engine::Get().trace.Event(
         "shot", std::string(IsRight() ? "right " : "left ") + (goodShot ? "good" : "bad"));
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "shoot");
+    shell::PlayOnSide(shell::AudioManagerForOneGame::am, "shoot",
+                      IsRight() ? shell::Side::Right : shell::Side::Left);
     InstanciateBullet(goodShot);
 }
 

@@ -14,6 +14,12 @@ void Play(const char* name) {
     shell::PlayOn(shell::AudioManagerForOneGame::am, name);
 }
 
+// A thrust is its player's own sound: it leans towards the half they hold.
+void PlayOnSideOf(const char* name, std::string_view side) {
+    shell::PlayOnSide(shell::AudioManagerForOneGame::am, name,
+                      side == "left" ? shell::Side::Left : shell::Side::Right);
+}
+
 }  // namespace
 
 void StarshipController::Awake() {
@@ -68,9 +74,9 @@ void StarshipController::GoForward() {
     canGoForward = false;
     if (rb) rb->AddRelativeImpulse({shipSpeed, 0});
     if (shipSpeed == baseShipSpeed) {
-        Play("GoForward");
+        PlayOnSideOf("GoForward", side());
     } else {
-        Play("SpeedBoost");
+        PlayOnSideOf("SpeedBoost", side());
         SetOutline(deathTouchOn ? kDeathTouchOutline : kPlainOutline);
     }
     shipSpeed = baseShipSpeed;

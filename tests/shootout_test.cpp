@@ -260,6 +260,17 @@ TEST_F(ShootoutTest, APressFiresOnlyWhenReadyUnpausedAndOutOfItsReload) {
     left.gun->Shoot();
     EXPECT_EQ(Events("shot").size(), 2u);
     EXPECT_EQ(Events("sound game shoot").size(), 2u);
+
+    // Each gun is heard on its own side.
+    right.gun->Shoot();
+    const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
+    std::vector<float> pans;
+    for (const auto& play : plays)
+        if (play.clip == "shoot") pans.push_back(play.pan);
+    ASSERT_EQ(pans.size(), 3u);
+    EXPECT_LT(pans[0], 0);
+    EXPECT_LT(pans[1], 0);
+    EXPECT_GT(pans[2], 0);
 }
 
 TEST_F(ShootoutTest, GoodShotsFlyStraightAtTheOpponentAndFromTheLeftMirrored) {

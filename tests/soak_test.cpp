@@ -3,6 +3,7 @@
 // HALVES_SOAK_SCALE=N (say 10) runs N times as many matches and frames, for local use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -35,9 +36,11 @@ void PrintTo(const Game& game, std::ostream* out) {
     *out << game.name;
 }
 
-// One row a game. The starship and shoot-out rows join once those games end by themselves.
+// One row a game.
 const Game kGames[] = {
     {1, "PaddleBall", 36000},
+    {2, "Starship", 16000},
+    {3, "Shootout", 16000},
     {4, "FruitMatch", 4800},
 };
 
@@ -123,9 +126,13 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
     played.pop_back();  // the match that had just begun
     for (std::size_t i = 0; i < played.size(); ++i)
         EXPECT_EQ(played[i].winners, 1) << "match " << i + 1;
+    long longest = 0;
+    for (const Match& m : played)
+        longest = std::max(longest, m.playedFrames);
     RecordProperty("matches", static_cast<int>(played.size()));
     RecordProperty("frames", static_cast<int>(frames));
-    std::cout << game.name << ": " << played.size() << " matches in " << frames << " frames\n";
+    std::cout << game.name << ": " << played.size() << " matches in " << frames
+              << " frames, the longest " << longest << " frames of play\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SoakMatches, testing::ValuesIn(kGames),

@@ -128,6 +128,7 @@ TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
         bool left, right;
     };
     const Touch touches[] = {{0.1f, true, false}, {0.9f, false, true}};
+    const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
     for (const Touch& t : touches) {
         SCOPED_TRACE(t.x);
         left->rb->SetVelocity({0, 0});
@@ -142,6 +143,11 @@ TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
         engine.Frame(1.0f / 60);
         EXPECT_EQ(left->rb->velocity().SqrMagnitude() > 50, t.left);
         EXPECT_EQ(right->rb->velocity().SqrMagnitude() > 50, t.right);
+        // The thrust is heard on the thrusting player's side.
+        ASSERT_FALSE(plays.empty());
+        EXPECT_EQ(plays.back().clip, "GoForward");
+        EXPECT_EQ(plays.back().pan < 0, t.left);
+        EXPECT_NE(plays.back().pan, 0);
         engine::InputEvent up;
         up.kind = engine::InputEvent::Kind::FingerUp;
         up.finger = 1;
