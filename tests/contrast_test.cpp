@@ -1,5 +1,5 @@
 // Every text on the game's screens stands out from what lies behind it: 4.5 : 1, or 3 : 1 for
-// large titles. The colours are measured on the real scenes, pictures included, at the moments
+// large titles; every button is big enough for a fingertip. The colours are measured on the real scenes, pictures included, at the moments
 // players see them.
 #include <gtest/gtest.h>
 
@@ -165,6 +165,7 @@ class ScreenContrast : public testing_support::EngineTest {
             if (menu->moving) return;
         ++screens_;
         const std::vector<engine::GameObject*> order = engine::UISystem::DrawOrder(world());
+        CheckTargets(moment, order);
         for (const engine::GameObject* object : order) {
             auto* text = object->GetComponent<engine::Text>();
             if (!text || text->text.empty() || !text->enabled() || text->color.a <= 0) continue;
@@ -203,6 +204,20 @@ class ScreenContrast : public testing_support::EngineTest {
     }
 
     // Runs `frames` frames, looking at the screen every `every` frames.
+    // Every button a finger can press is at least 48 pixels each way on a 1280 x 720 screen,
+    // once it has grown to its full size on that screen.
+    void CheckTargets(const std::string& moment, const std::vector<engine::GameObject*>& order) {
+        for (const engine::GameObject* object : order) {
+            const auto* button = object->GetComponent<engine::Button>();
+            if (!button || !button->enabled() || !button->interactable || !button->answersFingers)
+                continue;
+            const engine::Rect box = object->GetComponent<engine::RectTransform>()->drawnRect();
+            if (box.width <= 0 || box.height <= 0) continue;  // shrunk away: nothing to touch
+            Vec2& largest = targets_[moment + ": " + object->name];
+            largest = {std::max(largest.x, box.width), std::max(largest.y, box.height)};
+        }
+    }
+
     void Watch(const std::string& moment, int frames, int every = 6) {
         for (int i = 0; i < frames; ++i) {
             before_.clear();
@@ -221,11 +236,19 @@ class ScreenContrast : public testing_support::EngineTest {
         for (const auto& f : failures_)
             all += "\n  " + f;
         EXPECT_TRUE(failures_.empty()) << "texts below their contrast:" << all;
+        constexpr float kSmallest = 48 * 1080.0f / 720;  // canvas units
+        std::string small;
+        for (const auto& [where, size] : targets_)
+            if (size.x + 0.5f < kSmallest || size.y + 0.5f < kSmallest)
+                small += "\n  " + where + " " + std::to_string(size.x) + " x " +
+                         std::to_string(size.y);
+        EXPECT_TRUE(small.empty()) << "buttons smaller than a fingertip:" << small;
     }
 
     std::map<const engine::Text*, Color> before_;
     int screens_ = 0;
     std::vector<std::string> failures_;
+    std::map<std::string, Vec2> targets_;  // the largest each button was drawn, by screen
 };
 
 TEST_F(ScreenContrast, MainMenuSettingsAndCreditsInBothLanguages) {
