@@ -167,10 +167,10 @@ async function main() {
       .then(() => check(true, 'audio runs after the first tap'),
             () => check(false, 'audio runs after the first tap'));
     await log.waitFrames(60);
-    await tap(page, 0.31, 0.579);
+    await tap(page, 0.5, 0.49);
     await log.waitFrames(10);
     mark = log.mark();
-    await tap(page, 0.723, 0.183);
+    await tap(page, 0.724, 0.126);
     await log.waitTrace('pause', 'off', 'the settings panel closing', mark)
       .then(() => check(true, 'the menu answers taps (settings open and close)'));
 

@@ -196,7 +196,13 @@ OpenResult OpenDevice() {
 // is open (a few frames late, from their start); without a device the game runs silently.
 class OpeningAudio : public AudioBackend {
   public:
-    OpeningAudio() : opening_(std::async(std::launch::async, OpenDevice)) {}
+    OpeningAudio()
+        : opening_(std::async(std::launch::async, [] {
+              OpenResult opened = OpenDevice();
+              // SDL keeps per-thread state (its error text) for threads it did not start.
+              SDL_TLSCleanup();
+              return opened;
+          })) {}
     // Waits for an open still under way: SDL must not shut down beneath it.
     ~OpeningAudio() override {
         if (opening_.valid()) opening_.wait();

@@ -91,6 +91,14 @@ void Step(void* arg) {
 
 WebGame* current = nullptr;
 
+// A refused command line ends the program for real, so the page hears of it (Module.onExit)
+// and says the game could not start; a plain return from main would leave the page waiting.
+int Refuse(int status) {
+    std::cerr.flush();
+    emscripten_force_exit(status);
+    return status;
+}
+
 }  // namespace
 
 int RunGame(int argc, char** argv, const GameSetup& setup) {
@@ -100,7 +108,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!ParseCommandLine(args, options, error)) {
         std::cerr << "halves: " << error << "\n" << UsageText();
-        return 2;
+        return Refuse(2);
     }
     if (options.help) {
         std::cout << UsageText();
@@ -113,17 +121,17 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     if (options.headless || options.screenshotFile || options.fullscreen) {
         std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
                      "browser\n";
-        return 2;
+        return Refuse(2);
     }
     if (options.inputFile) {
         std::string text;
         if (!ReadFile(*options.inputFile, text)) {
             std::cerr << "halves: cannot read input script '" << *options.inputFile << "'\n";
-            return 2;
+            return Refuse(2);
         }
         if (!ParseInputScript(text, game->script, error)) {
             std::cerr << "halves: input script '" << *options.inputFile << "', " << error << "\n";
-            return 2;
+            return Refuse(2);
         }
         std::stable_sort(game->script.begin(), game->script.end(),
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
@@ -140,7 +148,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     setup(engine, options);
     if (!engine.world.HasScene(options.scene)) {
         std::cerr << "halves: there is no scene " << options.scene << "\n";
-        return 2;
+        return Refuse(2);
     }
     // The game lives as long as the page: the main loop never returns here.
     current = game.release();
