@@ -221,6 +221,16 @@ async function main() {
     check(offline, 'the game starts offline after the first visit');
     await page.setOfflineMode(false);
 
+    // Held upright, the phone is asked to turn.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+    await sleep(300);
+    const turn = await page.$eval('#turn', (e) => getComputedStyle(e).display);
+    check(turn === 'flex', 'a portrait phone shows the "turn your phone" picture');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-turn.png') });
+
+    check(log.errors.length === 0, `no console errors${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+
+    await page.setViewport(phone);
     // A bad command line in the query string says why on the console, and the page says so.
     const bad = new Console(page);
     await page.goto(`${page.halvesBase}/index.html?--bogus`);
@@ -230,15 +240,6 @@ async function main() {
     check(shown && bad.lines.some((l) => /^halves: .*--bogus/.test(l)) &&
           !bad.lines.some((l) => l.startsWith('halves: first frame')),
           'a bad query string is reported and the game does not start');
-
-    // Held upright, the phone is asked to turn.
-    await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
-    await sleep(300);
-    const turn = await page.$eval('#turn', (e) => getComputedStyle(e).display);
-    check(turn === 'flex', 'a portrait phone shows the "turn your phone" picture');
-    if (shots) await page.screenshot({ path: path.join(shots, 'web-turn.png') });
-
-    check(log.errors.length === 0, `no console errors${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
 
     if (measure) await measurements(browser, page.halvesBase);
   } finally {
