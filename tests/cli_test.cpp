@@ -195,6 +195,9 @@ TEST_P(StopSignal, EndsTheRunCleanlyWithTheTraceAndThePreferences) {
         ::freopen("stderr", "w", stderr);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Software drawing keeps the system's graphics driver, and its leaks, out of the run.
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         if (windowed)
             ::execl(HALVES_BINARY, HALVES_BINARY, "--trace", "--scene", "1", "--autoplay", "both",
                     "--prefs", "prefs", nullptr);
