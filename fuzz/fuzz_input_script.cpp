@@ -51,6 +51,9 @@ std::string Write(const std::vector<engine::ScriptedInput>& script) {
             case Kind::Click:
                 text += "click " + e.name;
                 break;
+            case Kind::FocusLost:
+                text += "focus lost";
+                break;
         }
         text += '\n';
     }
