@@ -15,6 +15,8 @@ shot() {  # name frame prefs-lang extra-args... ; input script on stdin
     shift 3
     cat >"$work/$name.script"
     if [ "$lang" = fr ]; then printf 'lang = "fr"\n' >"$work/$name.prefs"; else : >"$work/$name.prefs"; fi
+    # Further preference lines, for screens that need them (a computer opponent).
+    printf '%s' "${extra_prefs:-}" >>"$work/$name.prefs"
     "$halves" --headless --seed 1 --prefs "$work/$name.prefs" --input "$work/$name.script" \
         --screenshot "$out/$name.png" --at-frame "$frame" "$@"
     echo "$out/$name.png"
@@ -40,3 +42,10 @@ shot shootout-bad-shot 1205 en --scene 3 --autoplay both </dev/null
 shot shootout-fade 560 en --scene 3 --autoplay both </dev/null
 shot shootout-win 4500 en --scene 3 --autoplay both </dev/null
 shot starship-win 4300 en --scene 2 --autoplay both </dev/null
+# Alone against the computer (easy): its help panel, and a match the person wins by firing
+# soon after each of the first five fire pictures of seed 2.
+extra_prefs=$'opponent = 1\n' shot computer-help 80 en --scene 3 </dev/null
+extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot computer-you-win 4560 en --scene 3 --seed 2 \
+    <<<$'611 key A down\n614 key A up\n1588 key A down\n1591 key A up\n2450 key A down\n2453 key A up\n3372 key A down\n3375 key A up\n4075 key A down\n4078 key A up'
+extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot computer-you-win-fr 4560 fr --scene 3 --seed 2 \
+    <<<$'611 key A down\n614 key A up\n1588 key A down\n1591 key A up\n2450 key A down\n2453 key A up\n3372 key A down\n3375 key A up\n4075 key A down\n4078 key A up'
