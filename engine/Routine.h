@@ -70,6 +70,9 @@ class [[nodiscard]] Routine {
   public:
     struct promise_type {
         RoutineState* state = nullptr;
+        // The frame a wait begun now ends in, kept by the world. It sits in the routine's own
+        // frame so that the commonest wait reads nothing the resume has not just touched.
+        const std::uint64_t* nextFrame = nullptr;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -103,9 +106,8 @@ enum class WaitKind { Frame, GameTime, RealTime, Routine };
 struct RoutineState {
     // What every frame reads comes first, to share one cache line.
     Routine::Handle frame;
-    // The world's clock, and whether the world is inside a frame, for the waits.
+    // The world's clock, for the timed waits.
     const Time* clock = nullptr;
-    const bool* inFrame = nullptr;
     std::uint64_t readyFrame = 0;
     double until = 0;  // GameTime / RealTime: the clock value to reach
     WaitKind kind = WaitKind::Frame;
@@ -128,13 +130,13 @@ struct TimedWait {
     float seconds;
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const {
-        RoutineState& state = *h.promise().state;
-        const Time& t = *state.clock;
+        Routine::promise_type& promise = h.promise();
+        RoutineState& state = *promise.state;
         state.kind = kind;
-        // Between frames the next frame is frameCount itself.
-        state.readyFrame = t.frameCount + (*state.inFrame ? 1 : 0);
-        if (kind == WaitKind::GameTime) state.until = t.time + seconds;
-        if (kind == WaitKind::RealTime) state.until = t.unscaledTime + seconds;
+        state.readyFrame = *promise.nextFrame;
+        if (kind == WaitKind::Frame) return;
+        const Time& t = *state.clock;
+        state.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
     }
     void await_resume() const {}
 };

@@ -244,9 +244,9 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     state->owner = &owner;
     state->world = this;
     state->clock = time_;
-    state->inFrame = &inFrame_;
     state->id = nextRoutineId_++;
     state->frame.promise().state = state.get();
+    state->frame.promise().nextFrame = &nextFrame_;
     RoutineState& ref = *state;
     routines_.push_back(std::move(state));
     const RoutineHandle handle(ref.id);
@@ -473,6 +473,8 @@ void World::Frame(float realDeltaTime) {
     t.time += t.deltaTime;
     t.unscaledTime += dt;
     inFrame_ = true;
+    // A wait begun inside frame N ends in frame N + 1; between frames, in the coming one.
+    nextFrame_ = t.frameCount + 1;
 
     RunStarts();
 
@@ -515,6 +517,7 @@ void World::Frame(float realDeltaTime) {
     }
     ++t.frameCount;
     inFrame_ = false;
+    nextFrame_ = t.frameCount;
 }
 
 }  // namespace engine

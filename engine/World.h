@@ -207,6 +207,7 @@ class World {
     std::shared_ptr<SceneLoad> pendingLoad_;
     float fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    std::uint64_t nextFrame_ = 0;  // see Routine::promise_type::nextFrame
     std::vector<WorldSystem*> systems_;
 };
 
