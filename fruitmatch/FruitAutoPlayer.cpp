@@ -7,18 +7,10 @@
 #include "fruitmatch/FruitStrength.h"
 #include "fruitmatch/FruitsRotation.h"
 #include "shell/AbstractMenu.h"
+#include "shell/ComputerPlayer.h"
 #include "shell/WinMenu.h"
 
 namespace fruitmatch {
-
-namespace {
-
-bool ShownAt(const shell::AbstractMenu* menu) {
-    return menu && menu->rect && !menu->moving &&
-           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
-}
-
-}  // namespace
 
 void FruitAutoPlayer::Start() {
     const FruitStrength& row = FruitStrengthFor(strength);
@@ -52,34 +44,20 @@ bool FruitAutoPlayer::Matches(const engine::GameObject* fruit) const {
 }
 
 void FruitAutoPlayer::Touch() {
-    engine::InputEvent press;
-    press.kind = engine::InputEvent::Kind::Press;
-    press.name = touchArea;
-    engine::Engine::Get().input.Push(press);
+    shell::PushButton(engine::InputEvent::Kind::Press, touchArea);
     pressed_ = true;
 }
 
 void FruitAutoPlayer::Update() {
     auto& engine = engine::Engine::Get();
     if (pressed_) {
-        engine::InputEvent release;
-        release.kind = engine::InputEvent::Kind::Release;
-        release.name = touchArea;
-        engine.input.Push(release);
+        shell::PushButton(engine::InputEvent::Kind::Release, touchArea);
         pressed_ = false;
         return;
     }
-    if (winMenu && (winMenu->moving || ShownAt(winMenu))) return;
+    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
     if (shell::AbstractMenu::Paused) {
-        // A person needs a moment to see the help panel before closing it.
-        helpSeen_ = closesHelp && ShownAt(helpMenu) ? helpSeen_ + engine.time.unscaledDeltaTime : 0;
-        if (helpSeen_ > 0.6f) {
-            engine::InputEvent click;
-            click.kind = engine::InputEvent::Kind::Click;
-            click.name = "HelpCloseButton";
-            engine.input.Push(click);
-            helpSeen_ = 0;
-        }
+        helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }
 

@@ -3,6 +3,7 @@
 
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "shell/ComputerPlayer.h"
 
 namespace shell {
 class HelpMenu;
@@ -47,7 +48,7 @@ class FruitAutoPlayer : public engine::Component {
     void Touch();
 
     bool pressed_ = false;
-    float helpSeen_ = 0;
+    shell::HelpCloser helpCloser_;
     float reaction_ = -1;  // below 0: nothing to react to
     const engine::GameObject* aimed_ = nullptr;
     const engine::GameObject* done_ = nullptr;

@@ -5,16 +5,12 @@
 #include "engine/Engine.h"
 #include "paddleball/PaddleStrength.h"
 #include "shell/AbstractMenu.h"
+#include "shell/ComputerPlayer.h"
 #include "shell/WinMenu.h"
 
 namespace paddleball {
 
 namespace {
-
-bool ShownAt(const shell::AbstractMenu* menu) {
-    return menu && menu->rect && !menu->moving &&
-           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
-}
 
 // Slower than this along x the ball is taken as standing still.
 constexpr float kStillSpeed = 0.5f;
@@ -31,14 +27,11 @@ void PaddleAutoPlayer::Start() {
 }
 
 void PaddleAutoPlayer::Push(engine::InputEvent::Kind kind) {
-    engine::InputEvent event;
-    event.kind = kind;
-    event.name = touchArea;
-    engine::Engine::Get().input.Push(event);
-    if (event.kind == engine::InputEvent::Kind::Press) {
+    shell::PushButton(kind, touchArea);
+    if (kind == engine::InputEvent::Kind::Press) {
         held_ = true;
         heldFrames_ = 0;
-    } else if (event.kind == engine::InputEvent::Kind::Release) {
+    } else if (kind == engine::InputEvent::Kind::Release) {
         held_ = false;
         expectUp_ = !expectUp_;
     }
@@ -85,20 +78,12 @@ void PaddleAutoPlayer::Look() {
 void PaddleAutoPlayer::Update() {
     using Kind = engine::InputEvent::Kind;
     auto& engine = engine::Engine::Get();
-    if (winMenu && (winMenu->moving || ShownAt(winMenu))) {
+    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) {
         if (held_) Push(Kind::Release);
         return;
     }
     if (shell::AbstractMenu::Paused) {
-        // A person needs a moment to see the help panel before closing it.
-        helpSeen_ = closesHelp && ShownAt(helpMenu) ? helpSeen_ + engine.time.unscaledDeltaTime : 0;
-        if (helpSeen_ > 0.6f) {
-            engine::InputEvent click;
-            click.kind = Kind::Click;
-            click.name = "HelpCloseButton";
-            engine.input.Push(click);
-            helpSeen_ = 0;
-        }
+        helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }
     if (!paddle || !ball) return;

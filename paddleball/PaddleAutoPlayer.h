@@ -4,6 +4,7 @@
 #include "engine/InputEvents.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "shell/ComputerPlayer.h"
 
 namespace shell {
 class HelpMenu;
@@ -61,7 +62,7 @@ class PaddleAutoPlayer : public engine::Component {
     bool hasSample_ = false;
     engine::Vec2 sample_{};
     double sampleTime_ = 0;
-    float helpSeen_ = 0;
+    shell::HelpCloser helpCloser_;
 };
 
 }  // namespace paddleball

@@ -4,17 +4,13 @@
 
 #include "engine/Engine.h"
 #include "shell/AbstractMenu.h"
+#include "shell/ComputerPlayer.h"
 #include "shell/WinMenu.h"
 #include "shootout/AutoPlayerStrength.h"
 
 namespace shootout {
 
 namespace {
-
-bool ShownAt(const shell::AbstractMenu* menu) {
-    return menu && menu->rect && !menu->moving &&
-           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
-}
 
 // The longest a jumpy player holds their nerve once the sign makes them wait.
 constexpr float kLongestNerve = 1.5f;
@@ -45,34 +41,20 @@ float ShootoutAutoPlayer::Reaction() const {
 }
 
 void ShootoutAutoPlayer::Press() {
-    engine::InputEvent press;
-    press.kind = engine::InputEvent::Kind::Press;
-    press.name = touchArea;
-    engine::Engine::Get().input.Push(press);
+    shell::PushButton(engine::InputEvent::Kind::Press, touchArea);
     pressed_ = true;
 }
 
 void ShootoutAutoPlayer::Update() {
     auto& engine = engine::Engine::Get();
     if (pressed_) {
-        engine::InputEvent release;
-        release.kind = engine::InputEvent::Kind::Release;
-        release.name = touchArea;
-        engine.input.Push(release);
+        shell::PushButton(engine::InputEvent::Kind::Release, touchArea);
         pressed_ = false;
     }
     DeliverClaims(engine.time.frameCount);
-    if (winMenu && (winMenu->moving || ShownAt(winMenu))) return;
+    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
     if (shell::AbstractMenu::Paused) {
-        // A person needs a moment to see the help panel before closing it.
-        helpSeen_ = closesHelp && ShownAt(helpMenu) ? helpSeen_ + engine.time.unscaledDeltaTime : 0;
-        if (helpSeen_ > 0.6f) {
-            engine::InputEvent click;
-            click.kind = engine::InputEvent::Kind::Click;
-            click.name = "HelpCloseButton";
-            engine.input.Push(click);
-            helpSeen_ = 0;
-        }
+        helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }
     if (!sign) return;

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Pictures.h"
 #include "engine/UI.h"
+#include "shell/ComputerPlayer.h"
 
 namespace shell {
 class HelpMenu;
@@ -53,7 +54,7 @@ class ShootoutAutoPlayer : public engine::Component {
     float Reaction() const;
 
     bool pressed_ = false;
-    float helpSeen_ = 0;
+    shell::HelpCloser helpCloser_;
     const engine::Picture* seen_ = nullptr;
     /// Seconds until the next press; below 0 none is planned.
     float countdown_ = -1;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "shell/AbstractMenu.h"
+#include "shell/ComputerPlayer.h"
 #include "shell/WinMenu.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathManager.h"
@@ -20,11 +21,6 @@ namespace starship {
 namespace {
 
 constexpr float kTwoPi = 2 * engine::kPi;
-
-bool ShownAt(const shell::AbstractMenu* menu) {
-    return menu && menu->rect && !menu->moving &&
-           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
-}
 
 float AngleOf(engine::Vec2 v) {
     return std::atan2(v.y, v.x);
@@ -60,10 +56,7 @@ constexpr float kLead = 0.4f;
 }  // namespace
 
 void StarshipAutoPlayer::Push(engine::InputEvent::Kind kind) {
-    engine::InputEvent event;
-    event.kind = kind;
-    event.name = touchArea;
-    engine::Engine::Get().input.Push(event);
+    shell::PushButton(kind, touchArea);
 }
 
 engine::Vec2 StarshipAutoPlayer::Towards(engine::Vec2 from, engine::Vec2 to) const {
@@ -155,17 +148,9 @@ void StarshipAutoPlayer::Update() {
         Push(Kind::Release);
         pressed_ = false;
     }
-    if (winMenu && (winMenu->moving || ShownAt(winMenu))) return;
+    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
     if (shell::AbstractMenu::Paused) {
-        // A person needs a moment to see the help panel before closing it.
-        helpSeen_ = closesHelp && ShownAt(helpMenu) ? helpSeen_ + engine.time.unscaledDeltaTime : 0;
-        if (helpSeen_ > 0.6f) {
-            engine::InputEvent click;
-            click.kind = Kind::Click;
-            click.name = "HelpCloseButton";
-            engine.input.Push(click);
-            helpSeen_ = 0;
-        }
+        helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }
     if (!Alive(ship) || !ship->rb) {

@@ -4,6 +4,7 @@
 #include "engine/InputEvents.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "shell/ComputerPlayer.h"
 
 namespace shell {
 class HelpMenu;
@@ -53,7 +54,7 @@ class StarshipAutoPlayer : public engine::Component {
     float pressIn_ = -1;  // seconds until a planned press lands; below 0: none
     float lastHeading_ = 0;
     bool hasHeading_ = false;
-    float helpSeen_ = 0;
+    shell::HelpCloser helpCloser_;
 };
 
 }  // namespace starship

@@ -1,0 +1,34 @@
+#include "shell/ComputerPlayer.h"
+
+#include "engine/Engine.h"
+#include "shell/AbstractMenu.h"
+
+namespace shell {
+
+namespace {
+// A person needs a moment to see the help panel before it goes.
+constexpr float kHelpReadSeconds = 0.6f;
+}  // namespace
+
+bool ShownAt(const AbstractMenu* menu) {
+    return menu && menu->rect && !menu->moving &&
+           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
+}
+
+void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
+    engine::InputEvent event;
+    event.kind = kind;
+    event.name = name;
+    engine::Engine::Get().input.Push(event);
+}
+
+void HelpCloser::WhilePaused(bool closesHelp, const AbstractMenu* helpMenu) {
+    seen_ = closesHelp && ShownAt(helpMenu)
+                ? seen_ + engine::Engine::Get().time.unscaledDeltaTime
+                : 0;
+    if (seen_ <= kHelpReadSeconds) return;
+    PushButton(engine::InputEvent::Kind::Click, "HelpCloseButton");
+    seen_ = 0;
+}
+
+}  // namespace shell
