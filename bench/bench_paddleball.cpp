@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/GameBench.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "scenes/Scenes.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr int kPaddleBallScene = 1;
 constexpr int kFrameLimit = 30000;
 
-engine::EngineConfig Config(std::uint64_t seed) {
-    engine::EngineConfig config;
-    config.seed = seed;
-    config.logToStderr = false;
-    return config;
-}
-
 void StartMatch(engine::Engine& engine) {
     engine::Options options;
     options.headless = true;
@@ -29,15 +23,8 @@ void StartMatch(engine::Engine& engine) {
     engine.world.LoadScene(kPaddleBallScene);
 }
 
-bool HasWinner(const engine::Engine& engine, std::size_t& seen) {
-    const auto& lines = engine.trace.lines();
-    for (; seen < lines.size(); ++seen)
-        if (lines[seen].find(" winner ") != std::string::npos) return true;
-    return false;
-}
-
 void BM_PaddleBallFrame(benchmark::State& state) {
-    engine::Engine engine(Config(4));
+    engine::Engine engine(bench::QuietConfig(4));
     StartMatch(engine);
     // Past the help panel and into the first rallies.
     for (int i = 0; i < 600; ++i)
@@ -57,13 +44,10 @@ BENCHMARK(BM_PaddleBallFrame)->Unit(benchmark::kMicrosecond);
 void BM_PaddleBallMatch(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
-        engine::Engine engine(Config(4));
+        engine::Engine engine(bench::QuietConfig(4));
         engine.trace.SetRecording(true);
         StartMatch(engine);
-        std::size_t seen = 0;
-        int frame = 0;
-        for (; frame < kFrameLimit && !HasWinner(engine, seen); ++frame)
-            engine.Frame(1.0f / 60);
+        const int frame = bench::FramesToWinner(engine, kFrameLimit);
         if (frame == kFrameLimit) state.SkipWithError("no winner");
         frames = frame;
     }

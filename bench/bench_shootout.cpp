@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/GameBench.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "scenes/Scenes.h"
@@ -23,13 +24,6 @@ constexpr int kShootoutScene = 3;
 constexpr int kFrameLimit = 30000;
 // Frames measured before the situation is set up again: gusts last 1.4 s, the reset 6 s.
 constexpr int kFramesPerSituation = 60;
-
-engine::EngineConfig Config(std::uint64_t seed) {
-    engine::EngineConfig config;
-    config.seed = seed;
-    config.logToStderr = false;
-    return config;
-}
 
 void Register(engine::Engine& engine, const std::string& autoplay) {
     engine::Options options;
@@ -81,7 +75,7 @@ bool SituationIsComplete(const engine::Engine& engine) {
 }
 
 void BM_ShootoutResetFrame(benchmark::State& state) {
-    engine::Engine engine(Config(4));
+    engine::Engine engine(bench::QuietConfig(4));
     engine.prefs.SetInt("helpMenus", 0);
     Register(engine, "");
     SetUpResetSituation(engine);
@@ -100,24 +94,14 @@ void BM_ShootoutResetFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShootoutResetFrame)->Unit(benchmark::kMicrosecond);
 
-bool HasWinner(const engine::Engine& engine, std::size_t& seen) {
-    const auto& lines = engine.trace.lines();
-    for (; seen < lines.size(); ++seen)
-        if (lines[seen].find(" winner ") != std::string::npos) return true;
-    return false;
-}
-
 void BM_ShootoutMatch(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
-        engine::Engine engine(Config(1));
+        engine::Engine engine(bench::QuietConfig(1));
         engine.trace.SetRecording(true);
         Register(engine, "both");
         engine.world.LoadScene(kShootoutScene);
-        std::size_t seen = 0;
-        int frame = 0;
-        for (; frame < kFrameLimit && !HasWinner(engine, seen); ++frame)
-            engine.Frame(1.0f / 60);
+        const int frame = bench::FramesToWinner(engine, kFrameLimit);
         if (frame == kFrameLimit) state.SkipWithError("no winner");
         frames = frame;
         shell::AbstractMenu::Paused = false;

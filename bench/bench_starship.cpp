@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/GameBench.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr int kStarshipScene = 2;
 constexpr int kFrameLimit = 60 * 60 * 5;
 
-engine::EngineConfig Config(std::uint64_t seed) {
-    engine::EngineConfig config;
-    config.seed = seed;
-    config.logToStderr = false;
-    return config;
-}
-
 void Load(engine::Engine& engine, const char* autoplay) {
     engine::Options options;
     options.headless = true;
@@ -36,15 +30,8 @@ void Load(engine::Engine& engine, const char* autoplay) {
     engine.world.LoadScene(kStarshipScene);
 }
 
-bool HasWinner(const engine::Engine& engine, std::size_t& seen) {
-    const auto& lines = engine.trace.lines();
-    for (; seen < lines.size(); ++seen)
-        if (lines[seen].find(" winner ") != std::string::npos) return true;
-    return false;
-}
-
 void BM_StarshipFrame(benchmark::State& state) {
-    engine::Engine engine(Config(4));
+    engine::Engine engine(bench::QuietConfig(4));
     engine.prefs.SetInt("helpMenus", 0);
     Load(engine, "");
     auto* field = engine.world.FindFirst<starship::StarRandomGeneration>();
@@ -102,13 +89,10 @@ BENCHMARK(BM_StarshipFrame)->Unit(benchmark::kMicrosecond);
 void BM_StarshipMatch(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
-        engine::Engine engine(Config(2));
+        engine::Engine engine(bench::QuietConfig(2));
         engine.trace.SetRecording(true);
         Load(engine, "both");
-        std::size_t seen = 0;
-        int frame = 0;
-        for (; frame < kFrameLimit && !HasWinner(engine, seen); ++frame)
-            engine.Frame(1.0f / 60);
+        const int frame = bench::FramesToWinner(engine, kFrameLimit);
         if (frame == kFrameLimit) state.SkipWithError("no winner");
         frames = frame;
     }

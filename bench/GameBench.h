@@ -1,0 +1,30 @@
+#pragma once
+// What the game benchmarks share: a quiet engine, and a match played until it names a winner.
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace bench {
+
+inline engine::EngineConfig QuietConfig(std::uint64_t seed) {
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.logToStderr = false;
+    return config;
+}
+
+/// Plays frames of 1/60 s until a `winner` line is traced, at most `frameLimit`; returns how
+/// many were played (`frameLimit` when no winner came). The trace must be recording.
+inline int FramesToWinner(engine::Engine& engine, int frameLimit) {
+    std::size_t seen = 0;
+    for (int frame = 0; frame < frameLimit; ++frame) {
+        engine.Frame(1.0f / 60);
+        const auto& lines = engine.trace.lines();
+        for (; seen < lines.size(); ++seen)
+            if (lines[seen].find(" winner ") != std::string::npos) return frame + 1;
+    }
+    return frameLimit;
+}
+
+}  // namespace bench
