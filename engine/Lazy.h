@@ -23,6 +23,18 @@ class Lazy {
         return value_;
     }
     bool ready() const { return ready_.load(std::memory_order_acquire); }
+    /// Changes the made value in place. Only for the thread that owns it, once no other thread
+    /// can be reading the value.
+    template <class F>
+    void Change(F&& change) const {
+        change(const_cast<T&>(Get()));
+    }
+    /// Makes the value again, in place, under the same rule as Change.
+    const T& Remake() const {
+        Get();
+        value_ = make_ ? make_() : T{};
+        return value_;
+    }
 
   private:
     std::function<T()> make_;

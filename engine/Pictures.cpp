@@ -8,28 +8,39 @@ Picture::Picture(std::string name, std::function<Bitmap()> make) : name_(std::mo
     auto shared = std::make_shared<std::function<Bitmap()>>(std::move(make));
     image_ = std::make_unique<Lazy<Bitmap>>(
         [shared]() -> Bitmap { return *shared ? (*shared)() : Bitmap{}; });
-    measure_ = std::make_unique<Lazy<Measure>>([shared]() -> Measure {
+    measure_ = std::make_unique<Lazy<Shape>>([shared]() -> Shape {
         if (!*shared) return {};
         const raster::MeasureOnly blank;
         const Bitmap b = (*shared)();
-        return {b.width, b.height, b.pixelsPerUnit};
+        return {b.width, b.height, b.pixelsPerUnit, b.sliceBorder};
     });
 }
 
-Picture::Measure Picture::measure() const {
-    // Drawn pictures know their own size.
+const Bitmap& Picture::image() const {
+    if (!released_) return image_->Get();
+    released_ = false;
+    return image_->Remake();
+}
+
+void Picture::ReleasePixels() const {
+    image_->Change([](Bitmap& b) { std::vector<std::uint8_t>().swap(b.pixels); });
+    released_ = true;
+}
+
+Picture::Shape Picture::shape() const {
+    // Made pictures know their own shape, and keep it when their pixels are released.
     if (!image_->ready()) return measure_->Get();
     const Bitmap& b = image_->Get();
-    return {b.width, b.height, b.pixelsPerUnit};
+    return {b.width, b.height, b.pixelsPerUnit, b.sliceBorder};
 }
 
 Vec2 Picture::pixelSize() const {
-    const Measure m = measure();
+    const Shape m = shape();
     return {static_cast<float>(m.width), static_cast<float>(m.height)};
 }
 
 Vec2 Picture::worldSize() const {
-    const Measure m = measure();
+    const Shape m = shape();
     const float ppu = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
     return Vec2{static_cast<float>(m.width), static_cast<float>(m.height)} / ppu;
 }

@@ -18,9 +18,19 @@ class Picture {
   public:
     Picture(std::string name, std::function<Bitmap()> make);
     const std::string& name() const { return name_; }
-    /// The pixels, drawn on first use, from any thread.
-    const Bitmap& image() const { return image_->Get(); }
+    /// The pixels, drawn on first use, from any thread; drawn again if they were released.
+    const Bitmap& image() const;
     bool ready() const { return image_->ready(); }
+    /// What drawing needs besides the pixels. Known without drawing them.
+    struct Shape {
+        int width = 0, height = 0;
+        float pixelsPerUnit = 100;
+        int sliceBorder = 0;
+    };
+    Shape shape() const;
+    /// Lets go of the pixels once a video backend holds a copy of its own (a texture), so a
+    /// picture is not kept twice. Main thread only, after image().
+    void ReleasePixels() const;
     /// Size in pixels. Known without drawing the pixels, so asking costs little.
     Vec2 pixelSize() const;
     /// Size of a sprite with this picture at scale 1, in world units (without drawing it too).
@@ -29,16 +39,13 @@ class Picture {
     mutable std::uintptr_t texture = 0;
 
   private:
-    struct Measure {
-        int width = 0, height = 0;
-        float pixelsPerUnit = 100;
-    };
-    // The picture's size, from a run of its code that draws nothing (raster::MeasureOnly), so
+    // The picture's shape, from a run of its code that draws nothing (raster::MeasureOnly), so
     // that the camera's view checks never draw pictures on the spot.
-    Measure measure() const;
     std::string name_;
     std::unique_ptr<Lazy<Bitmap>> image_;
-    std::unique_ptr<Lazy<Measure>> measure_;
+    std::unique_ptr<Lazy<Shape>> measure_;
+    // Set and read on the main thread only, after the pixels are made: no worker reads it then.
+    mutable bool released_ = false;
 };
 
 /// Every picture by name. Pointers to pictures stay valid for the library's life, so two

@@ -428,6 +428,8 @@ class SdlVideo : public VideoBackend {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         picture.texture = reinterpret_cast<std::uintptr_t>(texture);
         textured_.push_back(&picture);
+        // The texture is the copy that draws; a second one in memory would only take room.
+        picture.ReleasePixels();
         return texture;
     }
 
@@ -549,7 +551,7 @@ class SdlVideo : public VideoBackend {
                      sprite.flipY != (scale.y < 0)};
         if (at.width <= 0 || at.height <= 0) return;
         const SDL_Color color = ToSdl(sprite.color);
-        const Bitmap& image = sprite.picture->image();
+        const Picture::Shape image = sprite.picture->shape();
         const bool sliced = image.sliceBorder > 0 && sprite.drawSize;
         // Triangles turn a picture much faster than SDL's software rotation does.
         if (sliced || at.angle != 0) {
@@ -680,7 +682,7 @@ class SdlVideo : public VideoBackend {
         }
         SDL_Texture* texture = TextureOf(*image.picture);
         if (!texture) return;
-        const Bitmap& bitmap = image.picture->image();
+        const Picture::Shape bitmap = image.picture->shape();
         if (image.preserveAspect) {
             const float aspect =
                 static_cast<float>(bitmap.width) / static_cast<float>(bitmap.height);

@@ -189,6 +189,39 @@ TEST_F(RenderTest, ScreenshotShowsTheBackgroundTheSpritesAndTheLabel) {
     }
 }
 
+// Once a picture is a texture, the texture is its only copy; a new video (a window opened
+// again) draws it anew, and asking for the pixels makes them again.
+TEST_F(RenderTest, APictureLivesInItsTextureAndIsMadeAgainWhenAskedFor) {
+    int made = 0;
+    engine.pictures.Add("square", [&made] {
+        // Runs that only measure the picture draw nothing.
+        if (!engine::raster::MeasureOnly::active()) ++made;
+        return Solid(100)();
+    });
+    MakeCamera();
+    MakeSprite("square", {0, 0, 0}, Color::FromBytes(255, 0, 0));
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    const auto path = testing_support::Scratch("render-again") / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
+    for (int video = 0; video < 2; ++video) {
+        SCOPED_TRACE(video);
+        engine.video = engine::MakeSdlVideo(offscreen);
+        ASSERT_TRUE(engine.video);
+        Frames(1);
+        EXPECT_EQ(made, video + 1);
+        ASSERT_TRUE(engine.video->SaveScreenshot(path.string()));
+        engine::Bitmap shot;
+        ASSERT_TRUE(engine::ReadPng(path.string(), shot));
+        EXPECT_EQ(PixelAt(shot, 960, 540), (Rgba8{255, 0, 0, 255}));
+        engine.video.reset();
+    }
+    const engine::Picture* square = engine.pictures.Get("square");
+    EXPECT_EQ(square->shape().width, 100);
+    EXPECT_EQ(square->image().pixels.size(), 100u * 100 * 4);
+    EXPECT_EQ(made, 3);
+}
+
 TEST(RenderBinary, HeadlessScreenshotOfTheDemoScene) {
     const auto scratch = testing_support::Scratch("render-binary");
     const auto result = testing_support::RunHalves(
