@@ -1,6 +1,7 @@
 #include "engine/CommandLine.h"
 
 #include <charconv>
+#include <iostream>
 #include <limits>
 
 namespace engine {
@@ -125,6 +126,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
         return false;
     }
     return true;
+}
+
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& options) {
+    std::string error;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!ParseCommandLine(args, options, error)) {
+        std::cerr << "halves: " << error << "\n" << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "halves " << HALVES_VERSION << "\n";
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

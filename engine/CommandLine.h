@@ -30,5 +30,9 @@ struct Options {
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string UsageText();
+/// Reads the command line of `halves` into `options`, answering --help and --version and
+/// refusing a bad line with a message and the usage. Returns the exit status when the program
+/// ends there (0 or 2), nothing when the game is to run.
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& options);
 
 }  // namespace engine

@@ -44,20 +44,8 @@ void CatchStopSignals() {
 
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     Options options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
     std::string error;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!ParseCommandLine(args, options, error)) {
-        std::cerr << "halves: " << error << "\n" << UsageText();
-        return 2;
-    }
-    if (options.help) {
-        std::cout << UsageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "halves " << HALVES_VERSION << "\n";
-        return 0;
-    }
 
     std::vector<ScriptedInput> script;
     if (options.inputFile) {

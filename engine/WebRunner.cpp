@@ -104,20 +104,9 @@ int Refuse(int status) {
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     auto game = std::make_unique<WebGame>();
     Options& options = game->options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+        return *status == 0 ? 0 : Refuse(*status);
     std::string error;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!ParseCommandLine(args, options, error)) {
-        std::cerr << "halves: " << error << "\n" << UsageText();
-        return Refuse(2);
-    }
-    if (options.help) {
-        std::cout << UsageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "halves " << HALVES_VERSION << "\n";
-        return 0;
-    }
     if (options.headless || options.screenshotFile || options.fullscreen) {
         std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
                      "browser\n";
