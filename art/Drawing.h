@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/Palette.h"
+#include "engine/Math.h"
 #include "engine/Raster.h"
 
 namespace art::drawing {
@@ -71,8 +72,8 @@ inline Pen FullPen(Canvas& canvas) {
 /// Maps a design square of `size` pixels so that its centre lands on `centre`, `scale` times as
 /// large, turned by `degrees`.
 inline Pen PlacedPen(Canvas& canvas, float size, Point centre, float scale, float degrees = 0) {
-    const float cs = std::cos(degrees * 3.14159265f / 180) * scale;
-    const float sn = std::sin(degrees * 3.14159265f / 180) * scale;
+    const float cs = std::cos(degrees * engine::kDegToRad) * scale;
+    const float sn = std::sin(degrees * engine::kDegToRad) * scale;
     const float h = size / 2;
     Affine m{cs, sn, -sn, cs, 0, 0};
     m.e = centre.x - (cs * h - sn * h);
@@ -97,7 +98,7 @@ inline Path Rounded(float x, float y, float w, float h, float r) {
 inline Path Star(Point c, float outer, float inner, int points, float rotationDegrees = -90) {
     std::vector<Point> pts;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = (rotationDegrees + 180.0f * i / points) * 3.14159265f / 180;
+        const float a = (rotationDegrees + 180.0f * i / points) * engine::kDegToRad;
         const float r = (i % 2 == 0) ? outer : inner;
         pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }

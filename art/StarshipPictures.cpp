@@ -15,7 +15,6 @@ using engine::MakeBitmap;
 using engine::raster::Grey;
 using namespace art::drawing;
 
-constexpr float kPi = 3.14159265f;
 
 // The hull in 128-space, nose at the right.
 Path Hull() {
@@ -83,9 +82,9 @@ Bitmap ShipSpikes() {
     const Point centre{96, 96};
     constexpr int kSpikes = 12;
     for (int i = 0; i < kSpikes; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kSpikes;
-        const float b = a + kPi / kSpikes;
-        const float d = a - kPi / kSpikes;
+        const float a = 2 * engine::kPi * static_cast<float>(i) / kSpikes;
+        const float b = a + engine::kPi / kSpikes;
+        const float d = a - engine::kPi / kSpikes;
         auto at = [&](float angle, float r) {
             return Point{centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
         };

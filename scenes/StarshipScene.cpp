@@ -208,7 +208,8 @@ std::shared_ptr<const engine::AnimGraph> MissileGraph() {
 
 engine::ObjectTemplate Missile() {
     auto graph = MissileGraph();
-    return [graph](engine::World& world) -> engine::GameObject& {
+    auto explosion = MissileExplosion();
+    return [graph, explosion](engine::World& world) -> engine::GameObject& {
         auto& missile = world.CreateObject("Missile");
         AddSprite(missile, "missile", {1.3f, 0.65f}, {1, 1, 1, 1}, 12);
         auto& warning = world.CreateObject("Warning", &missile);
@@ -226,7 +227,7 @@ engine::ObjectTemplate Missile() {
         behavior.lifetime = kMissileLifetime;
         behavior.speed = kMissileSpeed;
         behavior.speedRotation = kMissileTurn;
-        behavior.explosion = MissileExplosion();
+        behavior.explosion = explosion;
         return missile;
     };
 }
@@ -261,7 +262,11 @@ template <class Kind>
 engine::ObjectTemplate PowerUpTemplate(const std::string& name, const std::string& picture,
                                        float size, Color sparks) {
     auto pulse = PulseGraph(sparks);
-    return [name, picture, size, sparks, pulse](engine::World& world) -> engine::GameObject& {
+    auto picked = PickedEffect(sparks);
+    engine::ObjectTemplate missile;
+    if constexpr (std::is_same_v<Kind, starship::MissilePowerUp>) missile = Missile();
+    return [name, picture, size, sparks, pulse, picked,
+            missile](engine::World& world) -> engine::GameObject& {
         auto& object = world.CreateObject(name);
         AddSprite(object, picture, {size, size}, {1, 1, 1, 1}, 4);
         auto& halo = world.CreateObject("Halo", &object);
@@ -271,10 +276,10 @@ engine::ObjectTemplate PowerUpTemplate(const std::string& name, const std::strin
         trigger.isTrigger = true;
         trigger.radius = kPowerUpRadius;
         auto& kind = object.AddComponent<Kind>();
-        kind.pickedParticle = PickedEffect(sparks);
+        kind.pickedParticle = picked;
         if constexpr (std::is_same_v<Kind, starship::SpeedBoost>) kind.newSpeed = kBoostThrust;
         if constexpr (std::is_same_v<Kind, starship::MissilePowerUp>) {
-            kind.missileTemplate = Missile();
+            kind.missileTemplate = missile;
             kind.distance = kMissileDistance;
         }
         return object;
@@ -315,12 +320,7 @@ engine::ObjectTemplate TwinklingStar() {
     };
 }
 
-struct Ship {
-    starship::StarshipController* controller = nullptr;
-    starship::StarshipPointManager* points = nullptr;
-};
-
-Ship MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOffCamera& wrap,
+starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOffCamera& wrap,
               starship::DeathManager& deaths) {
     auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
     ship.tag = "starship";
@@ -399,7 +399,7 @@ Ship MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOff
 
     auto& touch = MakeTouchArea(world, shell, left);
     touch.onPress = [&controller] { controller.GoForward(); };
-    return {&controller, &points};
+    return controller;
 }
 
 }  // namespace
@@ -440,10 +440,10 @@ void BuildStarshipScene(engine::World& world) {
     deaths.prepareRespawnParticle = PrepareRespawn();
     deaths.respawnTime = kRespawnTime;
 
-    Ship left = MakeShip(world, shell, true, wrap, deaths);
-    Ship right = MakeShip(world, shell, false, wrap, deaths);
-    left.controller->otherStarship = &right.controller->gameObject();
-    right.controller->otherStarship = &left.controller->gameObject();
+    starship::StarshipController& left = MakeShip(world, shell, true, wrap, deaths);
+    starship::StarshipController& right = MakeShip(world, shell, false, wrap, deaths);
+    left.otherStarship = &right.gameObject();
+    right.otherStarship = &left.gameObject();
 
     auto& starHolder = world.CreateObject("CollectibleStars");
     auto& powerUpHolder = world.CreateObject("PowerUps");
@@ -467,14 +467,14 @@ void BuildStarshipScene(engine::World& world) {
     spawner.maxDelayStarSpawn = kMaxStarDelay;
 
     const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
-    for (const Ship* ship : {&left, &right}) {
+    for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
         if (!(isLeft ? autoLeft : autoRight)) continue;
         auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
         auto& player = bot.AddComponent<starship::StarshipAutoPlayer>();
         player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.ship = ship->controller;
-        player.otherShip = (isLeft ? right : left).controller;
+        player.ship = ship;
+        player.otherShip = isLeft ? &right : &left;
         player.starHolder = &starHolder;
         player.powerUpHolder = &powerUpHolder;
         player.helpMenu = shell.helpMenu;

@@ -15,24 +15,20 @@ void Play(const char* name) {
 }
 
 // A thrust is its player's own sound: it leans towards the half they hold.
-void PlayOnSideOf(const char* name, std::string_view side) {
+void PlayOnSide(const char* name, engine::Vec2 spawn) {
     shell::PlayOnSide(shell::AudioManagerForOneGame::am, name,
-                      side == "left" ? shell::Side::Left : shell::Side::Right);
+                      spawn.x < 0 ? shell::Side::Left : shell::Side::Right);
 }
 
 }  // namespace
 
 void StarshipController::Awake() {
-    // The spawn place is read before anything can move the ship, also when another component
-    // asks for it before this one's first frame.
-    if (initialised_) return;
-    initialised_ = true;
+    // The spawn place is read before anything can move the ship.
     spawnPos_ = gameObject().position().xy();
     spawnRot_ = gameObject().rotation();
 }
 
 void StarshipController::Start() {
-    Awake();
     rotating = true;
     canGoForward = true;
     baseShipSpeed = shipSpeed;
@@ -74,9 +70,9 @@ void StarshipController::GoForward() {
     canGoForward = false;
     if (rb) rb->AddRelativeImpulse({shipSpeed, 0});
     if (shipSpeed == baseShipSpeed) {
-        PlayOnSideOf("GoForward", side());
+        PlayOnSide("GoForward", spawnPos_);
     } else {
-        PlayOnSideOf("SpeedBoost", side());
+        PlayOnSide("SpeedBoost", spawnPos_);
         SetOutline(deathTouchOn ? kDeathTouchOutline : kPlainOutline);
     }
     shipSpeed = baseShipSpeed;

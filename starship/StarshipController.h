@@ -64,7 +64,6 @@ class StarshipController : public engine::Component {
 
     engine::Vec2 spawnPos_{};
     engine::Quat spawnRot_{};
-    bool initialised_ = false;
 };
 
 }  // namespace starship

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "engine/UI.h"
 
 namespace shell {
