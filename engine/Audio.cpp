@@ -257,16 +257,16 @@ void SoftwareMixer::Mix(float* out, int frames, int channels) {
     for (int i = 0; i < frames; ++i) {
         master_ = MoveTowards(master_, targetMaster_, ramp_);
         const auto at = static_cast<std::size_t>(i);
-        const float both = SoftLimit((left_[at] + right_[at]) / 2 * master_);
         float* frame = out + static_cast<std::ptrdiff_t>(i) * channels;
+        // A mono device, and any channel past the first two, get both ears' average.
+        const auto both = [&] { return SoftLimit((left_[at] + right_[at]) / 2 * master_); };
         if (channels == 1) {
-            frame[0] = both;
+            frame[0] = both();
             continue;
         }
         frame[0] = SoftLimit(left_[at] * master_);
         frame[1] = SoftLimit(right_[at] * master_);
-        for (int c = 2; c < channels; ++c)
-            frame[c] = both;
+        if (channels > 2) std::fill(frame + 2, frame + channels, both());
     }
 }
 

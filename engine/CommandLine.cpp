@@ -1,8 +1,15 @@
 #include "engine/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <limits>
+
+#include "engine/Files.h"
+
+#ifndef HALVES_VERSION
+#define HALVES_VERSION "dev"
+#endif
 
 namespace engine {
 
@@ -144,6 +151,23 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Options& options) {
         return 0;
     }
     return std::nullopt;
+}
+
+bool ReadInputScript(const std::string& file, std::vector<ScriptedInput>& script) {
+    constexpr std::size_t kMaxScriptSize = 16 * 1024 * 1024;
+    std::string text, error;
+    if (!ReadRegularFile(file, kMaxScriptSize, text, error)) {
+        std::cerr << "halves: cannot read input script '" << file << "' (" << error << ")\n";
+        return false;
+    }
+    if (!ParseInputScript(text, script, error)) {
+        std::cerr << "halves: input script '" << file << "', " << error << "\n";
+        return false;
+    }
+    // Lines may come in any order; events of one frame keep theirs.
+    std::stable_sort(script.begin(), script.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/InputEvents.h"
+
 namespace engine {
 
 struct Options {
@@ -34,5 +36,8 @@ std::string UsageText();
 /// refusing a bad line with a message and the usage. Returns the exit status when the program
 /// ends there (0 or 2), nothing when the game is to run.
 std::optional<int> ReadCommandLine(int argc, char** argv, Options& options);
+/// Reads and parses the input script `file` (a regular file of at most 16 MiB), its events in
+/// frame order. False, with a message on standard error, when it cannot be played.
+bool ReadInputScript(const std::string& file, std::vector<ScriptedInput>& script);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <cassert>
+#include <vector>
 
 #include "engine/Physics.h"
 
@@ -19,7 +20,6 @@ Engine::Engine(const EngineConfig& config)
       world(*this),
       previous_(current) {
     current = this;
-    if (config.prefsFile) prefs = Preferences(*config.prefsFile);
     input.AddSink(&ui);
     input.AddSink(&focusWatch_);
     ui.Watch(world);
@@ -47,9 +47,14 @@ bool Engine::HasCurrent() {
 void Engine::FocusWatch::HandleInput(const InputEvent& event) {
     if (event.kind != InputEvent::Kind::FocusLost) return;
     engine_.trace.Event("focus", "lost");
-    engine_.world.ForEach<Component>([](Component& component) {
-        if (component.enabled()) component.OnFocusLost();
-    });
+    // Rare enough to walk every object rather than keep a list of every component.
+    std::vector<Component*> told;
+    for (const auto& object : engine_.world.objects())
+        if (object->activeInHierarchy() && !object->destroyed())
+            for (const auto& component : object->components())
+                if (component->enabled()) told.push_back(component.get());
+    for (Component* component : told)
+        component->OnFocusLost();
 }
 
 void Engine::Frame(float realDeltaTime) {

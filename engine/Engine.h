@@ -2,9 +2,7 @@
 // The running game: clocks, random numbers, preferences, trace and the world, plus the
 // platform backends. One Engine is current at a time; game code reaches it through Get().
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/Audio.h"
 #include "engine/Fonts.h"
@@ -24,8 +22,6 @@ class Physics;
 
 struct EngineConfig {
     std::uint64_t seed = 0;
-    /// Empty: preferences live in memory only.
-    std::optional<std::filesystem::path> prefsFile;
     bool logToStderr = true;
 };
 

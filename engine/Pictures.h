@@ -20,6 +20,8 @@ class Picture {
     const std::string& name() const { return name_; }
     /// The pixels, drawn on first use, from any thread; drawn again if they were released.
     const Bitmap& image() const;
+    /// Makes the pixels ahead of time, from any thread; never makes released pixels again.
+    void Prepare() const { (void)image_->Get(); }
     bool ready() const { return image_->ready(); }
     /// What drawing needs besides the pixels. Known without drawing them.
     struct Shape {

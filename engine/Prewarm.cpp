@@ -19,7 +19,7 @@ Prewarmer::Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips) {
     for (const AudioClip* clip : sounds)
         jobs->push_back([clip] { (void)clip->samples(); });
     pictures.ForEach(
-        [&](const Picture& picture) { jobs->push_back([p = &picture] { (void)p->image(); }); });
+        [&](const Picture& picture) { jobs->push_back([p = &picture] { p->Prepare(); }); });
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     for (unsigned i = 0; i < count; ++i)

@@ -11,18 +11,11 @@
 #include <signal.h>
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/Prewarm.h"
-
-#ifndef HALVES_VERSION
-#define HALVES_VERSION "dev"
-#endif
 
 namespace engine {
 
 namespace {
-
-constexpr std::size_t kMaxScriptSize = 16 * 1024 * 1024;
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -45,24 +38,8 @@ void CatchStopSignals() {
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     Options options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
-    std::string error;
-
     std::vector<ScriptedInput> script;
-    if (options.inputFile) {
-        std::string text;
-        if (!ReadRegularFile(*options.inputFile, kMaxScriptSize, text, error)) {
-            std::cerr << "halves: cannot read input script '" << *options.inputFile << "' ("
-                      << error << ")\n";
-            return 2;
-        }
-        if (!ParseInputScript(text, script, error)) {
-            std::cerr << "halves: input script '" << *options.inputFile << "', " << error << "\n";
-            return 2;
-        }
-        // Lines may come in any order; events of one frame keep theirs.
-        std::stable_sort(script.begin(), script.end(),
-                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    }
+    if (options.inputFile && !ReadInputScript(*options.inputFile, script)) return 2;
 
     EngineConfig config;
     config.seed = options.seed.value_or(

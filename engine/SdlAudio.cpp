@@ -248,7 +248,11 @@ class OpeningAudio : public AudioBackend {
         if (!device_ && opening_.valid() &&
             opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             Opened(opening_.get());
-        if (device_) device_->Advance(seconds);
+        if (!device_) return;
+        device_->Advance(seconds);
+        // Voices that have ended are forgotten, so the map holds only the few that play.
+        std::erase_if(voices_,
+                      [this](const auto& entry) { return !device_->IsPlaying(entry.second); });
     }
 
   private:

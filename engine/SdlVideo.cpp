@@ -247,9 +247,6 @@ class SdlVideo : public VideoBackend {
         last_ = &engine;
         DrawFrame(engine);
         if (window_) SDL_RenderPresent(renderer_);
-        // SDL's renderer maps each touch into the viewport set when the touch arrives, but
-        // touches must stay window fractions: the interface maps them into the view itself.
-        SDL_RenderSetViewport(renderer_, nullptr);
     }
 
     bool SaveScreenshot(const std::string& path) override {
@@ -261,7 +258,6 @@ class SdlVideo : public VideoBackend {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_, &w, &h);
             readBack = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_RenderSetViewport(renderer_, nullptr);
             if (!readBack || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                   readBack->pixels, readBack->pitch) != 0) {
                 Log(std::string("video: cannot read the frame back: ") + SDL_GetError());

@@ -7,9 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/Runner.h"
@@ -29,21 +27,12 @@ struct WebGame {
     bool started = false;
 };
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
 // Without worker threads every picture and sound is made here, once, while the page still
 // shows its loading picture.
 void Start(WebGame& game) {
     Engine& engine = *game.engine;
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
-    engine.pictures.ForEach([](const Picture& picture) { (void)picture.image(); });
+    engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
     engine.video = MakeSdlVideo(VideoOptions{});
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
     engine.world.LoadScene(game.options.scene);
@@ -106,34 +95,22 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     Options& options = game->options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
         return *status == 0 ? 0 : Refuse(*status);
-    std::string error;
     if (options.headless || options.screenshotFile || options.fullscreen) {
         std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
                      "browser\n";
         return Refuse(2);
     }
-    if (options.inputFile) {
-        std::string text;
-        if (!ReadFile(*options.inputFile, text)) {
-            std::cerr << "halves: cannot read input script '" << *options.inputFile << "'\n";
-            return Refuse(2);
-        }
-        if (!ParseInputScript(text, game->script, error)) {
-            std::cerr << "halves: input script '" << *options.inputFile << "', " << error << "\n";
-            return Refuse(2);
-        }
-        std::stable_sort(game->script.begin(), game->script.end(),
-                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    }
+    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return Refuse(2);
 
     EngineConfig config;
     config.seed = options.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
-    config.prefsFile =
-        options.prefsFile ? std::filesystem::path(*options.prefsFile) : Preferences::DefaultFile();
     game->engine = std::make_unique<Engine>(config);
     Engine& engine = *game->engine;
     if (options.trace) engine.trace.SetOutput(&std::cout);
     engine.trace.Event("seed", std::to_string(config.seed));
+    // Read once the trace is there, so that what the file's reading says reaches it too.
+    engine.prefs = Preferences(options.prefsFile ? std::filesystem::path(*options.prefsFile)
+                                                 : Preferences::DefaultFile());
     setup(engine, options);
     if (!engine.world.HasScene(options.scene)) {
         std::cerr << "halves: there is no scene " << options.scene << "\n";

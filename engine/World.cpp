@@ -57,7 +57,6 @@ void World::Build(const std::function<void()>& build) {
 }
 
 void World::ComponentAttached(Component& component) {
-    components_.push_back(&component);
     component.objectOrder_ = component.object_->order_;
     component.order_ = ++nextComponentOrder_;
     if (!component.type_ || component.type_->updates) updating_.push_back(&component);
@@ -176,7 +175,6 @@ void World::FlushDestroyed() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     const auto gone = [](const Component* c) { return c->object_ == nullptr; };
-    std::erase_if(components_, gone);
     std::erase_if(updating_, gone);
     std::erase_if(fixedUpdating_, gone);
     std::erase_if(pendingStart_, gone);
@@ -472,7 +470,6 @@ void World::Frame(float realDeltaTime) {
     t.deltaTime = dt * t.timeScale;
     t.time += t.deltaTime;
     t.unscaledTime += dt;
-    inFrame_ = true;
     // A wait begun inside frame N ends in frame N + 1; between frames, in the coming one.
     nextFrame_ = t.frameCount + 1;
 
@@ -516,7 +513,6 @@ void World::Frame(float realDeltaTime) {
         }
     }
     ++t.frameCount;
-    inFrame_ = false;
     nextFrame_ = t.frameCount;
 }
 

@@ -187,7 +187,6 @@ class World {
     Engine* engine_;
     Time* time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // in creation order; pruned at the end of frames
     // The components whose class has an Update or a FixedUpdate, in creation order.
     std::vector<Component*> updating_, fixedUpdating_;
     mutable std::vector<std::unique_ptr<KindList>> kinds_;  // by kind id
@@ -206,7 +205,6 @@ class World {
     int activeScene_ = -1;
     std::shared_ptr<SceneLoad> pendingLoad_;
     float fixedAccumulator_ = 0;
-    bool inFrame_ = false;
     std::uint64_t nextFrame_ = 0;  // see Routine::promise_type::nextFrame
     std::vector<WorldSystem*> systems_;
 };
