@@ -193,14 +193,15 @@ void BuildFruitMatchScene(engine::World& world) {
     count.r1 = left.wheel;
     count.r2 = right.wheel;
 
-    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    const GameOptions playing = Playing();
+    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (const Side* side : {&left, &right}) {
         const bool isLeft = side == &left;
         if (!(isLeft ? autoLeft : autoRight)) continue;
         auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
         auto& player = bot.AddComponent<fruitmatch::FruitAutoPlayer>();
         player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
+        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
         player.wheel = side->wheel;
         player.holder = &side->holder->gameObject();
         player.target = &targetImage;

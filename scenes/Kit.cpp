@@ -1,7 +1,6 @@
 #include "scenes/Kit.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "art/Palette.h"
 #include "shell/Confetti.h"
@@ -16,33 +15,29 @@ using engine::Vec2;
 
 GameOptions& Options() {
     static GameOptions options;
-    // The right side as it was before the preference took it over, to be handed back when
-    // the preference no longer asks for the computer.
-    static std::optional<int> strengthBeforePreference;
-    if (strengthBeforePreference) {
-        options.autoplayRight = false;
-        options.strengthRight = *strengthBeforePreference;
-        strengthBeforePreference.reset();
-    }
-    const int opponent = shell::OpponentStrength();
-    options.opponentFromPreference =
-        opponent != 0 && !options.autoplayGiven && !options.autoplayRight;
-    if (options.opponentFromPreference) {
-        strengthBeforePreference = options.strengthRight;
-        options.autoplayRight = true;
-        options.strengthRight = opponent;
-    }
     return options;
 }
 
+GameOptions Playing() {
+    GameOptions playing = Options();
+    const int opponent = shell::OpponentStrength();
+    playing.opponentFromPreference =
+        opponent != 0 && !playing.autoplayGiven && !playing.autoplayRight;
+    if (playing.opponentFromPreference) {
+        playing.autoplayRight = true;
+        playing.strengthRight = opponent;
+    }
+    return playing;
+}
+
 bool ComputerClosesHelp(bool left) {
-    const GameOptions& options = Options();
+    const GameOptions options = Playing();
     if (left) return options.autoplayLeft;
     return options.autoplayRight && !options.autoplayLeft && !options.opponentFromPreference;
 }
 
 std::string ComputerSide() {
-    const GameOptions& options = Options();
+    const GameOptions options = Playing();
     if (options.autoplayLeft == options.autoplayRight) return "";
     return options.autoplayLeft ? "left" : "right";
 }
@@ -269,7 +264,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
             if (computer == (left ? "left" : "right")) {
-                const int strength = left ? Options().strengthLeft : Options().strengthRight;
+                const GameOptions playing = Playing();
+                const int strength = left ? playing.strengthLeft : playing.strengthRight;
                 AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1});
                 AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
                         40, InkColor(), true)
@@ -394,7 +390,7 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     button.pressedTint = {1, 1, 1, 1};
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
-    if (left ? Options().autoplayLeft : Options().autoplayRight) {
+    if (const GameOptions playing = Playing(); left ? playing.autoplayLeft : playing.autoplayRight) {
         button.answersFingers = false;
         button.keys.clear();
     }

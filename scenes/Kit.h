@@ -23,14 +23,16 @@ struct GameOptions {
     /// `--autoplay` was given: it alone decides, whatever the "opponent" preference says.
     bool autoplayGiven = false;
     /// The right side's computer player is the opponent chosen in the settings (set by
-    /// Options() itself).
+    /// Playing()).
     bool opponentFromPreference = false;
 };
-/// The computer players of the scene being built: what the command line (or a test) set,
-/// and, unless `--autoplay` was given, the "opponent" preference as it is stored right now,
-/// which puts the computer on the right side at its strength. Every game scene builds its
-/// computer players from this, so a change in the settings reaches the next game loaded.
+/// The computer players as the command line (or a test) set them.
 GameOptions& Options();
+/// The computer players of the scene being built: Options() and, unless `--autoplay` was
+/// given, the "opponent" preference as it is stored right now, which puts the computer on the
+/// right side at its strength. Every game scene builds its computer players from this, so a
+/// change in the settings reaches the next game loaded.
+GameOptions Playing();
 /// Whether the computer player of that side closes the help panel: only one does, and never
 /// the opponent a person chose, who must have time to read the panel and close it.
 bool ComputerClosesHelp(bool left);

@@ -230,14 +230,15 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.shrinkSpeed = 1.5f;
     ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
-    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    const GameOptions playing = Playing();
+    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (auto* player : {&leftPlayer, &rightPlayer}) {
         const bool isLeft = player == &leftPlayer;
         if (!(isLeft ? autoLeft : autoRight)) continue;
         auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
         auto& autoPlayer = bot.AddComponent<paddleball::PaddleAutoPlayer>();
         autoPlayer.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        autoPlayer.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
+        autoPlayer.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
         autoPlayer.paddle = &player->gameObject();
         autoPlayer.ball = &ballObject;
         autoPlayer.helpMenu = shell.helpMenu;

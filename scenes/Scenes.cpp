@@ -18,9 +18,10 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
         engine.pictures.Add(name, [name] { return art::MakePicture(name); });
     for (const auto& name : art::SoundNames())
         engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
-    Options().autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
-    Options().autoplayRight = options.autoplay == "right" || options.autoplay == "both";
-    Options().autoplayGiven = !options.autoplay.empty();
+    GameOptions& playing = Options();
+    playing.autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
+    playing.autoplayRight = options.autoplay == "right" || options.autoplay == "both";
+    playing.autoplayGiven = !options.autoplay.empty();
 
     auto& world = engine.world;
     world.RegisterScene(0, "main menu", BuildMainMenuScene);

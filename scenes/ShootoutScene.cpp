@@ -466,7 +466,8 @@ void BuildShootoutScene(engine::World& world) {
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;
 
-    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    const GameOptions playing = Playing();
+    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (const Character* character : {&left, &right}) {
         const bool isLeft = character == &left;
         if (!(isLeft ? autoLeft : autoRight)) continue;
@@ -479,7 +480,7 @@ void BuildShootoutScene(engine::World& world) {
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
         player.closesHelp = ComputerClosesHelp(isLeft);
-        player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
+        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
     }
 }
 

@@ -466,7 +466,8 @@ void BuildStarshipScene(engine::World& world) {
     spawner.minDelayStarSpawn = kMinStarDelay;
     spawner.maxDelayStarSpawn = kMaxStarDelay;
 
-    const bool autoLeft = Options().autoplayLeft, autoRight = Options().autoplayRight;
+    const GameOptions playing = Playing();
+    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
         if (!(isLeft ? autoLeft : autoRight)) continue;
@@ -480,7 +481,7 @@ void BuildStarshipScene(engine::World& world) {
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
         player.closesHelp = ComputerClosesHelp(isLeft);
-        player.strength = isLeft ? Options().strengthLeft : Options().strengthRight;
+        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
     }
 }
 

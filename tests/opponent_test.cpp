@@ -93,17 +93,24 @@ class OpponentPreference : public Opponent, public testing::WithParamInterface<P
 
 TEST_P(OpponentPreference, DecidesTheRightSideUnlessTheCommandLineDid) {
     const PreferenceCase c = GetParam();
-    Register(c.autoplay);
-    if (c.stored) engine.prefs.SetInt("opponent", *c.stored);
-    const scenes::GameOptions& options = scenes::Options();
-    EXPECT_EQ(options.autoplayLeft, c.left);
-    EXPECT_EQ(options.autoplayRight, c.right);
-    EXPECT_EQ(options.strengthRight, c.strengthRight);
-    // Read at the moment of use: back to a person, the right side is a person again.
-    engine.prefs.SetInt("opponent", 0);
-    EXPECT_EQ(scenes::Options().autoplayRight,
-              std::string(c.autoplay) == "right" || std::string(c.autoplay) == "both");
-    EXPECT_EQ(scenes::Options().strengthRight, 2);
+    // The preference may be stored before the game starts (read from the file) or change later.
+    for (const bool storedFirst : {true, false}) {
+        SCOPED_TRACE(storedFirst ? "stored before start" : "stored after start");
+        engine.prefs.DeleteAll();
+        scenes::Options() = scenes::GameOptions{};
+        if (storedFirst && c.stored) engine.prefs.SetInt("opponent", *c.stored);
+        Register(c.autoplay);
+        if (!storedFirst && c.stored) engine.prefs.SetInt("opponent", *c.stored);
+        const scenes::GameOptions options = scenes::Playing();
+        EXPECT_EQ(options.autoplayLeft, c.left);
+        EXPECT_EQ(options.autoplayRight, c.right);
+        EXPECT_EQ(options.strengthRight, c.strengthRight);
+        // Read at the moment of use: back to a person, the right side is a person again.
+        engine.prefs.SetInt("opponent", 0);
+        EXPECT_EQ(scenes::Playing().autoplayRight,
+                  std::string(c.autoplay) == "right" || std::string(c.autoplay) == "both");
+        EXPECT_EQ(scenes::Playing().strengthRight, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PreferenceCase{"TooHigh", 4, "", false, false, 2},
                     PreferenceCase{"Negative", -1, "", false, false, 2},
                     PreferenceCase{"CommandLineLeft", 3, "left", true, false, 2},
+                    PreferenceCase{"CommandLineRight", 3, "right", false, true, 2},
                     PreferenceCase{"CommandLineBoth", 1, "both", true, true, 2}),
     [](const testing::TestParamInfo<PreferenceCase>& info) {
         return std::string(info.param.name);
