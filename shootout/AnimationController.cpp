@@ -10,6 +10,7 @@ AnimationController::AnimationController() {
 
 void AnimationController::Start() {
     animator = GetComponent<engine::Animator>();
+    blinkState_ = characterName + "_blink";
     StartRoutine(RandomlyPlayBlink());
 }
 
@@ -67,7 +68,7 @@ engine::Routine AnimationController::RandomlyPlayBlink() {
 
 void AnimationController::Update() {
     if (!blinking || !animator) return;
-    if (animator->CurrentStateName(0) == characterName + "_blink") {
+    if (animator->CurrentStateName(0) == blinkState_) {
         blinking = false;
         SetFlag("blinking", false);
     }

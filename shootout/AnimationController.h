@@ -36,6 +36,7 @@ class AnimationController : public engine::Component {
 
   private:
     void SetFlag(const char* flag, bool value);
+    std::string blinkState_;  // characterName + "_blink", named once
 };
 
 }  // namespace shootout

@@ -60,11 +60,8 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
 }
 
 void HPManager::Death() {
-    for (shootController* gun : shootControllers) {
-        if (!gun) continue;
-        gun->StopAllRoutines();
-        gun->canShoot = false;
-    }
+    for (shootController* gun : shootControllers)
+        if (gun) gun->Disarm();
     Play("death");
     if (death_particle) death_particle->Play();
     if (auto* animation = GetComponent<AnimationController>()) animation->PlayDead();

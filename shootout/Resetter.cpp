@@ -13,11 +13,8 @@ engine::Routine Resetter::Reset() {
     running = true;
     // The sign's own Reset stops the sign's routines, so its slides run as routines of ours.
     if (countdown) StartRoutine(countdown->MoveUp());
-    for (shootController* gun : shootControllers) {
-        if (!gun) continue;
-        gun->canShoot = false;
-        gun->StopAllRoutines();
-    }
+    for (shootController* gun : shootControllers)
+        if (gun) gun->Disarm();
     const auto& time = engine::Engine::Get().time;
     float counter = 0;
     while (fader && fader->color.a != 1) {

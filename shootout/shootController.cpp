@@ -49,6 +49,12 @@ engine::Routine shootController::WaitForNextShootAvailable() {
     if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
 }
 
+void shootController::Disarm() {
+    StopAllRoutines();
+    canShoot = false;
+    if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
+}
+
 void shootController::InstanciateBullet(bool good) {
     if (!bulletTemplate || !player) return;
     engine::GameObject& bullet = world().Instantiate(bulletTemplate, {0, 0, 0});

@@ -25,6 +25,9 @@ class shootController : public engine::Component {
     void Shoot();
     void InstanciateBullet(bool good);
     engine::Routine WaitForNextShootAvailable();
+    /// Out of play until the next round: the reload stops, its pose with it, and the gun is
+    /// not ready.
+    void Disarm();
 
     bool IsRight() const;
 };

@@ -373,6 +373,28 @@ TEST_F(ShootoutTest, AGoodShotBlocksTheOpponentForTheRoundUnlessItWasReloading) 
 // ---------------------------------------------------------------------------------------------
 // Hit points, reset and victory
 
+// A gun the round took away mid-reload (a hit, the reset) drops its reload pose with it, or
+// the character would hold it, ready to fire, into the next round.
+TEST_F(ShootoutTest, AHitDuringAReloadEndsTheReloadPose) {
+    auto [left, right] = Duel();
+    CountdownManagement& sign = Sign({0, 40}, 5, 0, left.gun, right.gun);
+    Resetter& resetter = MakeResetter(&sign, {left.gun, right.gun});
+    left.hp->resetter = right.hp->resetter = &resetter;
+    const float dt = 0.05f;
+    Frames(1, dt);
+    right.gun->fireDelay = 30;
+    right.gun->Shoot();
+    ASSERT_TRUE(right.animator->GetBool("reloading"));
+    for (int i = 0; i < 100 && !left.gun->goodShot; ++i)
+        Frames(1, dt);
+    ASSERT_TRUE(left.gun->goodShot);
+    left.gun->Shoot();
+    for (int i = 0; i < 60 && Events("hit right 4").empty(); ++i)
+        Frames(1, dt);
+    ASSERT_EQ(Events("hit right 4").size(), 1u);
+    EXPECT_FALSE(right.animator->GetBool("reloading"));
+}
+
 TEST_F(ShootoutTest, AHitCostsAPointAndTheResetReadiesTheGunsOnlyAfterBothFades) {
     auto [left, right] = Duel();
     CountdownManagement& sign = Sign({0, 40}, 5, 0, left.gun, right.gun);
