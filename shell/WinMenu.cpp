@@ -42,6 +42,7 @@ void WinMenu::SetWinner(const std::string& winner) {
     if (Leaving()) return;
     auto& engine = engine::Engine::Get();
     const bool fr = engine.prefs.GetString("lang", "en") == "fr";
+    const bool repeated = winner_ == winner;
     winner_ = winner;
     const bool left = winner == "left", right = winner == "right";
     if (winTxt) {
@@ -67,16 +68,18 @@ void WinMenu::SetWinner(const std::string& winner) {
     }
     if (leftBand) leftBand->color = right ? rightColor : leftColor;
     if (rightBand) rightBand->color = left ? leftColor : rightColor;
-    if (winner == given_) return;
-    given_ = winner;
-    engine.trace.Event("winner", winner);
+    if (!repeated) engine.trace.Event("winner", winner);
 }
 
 void WinMenu::SetResult(const std::string& left, const std::string& right) {
     if (leftResultTxt) leftResultTxt->text = left;
     if (rightResultTxt) rightResultTxt->text = right;
     if (resultRow) resultRow->SetActive(true);
-    engine::Engine::Get().trace.Event("result", left + " " + right);
+    // Both fruit-match players hand in the same result: it is one result.
+    const std::string result = left + " " + right;
+    if (result_ == result) return;
+    result_ = result;
+    engine::Engine::Get().trace.Event("result", result);
 }
 
 engine::Routine WinMenu::MoveToActivePosWithFadeIn() {

@@ -50,8 +50,7 @@ class WinMenu : public AbstractMenu {
     /// The text for `winner` in the stored language.
     std::string ResultText(const std::string& winner, bool french) const;
     bool Leaving() const;
-    std::string winner_;
-    std::optional<std::string> given_;
+    std::optional<std::string> winner_, result_;  // as last given
 };
 
 }  // namespace shell

@@ -97,6 +97,7 @@ TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
     for (const auto& line : engine.trace.lines())
         if (line.find(" winner ") != std::string::npos) winners.push_back(line);
     EXPECT_EQ(winners.size(), 1u);
+    EXPECT_EQ(Events("result").size(), 1u);
 
     Mark();
     Click("ReplayButton");
