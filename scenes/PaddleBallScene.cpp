@@ -89,10 +89,11 @@ paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell,
     return player;
 }
 
-// The score card's anchor: its top at the shown place (88 below the anchor) clears the pause
+// The score card's anchor: its top at the shown place (below the anchor) clears the pause
 // button's bottom (156 below the top of the screen) by 20.
-constexpr float kScoreAnchorY = 1 - (156.0f + 20 - 88) / 1080;
-constexpr int kPointsToWin = 5;
+constexpr float kScoreAnchorY =
+    1 - (156.0f + 20 + paddleball::ScoreDisplayManager::kDisplayPos.y) / 1080;
+constexpr int kPointsToWin = paddleball::BallController::kWinningPoints;
 
 // Each side's points on the top wall above its own goal, far from the pause button.
 void MakePips(engine::World& world, GameShell& shell, paddleball::PlayerController& player,

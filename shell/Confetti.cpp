@@ -28,10 +28,10 @@ void Confetti::Burst(const std::vector<engine::Color>& colors) {
         rect->anchoredPosition = {size.x * origin.x + random.Range(-40.0f, 40.0f),
                                   size.y * origin.y + random.Range(-20.0f, 20.0f)};
         // Mostly upwards, fanned out to both sides.
-        const float angle = random.Range(20.0f, 160.0f) * 3.14159265f / 180;
+        const float angle = random.Range(20.0f, 160.0f) * engine::kDegToRad;
         const float launch = speed * random.Range(0.45f, 1.0f);
         piece.velocity = {std::cos(angle) * launch, std::sin(angle) * launch};
-        piece.flutter = random.Range(0.0f, 6.2832f);
+        piece.flutter = random.Range(0.0f, 2 * engine::kPi);
         piece.flutterSpeed = random.Range(6.0f, 14.0f);
         image->color =
             colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
