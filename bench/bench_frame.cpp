@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -38,12 +39,6 @@ class Ticker : public engine::Component {
     }
 };
 
-engine::EngineConfig Quiet() {
-    engine::EngineConfig config;
-    config.logToStderr = false;
-    return config;
-}
-
 void TimeFrames(benchmark::State& state, engine::Engine& engine, long objects) {
     for (int i = 0; i < 10; ++i)
         engine.Frame(1.0f / 60);
@@ -63,7 +58,7 @@ void TimeFrames(benchmark::State& state, engine::Engine& engine, long objects) {
 
 void EngineFrame(benchmark::State& state) {
     const long n = state.range(0);
-    engine::Engine engine(Quiet());
+    engine::Engine engine(bench::QuietConfig(0));
     for (long i = 0; i < n; ++i)
         engine.world.CreateObject("o").AddComponent<Ticker>();
     TimeFrames(state, engine, n);
@@ -72,7 +67,7 @@ void EngineFrame(benchmark::State& state) {
 // The same with a camera and a sprite on every object, so that the per-frame view check runs.
 void EngineFrameSpritesInView(benchmark::State& state) {
     const long n = state.range(0);
-    engine::Engine engine(Quiet());
+    engine::Engine engine(bench::QuietConfig(0));
     engine.world.CreateObject("camera").AddComponent<engine::Camera>();
     for (long i = 0; i < n; ++i) {
         auto& object = engine.world.CreateObject("o");
@@ -159,7 +154,7 @@ void DestroyObjectsWithRoutines(benchmark::State& state) {
     const long n = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<engine::Engine>(Quiet());
+        auto engine = std::make_unique<engine::Engine>(bench::QuietConfig(0));
         std::vector<engine::GameObject*> objects;
         for (long i = 0; i < n; ++i)
             objects.push_back(&engine->world.CreateObject("o"));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/Pictures.h"
+#include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -32,18 +33,11 @@ constexpr float kPixelsPerUnit = 108;  // 1080 pixels over 10 world units
 const char* const kPictures[] = {"ball", "circle", "fruit_apple", "fruit_pear", "paddle", "glow"};
 
 struct BusyScene {
-    engine::Engine engine{Config()};
+    engine::Engine engine{bench::QuietConfig(7)};
     std::vector<engine::SpriteRenderer*> sprites;
     std::vector<engine::Text*> labels;
     std::vector<engine::ParticleSystem*> effects;
     std::vector<engine::LineRenderer*> lines;
-
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.seed = 7;
-        config.logToStderr = false;
-        return config;
-    }
 
     explicit BusyScene(int spriteCount) {
         for (const char* name : kPictures)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
@@ -29,10 +30,7 @@ void SceneSwitch(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     double worstRatio = 0, worst = 0, median = 0, settledWorst = 0;
     for (auto _ : state) {
-        engine::EngineConfig config;
-        config.seed = 5;
-        config.logToStderr = false;
-        engine::Engine engine(config);
+        engine::Engine engine(bench::QuietConfig(5));
         engine::Options options;
         options.headless = true;
         options.autoplay = "both";

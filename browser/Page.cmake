@@ -3,11 +3,6 @@ set(HALVES_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page 
 set(HALVES_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf for the page")
 
-# The game's main loop is Runner.cpp natively and WebRunner.cpp here.
-get_target_property(engine_sources halves_engine SOURCES)
-list(FILTER engine_sources EXCLUDE REGEX "/Runner\\.cpp$")
-set_target_properties(halves_engine PROPERTIES SOURCES "${engine_sources}")
-
 set(web_dir "${PROJECT_SOURCE_DIR}/browser")
 
 # The fonts shrink to the characters the game's sources can show (about 5 % of their size).
@@ -15,7 +10,7 @@ set(HALVES_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "A Python with Debian's 
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/*.cpp
      ${PROJECT_SOURCE_DIR}/*/*.h)
-list(FILTER game_sources EXCLUDE REGEX "/(build|tests|bench|tools|browser)/")
+list(FILTER game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/(build|tests|bench|tools|browser)/")
 add_custom_command(OUTPUT "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf"
                    COMMAND "${HALVES_WEB_PYTHON}" "${web_dir}/fonts.py" "${PROJECT_SOURCE_DIR}"
                            "${HALVES_WEB_FONTS}" "${web_fonts}" "${CMAKE_BINARY_DIR}/characters.txt"

@@ -6,9 +6,8 @@ web_packages=(emscripten dpkg-dev cmake make python3 python3-fonttools fonts-dej
 
 web_build() {
     local werror=${1:-OFF}
-    local missing=()
-    command -v node >/dev/null || missing+=(nodejs)
-    halves_install "${web_packages[@]}" ${missing[@]+"${missing[@]}"}
+    # Emscripten brings Debian's nodejs with it.
+    halves_install "${web_packages[@]}"
     # Emscripten's JavaScript tools find Debian's node-acorn here, whichever node runs them.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     web_jobs=${web_jobs:-$(nproc)}

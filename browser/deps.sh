@@ -64,7 +64,6 @@ web_cmake_lib() {
 web_build_deps() {
     local stamp="$web_prefix/.built"
     [ -f "$stamp" ] && return 0
-    web_jobs=${web_jobs:-$(nproc)}
     web_fetch_sources
     mkdir -p "$web_deps_dir/obj"
     local src="$web_deps_dir/src"

@@ -152,6 +152,8 @@ async function main() {
     // Nothing here may run a script in the page before the first tap: puppeteer's evaluate
     // counts as a user gesture and would unlock the audio by itself.
     let log = await open(page, '--trace&--seed&7');
+    // Every visit's console, for the check that none showed an error.
+    const visits = [log];
     check(log.lines.includes('halves: audio suspended') &&
           !log.lines.includes('halves: audio running'), 'audio is suspended before any touch');
     // The menu fades in before it takes taps.
@@ -176,8 +178,8 @@ async function main() {
 
     // A reload keeps the preference: fruit-match starts without its help panel.
     log = await open(page, '--trace&--seed&7&--scene&4');
+    visits.push(log);
     log.gestured = true;
-    mark = log.mark();
     await log.waitTrace('sound', 'game panneauGo', 'the fruit-match start', 0, 30);
     check(!log.trace().some((t) => t.kind === 'pause' && t.details === 'on'),
           'preferences survive a reload (no help panel after switching it off)');
@@ -228,7 +230,8 @@ async function main() {
     check(turn === 'flex', 'a portrait phone shows the "turn your phone" picture');
     if (shots) await page.screenshot({ path: path.join(shots, 'web-turn.png') });
 
-    check(log.errors.length === 0, `no console errors${log.errors.length ? ': ' + log.errors.join(' | ') : ''}`);
+    const errors = visits.flatMap((v) => v.errors);
+    check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
     await page.setViewport(phone);
     // A bad command line in the query string says why on the console, and the page says so.

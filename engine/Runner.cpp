@@ -1,3 +1,6 @@
+// The desktop's main loop; the browser's is WebRunner.cpp.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/Runner.h"
 
 #include <SDL.h>
@@ -132,3 +135,5 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

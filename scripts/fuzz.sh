@@ -14,8 +14,8 @@ for target in preferences input_script; do
     echo "fuzz_$target: ${seconds}s"
     "build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix=build/fuzz/ \
-        "build/fuzz/work/$target" "fuzz/corpus/$target" >"$log" 2>&1 || status=1
+        "build/fuzz/work/$target" "fuzz/corpus/$target" >"$log" 2>&1 ||
+        { status=1; tail -n 40 "$log"; }
     grep -E "^(stat::number_of_executed_units|stat::new_units_added|SUMMARY)" "$log" || true
-    if [ "$status" -ne 0 ]; then tail -n 40 "$log"; fi
 done
 exit "$status"

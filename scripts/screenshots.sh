@@ -45,7 +45,10 @@ shot starship-win 4300 en --scene 2 --autoplay both </dev/null
 # Alone against the computer (easy): its help panel, and a match the person wins by firing
 # soon after each of the first five fire pictures of seed 2.
 extra_prefs=$'opponent = 1\n' shot computer-help 80 en --scene 3 </dev/null
-extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot computer-you-win 4560 en --scene 3 --seed 2 \
-    <<<$'611 key A down\n614 key A up\n1588 key A down\n1591 key A up\n2450 key A down\n2453 key A up\n3372 key A down\n3375 key A up\n4075 key A down\n4078 key A up'
-extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot computer-you-win-fr 4560 fr --scene 3 --seed 2 \
-    <<<$'611 key A down\n614 key A up\n1588 key A down\n1591 key A up\n2450 key A down\n2453 key A up\n3372 key A down\n3375 key A up\n4075 key A down\n4078 key A up'
+fires=$'611 key A down\n614 key A up\n1588 key A down\n1591 key A up\n2450 key A down\n2453 key A up'
+fires+=$'\n3372 key A down\n3375 key A up\n4075 key A down\n4078 key A up'
+for lang in en fr; do
+    name=computer-you-win
+    [ "$lang" = fr ] && name=computer-you-win-fr
+    extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot "$name" 4560 "$lang" --scene 3 --seed 2 <<<"$fires"
+done
