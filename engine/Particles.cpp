@@ -100,6 +100,11 @@ void ParticleSystem::Update() {
         world().Destroy(gameObject());
 }
 
+ParticleSystem* SpawnEffect(World& world, const ObjectTemplate& make, Vec3 at) {
+    if (!make) return nullptr;
+    return world.Instantiate(make, at).GetComponent<ParticleSystem>();
+}
+
 ObjectTemplate ParticleEffect(const ParticleTemplate& settings, std::string name) {
     return [settings, name = std::move(name)](World& world) -> GameObject& {
         GameObject& object = world.CreateObject(name);

@@ -62,5 +62,8 @@ class ParticleSystem : public Component {
 
 /// A template for an effect object that removes itself once played.
 ObjectTemplate ParticleEffect(const ParticleTemplate& settings, std::string name = "Effect");
+/// Makes an effect from `make` at `at`: its particle system, to Play(), or nullptr (no
+/// template, or one without particles).
+ParticleSystem* SpawnEffect(World& world, const ObjectTemplate& make, Vec3 at);
 
 }  // namespace engine

@@ -12,16 +12,6 @@
 
 namespace starship {
 
-namespace {
-
-engine::ParticleSystem* Effect(engine::World& world, const engine::ObjectTemplate& make,
-                               engine::Vec3 at) {
-    if (!make) return nullptr;
-    return world.Instantiate(make, at).GetComponent<engine::ParticleSystem>();
-}
-
-}  // namespace
-
 void DeathManager::Kill(engine::GameObject& starship) {
     auto* killed = starship.GetComponent<StarshipController>();
     // A ship already dead has nothing left to lose.
@@ -29,7 +19,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
     GivaHalfStar(*killed);
-    if (auto* effect = Effect(world(), deathParticle, starship.position())) effect->Play();
+    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position())) effect->Play();
     starship.SetActive(false);
     engine::Engine::Get().trace.Event("kill", killed->side());
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
@@ -51,8 +41,8 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     starship->SetRotation(spawnRot);
     co_await engine::Seconds(1);
     const engine::Vec3 at = starship->position();
-    engine::ParticleSystem* prepareRespawnP = Effect(world(), prepareRespawnParticle, at);
-    engine::ParticleSystem* respawnP = Effect(world(), respawnParticle, at);
+    engine::ParticleSystem* prepareRespawnP = engine::SpawnEffect(world(), prepareRespawnParticle, at);
+    engine::ParticleSystem* respawnP = engine::SpawnEffect(world(), respawnParticle, at);
     const engine::Color color = spawnPos.x < 0 ? kLeftRespawnColor : kRightRespawnColor;
     if (prepareRespawnP) {
         prepareRespawnP->SetStartColor(color);

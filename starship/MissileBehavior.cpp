@@ -49,9 +49,8 @@ void MissileBehavior::Update() {
 }
 
 void MissileBehavior::Blast() {
-    if (!explosion) return;
-    engine::GameObject& effect = world().Instantiate(explosion, gameObject().position());
-    if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
+    if (auto* effect = engine::SpawnEffect(world(), explosion, gameObject().position()))
+        effect->Play();
 }
 
 void MissileBehavior::BlowUp() {

@@ -14,10 +14,8 @@ void PowerUp::OnTriggerEnter(engine::GameObject& other) {
     auto* picker = other.GetComponent<StarshipController>();
     if (!picker) return;
     shell::PlayOn(shell::AudioManagerForOneGame::am, nameSoundEffect);
-    if (pickedParticle) {
-        engine::GameObject& effect = world().Instantiate(pickedParticle, gameObject().position());
-        if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
-    }
+    if (auto* effect = engine::SpawnEffect(world(), pickedParticle, gameObject().position()))
+        effect->Play();
     engine::Engine::Get().trace.Event("pickup", std::string(picker->side()) + " " + traceKind);
     ActivatePowerUp(*picker);
     world().Destroy(gameObject());
