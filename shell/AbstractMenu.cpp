@@ -88,6 +88,8 @@ void InGameMenuNew::SetUp() {
     if (soundImg) soundImg->picture = OptionOn("sound") ? soundImgOn : soundImgOff;
     notActivePos = {rect->size().x, 0};
     rect->anchoredPosition = notActivePos;
+    // The help panel is set up first, so a game it pauses is left to it.
+    if (focusLostBeforeSetUp_) OnFocusLost();
 }
 
 void InGameMenuNew::changeSound() {
@@ -105,6 +107,12 @@ void InGameMenuNew::changeSound() {
 }
 
 void InGameMenuNew::OnFocusLost() {
+    // The scene's input comes before its components start: the panel has no place to slide yet.
+    if (!rect) {
+        focusLostBeforeSetUp_ = true;
+        return;
+    }
+    focusLostBeforeSetUp_ = false;
     if (Paused || moving || (pauseButton && !pauseButton->activeInHierarchy())) return;
     ActivateMenu();
 }

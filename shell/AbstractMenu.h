@@ -47,7 +47,11 @@ class InGameMenuNew : public AbstractMenu {
     void changeSound();
     /// Opens the panel as the pause button would, while the game runs: a player who looks
     /// away comes back to a paused game. Not while any panel is in or the pause button is hidden.
+    /// A focus loss before the panel's set-up (the scene's first frame) is answered by it.
     void OnFocusLost() override;
+
+  private:
+    bool focusLostBeforeSetUp_ = false;
 };
 
 /// The help panel of a mini-game; its set-up also fades the scene in.
