@@ -11,6 +11,8 @@
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
+#include "starship/StarshipController.h"
+#include "starship/StarshipPointManager.h"
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -272,5 +274,40 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, FocusMoments,
                              return "Scene" + std::to_string(std::get<0>(info.param)) +
                                     std::get<1>(info.param)->name;
                          });
+
+}  // namespace
+
+namespace {
+
+class PauseBeforeTheWinMenu : public RealScenes, public testing::WithParamInterface<int> {};
+
+// Starship names the winner a second of real time before its win menu comes. A pause panel
+// closed in that second is still sliding out when the win menu lands on it.
+TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
+    const int resumeAt = GetParam();
+    Load(2, false);
+    starship::StarshipPointManager* winner = nullptr;
+    for (auto* ship : world().FindAll<starship::StarshipController>())
+        if (std::string(ship->side()) == "left")
+            winner = ship->GetComponent<starship::StarshipPointManager>();
+    ASSERT_NE(winner, nullptr);
+    Mark();
+    winner->AddPoints(winner->requiredPoints);
+    Click("PauseButton");
+    Frames(resumeAt - 2);
+    Click("ResumeButton");
+    Frames(90);
+    EXPECT_EQ(Flow(), (Lines{"winner left", "sound menu clickPause", "pause on",
+                             "sound menu clickResume", "sound menu clickPause"}));
+    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    const auto gameTime = engine.time.time;
+    Frames(60);
+    EXPECT_EQ(engine.time.time, gameTime) << "the game goes on under the win menu";
+    EXPECT_EQ(PauseButton(), nullptr) << "the pause button came back over the win menu";
+}
+
+// Frames after the winning point at which Resume is pressed: as soon as the pause panel is
+// in, and just before the win menu comes.
+INSTANTIATE_TEST_SUITE_P(Starship, PauseBeforeTheWinMenu, testing::Values(52, 58));
 
 }  // namespace
