@@ -67,6 +67,12 @@ class Soak : public testing_support::EngineTest {
         return lines;
     }
 
+    /// The players look away (a call, a notification) at a random frame, a new scene's first
+    /// frame more often than any other.
+    void MaybeLookAway(std::mt19937& looks, bool sceneJustCame) {
+        if (looks() % (sceneJustCame ? 3 : 700) == 0) engine.input.ReportFocusLost();
+    }
+
     void Click(const std::string& name) {
         engine::InputEvent event;
         event.kind = engine::InputEvent::Kind::Click;
@@ -80,6 +86,7 @@ struct Match {
     int scene = -1;
     int winners = 0;
     long playedFrames = 0;  // unpaused
+    long frames = 0;        // paused too
     bool paused = false;
 };
 
@@ -93,14 +100,18 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
     std::vector<Match> played;
     long frames = 0;
     long sinceWinner = -1;
-    bool replaying = false;
+    bool replaying = false, sceneCame = true;
+    std::mt19937 looks(static_cast<unsigned>(7 + game.scene));
     while (static_cast<int>(played.size()) <= matches) {
         ++frames;
+        MaybeLookAway(looks, sceneCame);
+        sceneCame = false;
         for (const std::string& line : Frame()) {
             if (line.rfind("scene ", 0) == 0) {
                 played.push_back({std::stoi(line.substr(6))});
                 sinceWinner = -1;
                 replaying = false;
+                sceneCame = true;
             } else if (line.rfind("winner ", 0) == 0 && !played.empty()) {
                 ++played.back().winners;
                 sinceWinner = 0;
@@ -119,6 +130,10 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
         if (!match.paused) ++match.playedFrames;
         ASSERT_LE(match.playedFrames, game.longestMatch)
             << "match " << played.size() << " is stuck after " << frames << " frames";
+        // Whoever looked away comes back and resumes; a pause that cannot be left stalls.
+        if (match.paused && frames % 90 == 0) Click("ResumeButton");
+        ASSERT_LE(++match.frames, 2 * game.longestMatch)
+            << "match " << played.size() << " stalled after " << frames << " frames";
         // Replay once the win menu is in; until then the click is out of reach and ignored.
         if (sinceWinner >= 0 && ++sinceWinner % 30 == 0) Click("ReplayButton");
         ASSERT_LT(sinceWinner, 600) << "Replay never started match " << played.size() + 1;
@@ -153,6 +168,8 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
         "WinMainMenuButton", "LeftWinsButton",      "TieButton"};
     const char* keys[] = {"A", "L", "Left Shift", "Right Shift", "Escape"};
     std::mt19937 random(static_cast<unsigned>(1000 + scene));
+    std::mt19937 looks(static_cast<unsigned>(2000 + scene));
+    bool sceneCame = true;
     // The player's own store: the preferences change under random fingers as well.
     Start(scene, "");
     bool fingerDown[3] = {false, false, false};
@@ -195,10 +212,13 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
             engine.input.Push(up);
             it = keysUp.erase(it);
         }
+        MaybeLookAway(looks, sceneCame);
+        sceneCame = false;
         for (const std::string& line : Frame()) {
             if (line.rfind("scene ", 0) == 0) {
                 match = {std::stoi(line.substr(6))};
                 ++scenes;
+                sceneCame = true;
             } else if (line.rfind("winner ", 0) == 0) {
                 ++match.winners;
                 ++results;
