@@ -275,7 +275,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
                     {1, 1, 1, 1});
             AddText(body, left ? plan.help.left : plan.help.right,
-                    left ? plan.help.leftFR : plan.help.rightFR, 40, InkColor(), true)
+                    left ? plan.help.leftFR : plan.help.rightFR, 46, InkColor(), true)
                 .alignment = engine::TextAlign::Top;
         };
         side(true);
@@ -390,7 +390,8 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     button.pressedTint = {1, 1, 1, 1};
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
-    if (const GameOptions playing = Playing(); left ? playing.autoplayLeft : playing.autoplayRight) {
+    if (const GameOptions playing = Playing();
+        left ? playing.autoplayLeft : playing.autoplayRight) {
         button.answersFingers = false;
         button.keys.clear();
     }
