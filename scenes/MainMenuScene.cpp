@@ -246,7 +246,7 @@ void BuildMainMenuScene(engine::World& world) {
         MakeRect(world, card.gameObject(), "Title", {0.5f, 1}, {0, -36}, {700, 110});
     AddText(settingsTitle, "SETTINGS", "RÉGLAGES", 96, InkColor(), true);
     auto& close = MakeButton(world, card.gameObject(), "SettingsCloseButton", {1, 1}, {-30, -30},
-                             {120, 120}, RightColor(), "icon_close");
+                             {120, 120}, BackColor(), "icon_close");
     close.keys = {"Escape"};
     close.onClick = [&settings] { settings.DeactivateMenu(); };
 
@@ -265,7 +265,8 @@ void BuildMainMenuScene(engine::World& world) {
     const float languageTop = opponentTop - kOpponentRowSize.y - (kRowStep - kRowSize.y);
     auto& language =
         MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1}, {0, languageTop}, kRowSize);
-    AddImage(language, "button", LeftButtonColor());
+    // A settings row like the others: the flag says which language is on.
+    AddImage(language, "button", kRowColor);
     language.gameObject().AddComponent<engine::Button>().onClick = [&settings] {
         settings.ChangeLanguageSettings();
     };
@@ -281,7 +282,7 @@ void BuildMainMenuScene(engine::World& world) {
     abbreviation.gameObject().SetActive(false);
     auto& languageLabel =
         MakeRect(world, language.gameObject(), "Label", {0, 0.5f}, {180, 0}, {650, 96});
-    AddText(languageLabel, "Language: English", "Langue : français", 50, {1, 1, 1, 1}, true)
+    AddText(languageLabel, "Language: English", "Langue : français", 50, InkColor(), true)
         .alignment = engine::TextAlign::Left;
     settingsButton.onClick = [&settings] { settings.ActivateMenu(); };
 
@@ -312,7 +313,7 @@ void BuildMainMenuScene(engine::World& world) {
 
     auto& quit = MakeSpan(world, outline.gameObject(), "CreditsCloseButton", {0.905f, 0.865f},
                           {0.985f, 0.985f});
-    AddImage(quit, "button", RightColor());
+    AddImage(quit, "button", BackColor());
     auto& quitButton = quit.gameObject().AddComponent<engine::Button>();
     quitButton.keys = {"Escape"};
     auto& quitIcon = MakeSpan(world, quit.gameObject(), "Icon", {0.2f, 0.2f}, {0.8f, 0.8f});
