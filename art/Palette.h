@@ -17,6 +17,9 @@ inline constexpr Rgb8 kNight{22, 27, 46};     // deep backgrounds
 inline constexpr Rgb8 kPanel{250, 246, 236};  // panels and cards (warm off-white)
 inline constexpr Rgb8 kPanelEdge{214, 205, 186};
 inline constexpr Rgb8 kAccent{250, 204, 21};  // highlights, stars, titles
+// Actions have colours of their own, so no button reads as one player's.
+inline constexpr Rgb8 kGo{21, 122, 80};   // on with the game: resume, replay
+inline constexpr Rgb8 kBack{58, 66, 84};  // away from it: menus, close
 inline constexpr Rgb8 kGood{134, 255, 151};
 inline constexpr Rgb8 kBad{255, 121, 121};
 inline constexpr Rgb8 kWhite{255, 255, 255};

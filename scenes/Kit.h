@@ -46,7 +46,10 @@ engine::Color RightColor();
 engine::Color InkColor();
 engine::Color PanelColor();
 engine::Color AccentColor();
-/// The side colours darkened for buttons, so that their white labels stand out well.
+/// Buttons that go on with the game (resume, replay) and that go away from it (menus, close).
+engine::Color GoColor();
+engine::Color BackColor();
+/// The side colours darkened for the sides' badges, so that their white labels stand out well.
 engine::Color LeftButtonColor();
 engine::Color RightButtonColor();
 

@@ -376,14 +376,12 @@ void BuildShootoutScene(engine::World& world) {
     GameShellPlan plan;
     plan.sounds = {"shoot", "panneauChange", "panneauFire", "touched", "death"};
     const std::string rule =
-        "Wait for the sign to burst, then touch your half to shoot. Too early and your shot flies "
-        "off while you reload.";
+        "Wait for the sign to burst, then touch your half to shoot. Too early: you miss.";
     const std::string ruleFR =
-        "Attendez que le panneau éclate, puis touchez votre moitié de l'écran pour tirer. Trop "
-        "tôt, votre balle part en l'air pendant que vous rechargez.";
+        "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt : raté.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
     plan.goal = "First to hit five times wins.";
-    plan.goalFR = "Le premier à toucher cinq fois gagne.";
+    plan.goalFR = "Le premier à cinq touches gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(86, 58, 150);
     GameShell shell = BuildGameShell(world, plan);

@@ -320,8 +320,9 @@ engine::ObjectTemplate TwinklingStar() {
     };
 }
 
-starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOffCamera& wrap,
-              starship::DeathManager& deaths) {
+starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left,
+                                       starship::TpOffCamera& wrap,
+                                       starship::DeathManager& deaths) {
     auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
     ship.tag = "starship";
     ship.localPosition = {left ? -kSpawnX : kSpawnX, 0, 0};
@@ -409,12 +410,11 @@ void BuildStarshipScene(engine::World& world) {
     plan.sounds = {"GoForward", "SpeedBoost", "Contact",     "Teleport",   "Win",
                    "Explosion", "Spawn",      "PickPowerUp", "PowerUpStar"};
     const std::string rule =
-        "Your ship turns by itself: touch your half to thrust. Take stars; 15 wins. A kill with "
-        "the death touch or a missile takes half the other ship's stars.";
+        "Your ship turns by itself. Touch your half to thrust. A kill steals half the other's "
+        "stars.";
     const std::string ruleFR =
-        "Votre vaisseau tourne tout seul : touchez votre moitié pour avancer. Prenez les "
-        "étoiles ; 15 pour gagner. Un tir de missile ou une touche mortelle prend la moitié des "
-        "étoiles de l'autre.";
+        "Le vaisseau tourne seul. Touchez votre moitié pour avancer. Abattre l'autre vole la "
+        "moitié de ses étoiles.";
     plan.help = {"STARSHIP", "VAISSEAUX", rule, ruleFR, rule, ruleFR, "help_starship"};
     plan.goal = "First to 15 points wins.";
     plan.goalFR = "Le premier à 15 points gagne.";
