@@ -169,7 +169,7 @@ async function main() {
       .then(() => check(true, 'audio runs after the first tap'),
             () => check(false, 'audio runs after the first tap'));
     await log.waitFrames(60);
-    await tap(page, 0.5, 0.49);
+    await tap(page, 0.5, 0.454);
     await log.waitFrames(10);
     mark = log.mark();
     await tap(page, 0.724, 0.126);
