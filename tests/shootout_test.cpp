@@ -370,6 +370,38 @@ TEST_F(ShootoutTest, AGoodShotBlocksTheOpponentForTheRoundUnlessItWasReloading) 
     }
 }
 
+// The view tells a bullet that it left only if it saw the bullet first.
+TEST_F(ShootoutTest, ABulletOutOfViewByTheEndOfItsFirstFrameIsDestroyedLikeAnyOther) {
+    // A bad shot almost straight up: out of the top within a quarter of a second.
+    std::uint64_t seed = 0;
+    while (engine::Random(seed).Range(0.0f, 50.0f) > 10)
+        ++seed;
+    struct Case {
+        float dt;
+        int frames;
+        bool gone;
+    };
+    const Case cases[] = {{0.25f, 1, true}, {1.0f / 60, 1, false}, {1.0f / 60, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dt << " " << c.frames);
+        Character shooter = MakeCharacter(-4, "S");
+        Frames(1, c.dt);
+        engine.random.Seed(seed);
+        shooter.gun->Shoot();
+        ASSERT_EQ(Bullets().size(), 1u);
+        Frames(c.frames, c.dt);
+        EXPECT_EQ(Bullets().empty(), c.gone);
+        // Nothing brings it back later.
+        if (c.gone) {
+            Frames(20, c.dt);
+            EXPECT_TRUE(Bullets().empty());
+        }
+        world().DestroyAll();
+        Frames(1);
+        Stage();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hit points, reset and victory
 
