@@ -355,6 +355,7 @@ TEST_F(ShootoutTest, AGoodShotBlocksTheOpponentForTheRoundUnlessItWasReloading) 
         left.gun->goodShot = right.gun->goodShot = true;
         left.gun->Shoot();
         EXPECT_FALSE(right.gun->canShoot);
+        Frames(1);
         right.gun->Shoot();
         // Bullets fly out of view and are gone.
         Frames(600);
@@ -363,6 +364,42 @@ TEST_F(ShootoutTest, AGoodShotBlocksTheOpponentForTheRoundUnlessItWasReloading) 
         EXPECT_TRUE(left.gun->canShoot);
         right.gun->Shoot();
         EXPECT_EQ(Events("shot right good").size(), opponentReloading ? 1u : 0u);
+        engine.trace.Clear();
+        world().DestroyAll();
+        Frames(1);
+        Stage();
+    }
+}
+
+// Presses of one frame reach the guns one after the other (two fingers of one touch event);
+// neither player was faster, so both good shots go. A frame later the round is taken.
+TEST_F(ShootoutTest, GoodShotsPressedInOneFrameBothFireAndALaterPressIsBlocked) {
+    struct Case {
+        bool leftFirst;
+        int framesApart;
+        std::vector<std::string> shots;
+    };
+    const Case cases[] = {{true, 0, {"shot left good", "shot right good"}},
+                          {false, 0, {"shot right good", "shot left good"}},
+                          {true, 1, {"shot left good"}},
+                          {false, 1, {"shot right good"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.leftFirst << " " << c.framesApart);
+        auto [left, right] = Duel();
+        Frames(1);
+        left.gun->goodShot = right.gun->goodShot = true;
+        shootController* first = c.leftFirst ? left.gun : right.gun;
+        shootController* second = c.leftFirst ? right.gun : left.gun;
+        first->Shoot();
+        Frames(c.framesApart);
+        second->Shoot();
+        // A second finger on the same half in that frame fires nothing more.
+        first->Shoot();
+        second->Shoot();
+        EXPECT_EQ(Events("shot"), c.shots);
+        EXPECT_EQ(Bullets().size(), c.shots.size());
+        EXPECT_FALSE(left.gun->canShoot);
+        EXPECT_FALSE(right.gun->canShoot);
         engine.trace.Clear();
         world().DestroyAll();
         Frames(1);
