@@ -43,6 +43,7 @@ class HPManager : public engine::Component {
     void OnTriggerEnter(engine::GameObject& other) override;
 
     bool IsRight() const { return gameObject().position().x > 0; }
+    bool Dead() const { return hp <= 0; }
 };
 
 }  // namespace shootout

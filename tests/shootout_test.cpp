@@ -630,10 +630,57 @@ TEST_F(ShootoutTest, ASecondHitDuringAResetCostsAPointButStartsNoSecondReset) {
     EXPECT_EQ(Events("sound game touched").size(), 3u);
     Frames(1, 0.1f);
     EXPECT_NEAR(resetter.fader->color.a, alpha + 0.2f, 1e-4);
-    // The reset already running still ends and readies the guns.
+    // The reset already running still ends, but the match is over: no gun is ready again.
     Frames(25, 0.1f);
     EXPECT_FALSE(resetter.running);
-    EXPECT_TRUE(left.gun->canShoot);
+    EXPECT_FALSE(left.gun->canShoot);
+}
+
+// The reset that a death interrupts clears the screen and stops there: the dead stay down
+// (no idle, no blink under the win menu), no round is counted and no gun fires.
+TEST_F(ShootoutTest, ACharacterKilledDuringAResetStaysDownAndNoRoundFollows) {
+    const auto duel = Duel();
+    const Character& left = duel.first;
+    const Character& right = duel.second;
+    CountdownManagement& sign = Sign({0, 40}, 5, 0, left.gun, right.gun);
+    Resetter& resetter = MakeResetter(&sign, {left.gun, right.gun}, 1);
+    resetter.toReset.push_back(left.animation);
+    resetter.toReset.push_back(right.animation);
+    left.hp->resetter = right.hp->resetter = &resetter;
+    shell::WinMenu& win = testing_support::MakeWinMenu(world());
+    left.hp->winMenu = right.hp->winMenu = &win;
+    left.hp->hp = 2;
+    // Standing, it would blink within a few frames.
+    left.animation->maxDelayBlink = 0.2f;
+    Frames(1, 0.1f);
+    auto bullet = [&]() -> GameObject& {
+        auto& b = world().Instantiate(right.gun->bulletTemplate, {0, 0, 0});
+        b.GetComponent<bulletController>()->shooter = right.object;
+        return b;
+    };
+    left.hp->OnTriggerEnter(bullet());
+    Frames(3, 0.1f);
+    ASSERT_TRUE(resetter.running);
+    left.hp->OnTriggerEnter(bullet());
+    ASSERT_EQ(left.hp->hp, 0);
+    // Both fades are over well before the win menu pauses the game.
+    for (int i = 0; i < 28 && resetter.running; ++i) {
+        Frames(1, 0.1f);
+        EXPECT_EQ(left.animator->CurrentStateName(), "c_dead");
+    }
+    EXPECT_FALSE(resetter.running);
+    EXPECT_EQ(resetter.fader->color.a, 0);
+    left.gun->Shoot();
+    right.gun->Shoot();
+    for (int i = 0; i < 40; ++i) {
+        Frames(1, 0.1f);
+        EXPECT_EQ(left.animator->CurrentStateName(), "c_dead");
+    }
+    EXPECT_EQ(Events("round"), std::vector<std::string>{"round 1"});
+    EXPECT_TRUE(Events("shot").empty());
+    EXPECT_FALSE(left.gun->canShoot);
+    EXPECT_FALSE(right.gun->canShoot);
+    EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner right"});
 }
 
 TEST_F(ShootoutTest, APauseFreezesTheFade) {
