@@ -119,4 +119,29 @@ TEST_F(ShootoutRounds, TwoFingersOfOneTouchEventAfterTheFirePictureBothFireAndBo
     }
 }
 
+// Five rounds of shots that are never apart: both lose their last hit point in one frame, and
+// the match is a tie, said once.
+TEST_F(ShootoutRounds, BothLastHitPointsLostInOneFrameMakeATieWithOneWinnerLine) {
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_GE(PlayUntil(kFire), 0);
+        Script(kBothFingers);
+        ASSERT_GE(PlayUntil("hit right " + std::to_string(5 - round), 60), 0);
+    }
+    const long death = FramesOf("hit left 0").front();
+    EXPECT_EQ(FramesOf("hit right 0"), std::vector<long>{death});
+    EXPECT_EQ(PlayUntil("winner tie", 400), death + 180);
+    PlayUntil("", 300);
+    EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner tie"});
+    EXPECT_EQ(Events("result"), std::vector<std::string>{"result 0 0"});
+    EXPECT_EQ(Events("shot").size(), 10u);
+    EXPECT_EQ(Events("round").size(), 5u);
+    EXPECT_EQ(Events("sound game death").size(), 2u);
+    auto* win = world().FindFirst<shell::WinMenu>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->winTxt->text, "IT'S A TIE!");
+    EXPECT_EQ(StateOf("LeftGunslinger"), "leftGunslinger_dead");
+    EXPECT_EQ(StateOf("RightGunslinger"), "rightGunslinger_dead");
+}
+
 }  // namespace

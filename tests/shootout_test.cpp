@@ -683,6 +683,53 @@ TEST_F(ShootoutTest, ACharacterKilledDuringAResetStaysDownAndNoRoundFollows) {
     EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner right"});
 }
 
+// Both last hit points lost in one frame: neither player was faster, so it is a tie. Once one
+// side lies dead from an earlier frame, a bullet still flying hurts nobody. One result either way.
+TEST_F(ShootoutTest, TwoLastHitsInOneFrameTieAndALaterBulletHurtsNobody) {
+    struct Case {
+        int framesApart;
+        std::vector<std::string> winner, result;
+        std::size_t deaths;
+    };
+    const Case cases[] = {{0, {"winner tie"}, {"result 0 0"}, 2},
+                          {1, {"winner right"}, {"result 0 1"}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesApart);
+        shell::WinMenu& win = testing_support::MakeWinMenu(world());
+        const auto duel = Duel();
+        const Character& left = duel.first;
+        const Character& right = duel.second;
+        Resetter& resetter = MakeResetter(nullptr, {left.gun, right.gun});
+        for (const Character* each : {&left, &right}) {
+            each->hp->hp = 1;
+            each->hp->winMenu = &win;
+            each->hp->resetter = &resetter;
+        }
+        Frames(1, 0.25f);
+        auto bulletOf = [&](const Character& shooter) -> GameObject& {
+            auto& b = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
+            b.GetComponent<bulletController>()->shooter = shooter.object;
+            return b;
+        };
+        left.hp->OnTriggerEnter(bulletOf(right));
+        Frames(c.framesApart, 0.25f);
+        right.hp->OnTriggerEnter(bulletOf(left));
+        EXPECT_EQ(Events("sound game death").size(), c.deaths);
+        Frames(16, 0.25f);
+        EXPECT_EQ(Events("winner"), c.winner);
+        EXPECT_EQ(Events("result"), c.result);
+        EXPECT_EQ(right.hp->hp, c.framesApart == 0 ? 0 : 1);
+        EXPECT_EQ(right.animator->CurrentStateName(), c.framesApart == 0 ? "c_dead" : "c_idle");
+        EXPECT_FALSE(resetter.running);
+        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        shell::AbstractMenu::Unpause();
+        engine.trace.Clear();
+        world().DestroyAll();
+        Frames(1);
+        Stage();
+    }
+}
+
 TEST_F(ShootoutTest, APauseFreezesTheFade) {
     Resetter& resetter = MakeResetter(nullptr, {}, 1);
     auto& owner = world().CreateObject("owner").AddComponent<testing_support::Probe>();
