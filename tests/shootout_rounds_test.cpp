@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,8 +54,9 @@ class ShootoutRounds : public testing_support::EngineTest {
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
     }
 
-    // Plays until a trace line reads `line` (as "hit left 4"); its frame, or -1 after `limit`
-    // frames. Script events reach the game at the start of their frames, as the runner's do.
+    // Plays until a trace line starts with `line` (as "hit left 4"); its frame, or -1 after
+    // `limit` frames. Script events reach the game at the start of their frames, as the
+    // runner's do.
     long PlayUntil(const std::string& line, int limit = 1500) {
         std::size_t seen = engine.trace.lines().size();
         for (int i = 0; i < limit; ++i) {
@@ -65,7 +67,7 @@ class ShootoutRounds : public testing_support::EngineTest {
             engine.Frame(1.0f / 60);
             const auto& lines = engine.trace.lines();
             for (; seen < lines.size(); ++seen)
-                if (lines[seen].substr(lines[seen].find(' ') + 1) == line)
+                if (lines[seen].substr(lines[seen].find(' ') + 1).rfind(line, 0) == 0)
                     return std::atol(lines[seen].c_str());
         }
         return -1;
@@ -142,6 +144,50 @@ TEST_F(ShootoutRounds, BothLastHitPointsLostInOneFrameMakeATieWithOneWinnerLine)
     EXPECT_EQ(win->winTxt->text, "IT'S A TIE!");
     EXPECT_EQ(StateOf("LeftGunslinger"), "leftGunslinger_dead");
     EXPECT_EQ(StateOf("RightGunslinger"), "rightGunslinger_dead");
+}
+
+// Left is down to its last hit point. Right fired too early, and its reload ends just after
+// left's good shot: both bullets fly, left's starts the reset and right's kills left during it.
+// Left stays down, under the win menu too, and no round follows.
+TEST_F(ShootoutRounds, AGunslingerKilledDuringTheResetStaysDownAndNoRoundFollows) {
+    // A seed whose fifth wait is long enough to fire too early in it.
+    engine.random.Seed(4);
+    world().LoadScene(kShootoutScene);
+    engine.trace.Clear();
+    for (int round = 1; round <= 4; ++round) {
+        ASSERT_GE(PlayUntil(kFire), 0);
+        Script("0 down 2 0.75 0.6\n1 up 2\n");
+        ASSERT_GE(PlayUntil("hit left " + std::to_string(5 - round), 60), 0);
+    }
+    const long wait = PlayUntil("log feu dans : ");
+    ASSERT_GE(wait, 0);
+    const std::string said = Events("log feu dans : ").back();
+    const float delay = std::stof(said.substr(said.rfind(' ') + 1));
+    // The last picture comes this many frames after the waiting one; the reload lasts 180.
+    const long fire = wait + static_cast<long>(std::ceil(delay * 60));
+    const long early = fire + 5 - 180;
+    ASSERT_GT(early, Now()) << "the wait is too short for this script";
+    Script(std::to_string(early - Now()) + " down 2 0.75 0.6\n" +
+           std::to_string(early + 1 - Now()) + " up 2\n");
+    ASSERT_EQ(PlayUntil(kFire), fire);
+    // Left at once; right tries every other frame until its gun is back.
+    std::string script = "0 down 1 0.25 0.6\n1 up 1\n";
+    for (int frame = 1; frame < 10; frame += 2)
+        script +=
+            std::to_string(frame) + " down 2 0.75 0.6\n" + std::to_string(frame + 1) + " up 2\n";
+    Script(script);
+    const long reset = PlayUntil("hit right 4", 60);
+    ASSERT_GE(reset, 0);
+    const long death = PlayUntil("hit left 0", 60);
+    ASSERT_GT(death, reset);
+    EXPECT_EQ(Events("shot").back(), "shot right good");
+    for (int frame = 0; frame < 600; ++frame) {
+        PlayUntil("", 1);
+        ASSERT_EQ(StateOf("LeftGunslinger"), "leftGunslinger_dead") << Now() - death;
+    }
+    EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner right"});
+    EXPECT_EQ(Events("round").size(), 5u);
+    EXPECT_TRUE(shell::AbstractMenu::Paused);
 }
 
 }  // namespace
