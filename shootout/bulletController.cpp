@@ -2,13 +2,29 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Sprite.h"
 
 namespace shootout {
 
 void bulletController::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
     gameObject().tag = "bullet";
+}
+
+void bulletController::Update() {
+    if (seen_) return;
+    const auto* sprite = GetComponent<engine::SpriteRenderer>();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!sprite || !camera) return;
+    // The view reports only a bullet it saw leave: one already out by its first frame (a long
+    // frame, a fast shot) would fly on for ever.
+    const engine::WorldBox box = engine::SpriteBounds(*sprite);
+    if (camera->Sees(box.centre, box.half))
+        seen_ = true;
+    else
+        world().Destroy(gameObject());
 }
 
 void bulletController::OnBecameInvisible() {
