@@ -57,6 +57,12 @@ void Engine::FocusWatch::HandleInput(const InputEvent& event) {
         component->OnFocusLost();
 }
 
+bool Engine::OpenWindow(const VideoOptions& options) {
+    if (auto sound = MakeSdlAudio()) audio.SetBackend(std::move(sound));
+    video = MakeSdlVideo(options);
+    return video != nullptr;
+}
+
 void Engine::Frame(float realDeltaTime) {
     trace.SetFrame(time.frameCount);
     input.Dispatch();

@@ -56,6 +56,11 @@ class Engine {
     /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
     void Frame(float realDeltaTime);
 
+    /// Opens the window and the sound device. The device opens on a thread of its own, so that
+    /// a slow one never holds back the first frame; without one the game runs silently. False
+    /// (after printing why) when no window opens.
+    bool OpenWindow(const VideoOptions& options);
+
   private:
     /// Passes the input's focus-lost reports on to the components.
     class FocusWatch : public InputSink {

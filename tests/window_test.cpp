@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/UI.h"
 #include "tests/EngineFixture.h"
@@ -191,6 +193,25 @@ TEST_F(WindowOnDisplay, OpensAtTheLargestSixteenByNineOfTheUsableArea) {
     EXPECT_EQ((engine::PixelSize{w, h}), engine::LargestDesignSize({usable.w, usable.h}));
     Frames(1);
     EXPECT_EQ(engine.video->viewWidth(), w);
+}
+
+// The game's own start-up: the sound device opens on its thread while the window opens on this
+// one. The ThreadSanitizer build runs this to see that the two never set SDL up at once.
+TEST_F(WindowOnDisplay, OpensWhileTheSoundDeviceOpensBesideIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto& clip =
+        engine.audio.clips.Add("tone", [] { return std::vector<float>(4410, 0.1f); });
+    (void)clip.samples();
+    ASSERT_TRUE(engine.OpenWindow({}));
+    const int voice = engine.audio.backend().Play(clip, 1, 1, true);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(engine.video->PumpEvents(engine));
+        Frames(1);
+    }
+    EXPECT_GT(engine.video->viewWidth(), 0);
+    EXPECT_TRUE(engine.audio.backend().IsPlaying(voice));
+    // Letting go of the sound waits for an open still under way.
+    engine.audio.SetBackend(std::make_unique<engine::HeadlessAudio>());
 }
 
 TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsence) {
