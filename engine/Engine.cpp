@@ -58,9 +58,12 @@ void Engine::FocusWatch::HandleInput(const InputEvent& event) {
 }
 
 bool Engine::OpenWindow(const VideoOptions& options) {
-    if (auto sound = MakeSdlAudio()) audio.SetBackend(std::move(sound));
+    // SDL's set-up is not thread-safe: the window's and the sound's are both done on this thread
+    // before the sound device starts opening on its own.
     video = MakeSdlVideo(options);
-    return video != nullptr;
+    if (!video) return false;
+    if (auto sound = MakeSdlAudio()) audio.SetBackend(std::move(sound));
+    return true;
 }
 
 void Engine::Frame(float realDeltaTime) {

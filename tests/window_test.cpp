@@ -195,25 +195,6 @@ TEST_F(WindowOnDisplay, OpensAtTheLargestSixteenByNineOfTheUsableArea) {
     EXPECT_EQ(engine.video->viewWidth(), w);
 }
 
-// The game's own start-up: the sound device opens on its thread while the window opens on this
-// one. The ThreadSanitizer build runs this to see that the two never set SDL up at once.
-TEST_F(WindowOnDisplay, OpensWhileTheSoundDeviceOpensBesideIt) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto& clip =
-        engine.audio.clips.Add("tone", [] { return std::vector<float>(4410, 0.1f); });
-    (void)clip.samples();
-    ASSERT_TRUE(engine.OpenWindow({}));
-    const int voice = engine.audio.backend().Play(clip, 1, 1, true);
-    for (int frame = 0; frame < 3; ++frame) {
-        ASSERT_TRUE(engine.video->PumpEvents(engine));
-        Frames(1);
-    }
-    EXPECT_GT(engine.video->viewWidth(), 0);
-    EXPECT_TRUE(engine.audio.backend().IsPlaying(voice));
-    // Letting go of the sound waits for an open still under way.
-    engine.audio.SetBackend(std::make_unique<engine::HeadlessAudio>());
-}
-
 TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsence) {
     engine.video = engine::MakeSdlVideo({});
     ASSERT_TRUE(engine.video);
@@ -250,6 +231,32 @@ TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsenc
     ASSERT_TRUE(engine.video->PumpEvents(engine));
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 3u);
+}
+
+// The game's own start-up and shut-down: the sound device opens on a thread of its own while the
+// window shows its first frames. The ThreadSanitizer build runs this to see that SDL is never set
+// up or shut down on both threads at once.
+class WindowWithSound : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        UseOffscreenDisplay();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+TEST_F(WindowWithSound, OpensWhileTheSoundDeviceOpensBesideIt) {
+    const auto& clip =
+        engine.audio.clips.Add("tone", [] { return std::vector<float>(4410, 0.1f); });
+    (void)clip.samples();
+    ASSERT_TRUE(engine.OpenWindow({}));
+    const int voice = engine.audio.backend().Play(clip, 1, 1, true);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(engine.video->PumpEvents(engine));
+        Frames(1);
+    }
+    EXPECT_GT(engine.video->viewWidth(), 0);
+    EXPECT_TRUE(engine.audio.backend().IsPlaying(voice));
+    EXPECT_EQ(Events("log audio"), std::vector<std::string>{});
 }
 
 }  // namespace
