@@ -57,6 +57,15 @@ void Engine::FocusWatch::HandleInput(const InputEvent& event) {
         component->OnFocusLost();
 }
 
+bool Engine::OpenWindow(const VideoOptions& options) {
+    // SDL's set-up is not thread-safe: the window's and the sound's are both done on this thread
+    // before the sound device starts opening on its own.
+    video = MakeSdlVideo(options);
+    if (!video) return false;
+    if (auto sound = MakeSdlAudio()) audio.SetBackend(std::move(sound));
+    return true;
+}
+
 void Engine::Frame(float realDeltaTime) {
     trace.SetFrame(time.frameCount);
     input.Dispatch();

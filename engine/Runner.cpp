@@ -69,14 +69,11 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::optional<Prewarmer> prewarm;
     if (windowed || options.screenshotFile) prewarm.emplace(engine.pictures, engine.audio.clips);
     if (windowed) {
-        // The sound device opens beside the window, and the game runs silently without one.
-        if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
         VideoOptions video;
         video.fullscreen = options.fullscreen;
         // The workers make every picture; a screenshot must show them all.
         video.waitForPictures = !options.screenshotFile;
-        engine.video = MakeSdlVideo(video);
-        if (!engine.video) return 1;
+        if (!engine.OpenWindow(video)) return 1;
     }
     engine.world.LoadScene(options.scene);
 
