@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,64 @@ TEST(StarshipMatch, TwoComputerPlayersPlayToAWinnerWithFifteenPoints) {
     EXPECT_GT(pickups, 15);
     EXPECT_NE(result.out.find(" pause on"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+// A computer-against-computer match played by the binary, as its trace tells it.
+struct TracedMatch {
+    std::vector<std::string> winners;
+    // The first side whose points reached 15.
+    std::string firstToFifteen;
+    int pointsLinesAfterWinner = 0;
+    int wins = 0, fanfares = 0;
+};
+
+TracedMatch PlayTraced(int fps, int seed, long frames) {
+    const auto dir =
+        testing_support::Scratch("starship-" + std::to_string(fps) + "-" + std::to_string(seed));
+    const auto result = testing_support::RunHalves(
+        "--headless --scene 2 --autoplay both --trace --prefs prefs --fps " + std::to_string(fps) +
+            " --seed " + std::to_string(seed) + " --frames " + std::to_string(frames),
+        dir);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.status, 0) << result.err;
+    TracedMatch match;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string frame, kind, side;
+        int points = 0;
+        words >> frame >> kind;
+        if (kind == "winner") {
+            words >> side;
+            match.winners.push_back(side);
+        } else if (kind == "points") {
+            words >> side >> points;
+            if (points >= 15 && match.firstToFifteen.empty()) match.firstToFifteen = side;
+            if (!match.winners.empty()) ++match.pointsLinesAfterWinner;
+        } else if (line.find(" sound game Win") != std::string::npos) {
+            ++match.wins;
+        } else if (line.find(" sound game Fanfare") != std::string::npos) {
+            ++match.fanfares;
+        }
+    }
+    return match;
+}
+
+TEST(StarshipMatch, TwoComputerPlayersFinishEvenAtAFewFramesASecond) {
+    struct Case {
+        int fps, seed;
+    };
+    // At 5 frames a second each frame turns a ship exactly 30 degrees; at 1, 150.
+    const Case cases[] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {5, 1}, {5, 2}, {5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, seed " << c.seed);
+        // Twenty-five minutes of play; the slowest of these ends within eleven.
+        const TracedMatch match = PlayTraced(c.fps, c.seed, 1500L * c.fps);
+        EXPECT_EQ(match.winners.size(), 1u);
+        if (!match.winners.empty()) {
+            EXPECT_EQ(match.winners[0], match.firstToFifteen);
+        }
+    }
 }
 
 // One match in this process between computer players of the given strengths; the winner's
