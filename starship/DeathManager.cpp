@@ -19,14 +19,16 @@ void DeathManager::Kill(engine::GameObject& starship) {
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
     GivaHalfStar(*killed);
-    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position())) effect->Play();
+    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position()))
+        effect->Play();
     starship.SetActive(false);
     engine::Engine::Get().trace.Event("kill", killed->side());
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 
 void DeathManager::GivaHalfStar(StarshipController& killed) {
-    if (!killed.pointManager) return;
+    // A kill after the winning point takes nothing: the score stands as it was won.
+    if (!killed.pointManager || killed.pointManager->decided()) return;
     const int half = HalfPoints(killed.pointManager->points());
     // The opponent's win check runs while the killed ship still shows its old score.
     if (killed.otherStarship)
@@ -41,7 +43,8 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     starship->SetRotation(spawnRot);
     co_await engine::Seconds(1);
     const engine::Vec3 at = starship->position();
-    engine::ParticleSystem* prepareRespawnP = engine::SpawnEffect(world(), prepareRespawnParticle, at);
+    engine::ParticleSystem* prepareRespawnP =
+        engine::SpawnEffect(world(), prepareRespawnParticle, at);
     engine::ParticleSystem* respawnP = engine::SpawnEffect(world(), respawnParticle, at);
     const engine::Color color = spawnPos.x < 0 ? kLeftRespawnColor : kRightRespawnColor;
     if (prepareRespawnP) {

@@ -108,6 +108,22 @@ TEST(StarshipMatch, TwoComputerPlayersFinishEvenAtAFewFramesASecond) {
     }
 }
 
+TEST(StarshipMatch, AKillAfterTheWinningPointChangesNoPointsAndNoWinner) {
+    // Seeds whose matches once saw a kill within the second after the winning point: it handed
+    // the other ship the points and the menu (37, 67, 106) or announced the winner again.
+    for (int seed : {12, 37, 67, 106, 232}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const TracedMatch match = PlayTraced(60, seed, 20000);
+        EXPECT_EQ(match.winners.size(), 1u);
+        if (!match.winners.empty()) {
+            EXPECT_EQ(match.winners[0], match.firstToFifteen);
+        }
+        EXPECT_EQ(match.pointsLinesAfterWinner, 0);
+        EXPECT_EQ(match.wins, 1);
+        EXPECT_EQ(match.fanfares, 1);
+    }
+}
+
 // One match in this process between computer players of the given strengths; the winner's
 // side, or "" if none came within the frame limit.
 std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoints) {
