@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "starship/StarshipController.h"
@@ -56,6 +57,9 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     if (prepareRespawnP) prepareRespawnP->Stop();
     if (respawnP) respawnP->Play();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Spawn");
+    // The body kept the speed it died with while it was out of the simulation; a ship that
+    // came back at that speed could neither turn nor thrust.
+    if (auto* body = starship->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
     starship->SetActive(true);
     if (auto* ship = starship->GetComponent<StarshipController>())
         engine::Engine::Get().trace.Event("spawn", ship->side());

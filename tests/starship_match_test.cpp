@@ -55,6 +55,8 @@ struct TracedMatch {
     std::vector<std::string> winners;
     // The first side whose points reached 15.
     std::string firstToFifteen;
+    // Points lines of later frames than the first winner's (the kill that wins also takes the
+    // loser's half in its own frame).
     int pointsLinesAfterWinner = 0;
     int wins = 0, fanfares = 0;
 };
@@ -69,19 +71,22 @@ TracedMatch PlayTraced(int fps, int seed, long frames) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(result.status, 0) << result.err;
     TracedMatch match;
+    long wonAt = -1;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
-        std::string frame, kind, side;
+        std::string kind, side;
+        long frame = 0;
         int points = 0;
         words >> frame >> kind;
         if (kind == "winner") {
             words >> side;
             match.winners.push_back(side);
+            if (wonAt < 0) wonAt = frame;
         } else if (kind == "points") {
             words >> side >> points;
             if (points >= 15 && match.firstToFifteen.empty()) match.firstToFifteen = side;
-            if (!match.winners.empty()) ++match.pointsLinesAfterWinner;
+            if (wonAt >= 0 && frame > wonAt) ++match.pointsLinesAfterWinner;
         } else if (line.find(" sound game Win") != std::string::npos) {
             ++match.wins;
         } else if (line.find(" sound game Fanfare") != std::string::npos) {

@@ -377,6 +377,24 @@ TEST_P(StarshipDecided, AfterTheWinningPointNoPointsChangeAndOneWinnerIsNamed) {
 INSTANTIATE_TEST_SUITE_P(InTheSecondBeforeTheMenu, StarshipDecided, testing::ValuesIn(kAfterTheWin),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StarshipPoints, AShipKilledInFullFlightComesBackAtRestTurningAndReady) {
+    StarshipController& ship = Ship({-3, 1, 0});
+    Steps(1);
+    ship.rb->SetVelocity({19, 0});
+    Steps(1);
+    deaths->Kill(ship.gameObject());
+    for (int i = 0; i < 400 && !ship.gameObject().activeSelf(); ++i)
+        Steps(1);
+    ASSERT_TRUE(ship.gameObject().activeSelf());
+    EXPECT_EQ(ship.rb->velocity(), (Vec2{0, 0}));
+    const float before = Degrees(ship);
+    Steps(1);
+    EXPECT_NE(Degrees(ship), before);
+    ship.GoForward();
+    EXPECT_EQ(Events("sound game GoForward").size(), 1u);
+    EXPECT_NEAR(ship.rb->velocity().Magnitude(), 10, 1e-3f);
+}
+
 TEST_F(StarshipPoints, ARespawnComesBackAfterItsTimePlusAnyPauseInItsSidesColours) {
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
