@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +11,9 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "starship/MissileBehavior.h"
+#include "starship/MissilePowerUp.h"
+#include "starship/PowerUpsSpawner.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 #include "tests/RunBinary.h"
@@ -249,6 +253,81 @@ TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     for (const auto& line : engine.trace.lines())
         thrusts += line.find("sound game GoForward") != std::string::npos;
     EXPECT_EQ(thrusts, 2u);
+    shell::AbstractMenu::Paused = false;
+}
+
+// Two missiles of the real scene, each chasing the ship behind the other, meet head on.
+TEST(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
+    engine::EngineConfig config;
+    config.seed = 1;
+    config.logToStderr = false;
+    engine::Engine engine(config);
+    engine.trace.SetRecording(true);
+    engine.prefs.SetInt("helpMenus", 0);
+    scenes::RegisterAll(engine, engine::Options{});
+    engine.world.LoadScene(2);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60);
+    auto* spawner = engine.world.FindAll<starship::PowerUpsSpawner>().front();
+    starship::StarshipController* ships[] = {
+        engine.world.Find("LeftStarship")->GetComponent<starship::StarshipController>(),
+        engine.world.Find("RightStarship")->GetComponent<starship::StarshipController>()};
+    std::vector<starship::MissileBehavior*> missiles;
+    for (std::size_t i = 0; i < 2; ++i) {
+        starship::StarshipController& ship = *ships[i];
+        ship.rotateSpeed = 0;
+        ship.rb->SetVelocity({0, 0});
+        ship.gameObject().SetPosition({i == 0 ? -8.0f : 8.0f, 0, 0});
+        starship::MissilePowerUp* launcher = nullptr;
+        engine.world.Build([&] {
+            for (const auto& kind : spawner->powerUps)
+                if (!launcher)
+                    launcher = kind(engine.world).GetComponent<starship::MissilePowerUp>();
+        });
+        ASSERT_NE(launcher, nullptr);
+        const auto before = engine.world.FindAll<starship::MissileBehavior>();
+        launcher->ActivatePowerUp(ship);
+        for (auto* missile : engine.world.FindAll<starship::MissileBehavior>())
+            if (std::find(before.begin(), before.end(), missile) == before.end())
+                missiles.push_back(missile);
+    }
+    ASSERT_EQ(missiles.size(), 2u);
+    // The left ship's missile chases the right ship from just left of the middle.
+    missiles[0]->gameObject().SetPosition({-1, 0, 0});
+    missiles[1]->gameObject().SetPosition({1, 0, 0});
+    engine.trace.Clear();
+    const auto explosions = [&] {
+        std::vector<std::string> found;
+        for (const auto& line : engine.trace.lines())
+            if (line.find(" missile explode") != std::string::npos ||
+                line.find(" sound game Explosion") != std::string::npos ||
+                line.find(" kill ") != std::string::npos)
+                found.push_back(line.substr(line.find(' ') + 1));
+        return found;
+    };
+    for (int i = 0; i < 30 && explosions().empty(); ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_EQ(explosions(), (std::vector<std::string>{"missile explode", "missile explode"}));
+    const float gap =
+        (ships[1]->gameObject().position() - missiles[0]->gameObject().position()).xy().Magnitude();
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_FALSE(missiles[0]->gameObject().destroyed());
+    EXPECT_FALSE(missiles[1]->gameObject().destroyed());
+    EXPECT_LT(
+        (ships[1]->gameObject().position() - missiles[0]->gameObject().position()).xy().Magnitude(),
+        gap - 0.5f)
+        << "on after its target";
+    EXPECT_EQ(explosions().size(), 2u) << "one blast each, while they overlap";
+    // Each goes on to its ship and kills it: a blast, the kill's sound and its own.
+    for (int i = 0; i < 300 && explosions().size() < 10; ++i)
+        engine.Frame(1.0f / 60);
+    std::vector<std::string> story = explosions();
+    std::sort(story.begin(), story.end());
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "kill left", "kill right", "missile explode", "missile explode",
+                         "missile explode", "missile explode", "sound game Explosion",
+                         "sound game Explosion", "sound game Explosion", "sound game Explosion"}));
     shell::AbstractMenu::Paused = false;
 }
 
