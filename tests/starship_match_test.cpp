@@ -119,8 +119,8 @@ TEST(StarshipMatch, TwoComputerPlayersFinishEvenAtAFewFramesASecond) {
 
 TEST(StarshipMatch, AKillAfterTheWinningPointChangesNoPointsAndNoWinner) {
     // Seeds whose matches once saw a kill within the second after the winning point: it handed
-    // the other ship the points and the menu (37, 67, 106) or announced the winner again.
-    for (int seed : {12, 37, 67, 106, 232}) {
+    // the other ship the points and the menu (72, 106, 180, 221) or announced the winner again.
+    for (int seed : {63, 72, 97, 106, 180, 221}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const TracedMatch match = PlayTraced(60, seed, 20000);
         EXPECT_EQ(match.winners.size(), 1u);
