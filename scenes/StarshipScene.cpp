@@ -216,9 +216,10 @@ engine::ObjectTemplate Missile() {
         // Hidden until the warning: no glow at all while the missile flies calmly.
         AddSprite(warning, "glow", {1.5f, 1.5f}, {1, 0.2f, 0.1f, 0}, 11);
         auto& body = missile.AddComponent<engine::Rigidbody2D>();
-        // Moved by its own code each frame; kinematic, so nothing shoves it off course.
-        body.bodyType = engine::BodyType::Kinematic;
+        // Moved by its own code each frame, and frozen so that nothing shoves it off course;
+        // dynamic rather than kinematic, so that two missiles meet instead of passing through.
         body.gravityScale = 0;
+        body.SetConstraints(engine::kFreezeAll);
         auto& circle = missile.AddComponent<engine::CircleCollider2D>();
         circle.radius = kMissileRadius;
         circle.offset = kMissileBodyOffset;

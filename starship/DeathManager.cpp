@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "starship/StarshipController.h"
@@ -19,14 +20,16 @@ void DeathManager::Kill(engine::GameObject& starship) {
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
     GivaHalfStar(*killed);
-    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position())) effect->Play();
+    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position()))
+        effect->Play();
     starship.SetActive(false);
     engine::Engine::Get().trace.Event("kill", killed->side());
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 
 void DeathManager::GivaHalfStar(StarshipController& killed) {
-    if (!killed.pointManager) return;
+    // A kill after the winning point takes nothing: the score stands as it was won.
+    if (!killed.pointManager || killed.pointManager->decided()) return;
     const int half = HalfPoints(killed.pointManager->points());
     // The opponent's win check runs while the killed ship still shows its old score.
     if (killed.otherStarship)
@@ -41,7 +44,8 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     starship->SetRotation(spawnRot);
     co_await engine::Seconds(1);
     const engine::Vec3 at = starship->position();
-    engine::ParticleSystem* prepareRespawnP = engine::SpawnEffect(world(), prepareRespawnParticle, at);
+    engine::ParticleSystem* prepareRespawnP =
+        engine::SpawnEffect(world(), prepareRespawnParticle, at);
     engine::ParticleSystem* respawnP = engine::SpawnEffect(world(), respawnParticle, at);
     const engine::Color color = spawnPos.x < 0 ? kLeftRespawnColor : kRightRespawnColor;
     if (prepareRespawnP) {
@@ -53,6 +57,9 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     if (prepareRespawnP) prepareRespawnP->Stop();
     if (respawnP) respawnP->Play();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Spawn");
+    // The body kept the speed it died with while it was out of the simulation; a ship that
+    // came back at that speed could neither turn nor thrust.
+    if (auto* body = starship->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
     starship->SetActive(true);
     if (auto* ship = starship->GetComponent<StarshipController>())
         engine::Engine::Get().trace.Event("spawn", ship->side());

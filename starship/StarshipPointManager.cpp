@@ -35,18 +35,31 @@ void StarshipPointManager::Changed() {
         "points", std::string(ship ? ship->side() : "right") + " " + std::to_string(points_));
 }
 
+const StarshipPointManager* StarshipPointManager::Other() const {
+    const auto* ship = GetComponent<StarshipController>();
+    return ship && ship->otherStarship ? ship->otherStarship->GetComponent<StarshipPointManager>()
+                                       : nullptr;
+}
+
+bool StarshipPointManager::decided() const {
+    const StarshipPointManager* other = Other();
+    return won_ || (other && other->won_);
+}
+
 void StarshipPointManager::AddPoints(int toAdd) {
+    // The first ship to the points has won: a kill in the second before the menu must not
+    // hand the match to the other one.
+    if (decided()) return;
     points_ += toAdd;
     if (toAdd != 0) Changed();
     if (points_ < requiredPoints) return;
+    won_ = true;
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Win");
     const auto* ship = GetComponent<StarshipController>();
     const bool left = ship && ship->spawnPos().x < 0;
     if (!winMenu) return;
     winMenu->SetWinner(left ? "left" : "right");
-    const StarshipPointManager* other = nullptr;
-    if (ship && ship->otherStarship)
-        other = ship->otherStarship->GetComponent<StarshipPointManager>();
+    const StarshipPointManager* other = Other();
     winMenu->StartRoutine(
         WaitWinScreen(winMenu, winScreenDelay, left ? this : other, left ? other : this));
 }

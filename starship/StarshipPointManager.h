@@ -8,8 +8,8 @@ class WinMenu;
 
 namespace starship {
 
-/// A ship's points and their label. Reaching `requiredPoints` wins: "Win" plays, the win
-/// menu is told the side, and one second of real time later it slides in.
+/// A ship's points and their label. The first ship to reach `requiredPoints` wins: "Win"
+/// plays, the win menu is told the side, and one second of real time later it slides in.
 class StarshipPointManager : public engine::Component {
   public:
     int requiredPoints = 15;
@@ -19,7 +19,9 @@ class StarshipPointManager : public engine::Component {
     float winScreenDelay = 1;
 
     int points() const { return points_; }
-    /// Adds, shows and checks for the win (also when the ship has already won).
+    /// One of the two ships has reached the points: from then on no points change.
+    bool decided() const;
+    /// Adds, shows and checks for the win; nothing once the match is decided.
     void AddPoints(int toAdd);
     /// Subtracts and shows; no check.
     void RemovePoints(int toRemove);
@@ -28,7 +30,9 @@ class StarshipPointManager : public engine::Component {
 
   private:
     void Changed();
+    const StarshipPointManager* Other() const;
     int points_ = 0;
+    bool won_ = false;
 };
 
 }  // namespace starship

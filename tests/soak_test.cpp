@@ -30,6 +30,7 @@ struct Game {
     /// Frames of unpaused play after which a match that has not ended counts as stuck: about
     /// twice the longest match seen.
     long longestMatch;
+    int fps = 60;
 };
 
 void PrintTo(const Game& game, std::ostream* out) {
@@ -40,6 +41,8 @@ void PrintTo(const Game& game, std::ostream* out) {
 const Game kGames[] = {
     {1, "PaddleBall", 36000},
     {2, "Starship", 16000},
+    // A slow phone: every frame turns a ship 30 degrees.
+    {2, "StarshipAtFiveFps", 2000, 5},
     {3, "Shootout", 16000},
     {4, "FruitMatch", 4800},
 };
@@ -58,8 +61,8 @@ class Soak : public testing_support::EngineTest {
 
     // What one frame traced (with what came before it), without frame numbers; the recording
     // starts afresh every frame so that a long run keeps no history.
-    std::vector<std::string> Frame() {
-        engine.Frame(1.0f / 60);
+    std::vector<std::string> Frame(int fps = 60) {
+        engine.Frame(1.0f / static_cast<float>(fps));
         std::vector<std::string> lines;
         for (const auto& line : engine.trace.lines())
             lines.push_back(line.substr(line.find(' ') + 1));
@@ -106,7 +109,7 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
         ++frames;
         MaybeLookAway(looks, sceneCame);
         sceneCame = false;
-        for (const std::string& line : Frame()) {
+        for (const std::string& line : Frame(game.fps)) {
             if (line.rfind("scene ", 0) == 0) {
                 played.push_back({std::stoi(line.substr(6))});
                 sinceWinner = -1;
@@ -229,7 +232,7 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
         ASSERT_LE(match.winners, 1) << "scene " << match.scene << " at frame " << frame;
         if (!match.paused) ++match.playedFrames;
         for (const Game& game : kGames)
-            ASSERT_FALSE(game.scene == match.scene && match.winners == 0 &&
+            ASSERT_FALSE(game.scene == match.scene && game.fps == 60 && match.winners == 0 &&
                          match.playedFrames > game.longestMatch)
                 << game.name << " stuck at frame " << frame;
     }

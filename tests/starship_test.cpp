@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -298,7 +299,7 @@ TEST_F(StarshipPoints, TheOpponentWinsThroughAKillBeforeTheKilledLabelDrops) {
     EXPECT_FALSE(menu.moving);
 }
 
-TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheLastWinEvenIfTheWinnerDies) {
+TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheWinEvenIfTheWinnerDies) {
     shell::WinMenu& menu = Menu();
     Frames(1);
     ships.left->pointManager->requiredPoints = 2;
@@ -306,7 +307,7 @@ TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheLastWinEvenIfTheWinnerDi
     ships.left->pointManager->AddPoints(2);
     const long first = static_cast<long>(engine.time.frameCount);
     Frames(30);
-    // Within the second the other ship reaches the points too, and the first winner dies.
+    // Within the second the other ship would reach the points too, and the winner dies.
     ships.right->pointManager->AddPoints(2);
     ships.left->gameObject().SetActive(false);
     // Real time runs on whatever the game's time scale.
@@ -314,16 +315,84 @@ TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheLastWinEvenIfTheWinnerDi
     for (int i = 0; i < 120 && !menu.moving; ++i)
         Frames(1);
     EXPECT_TRUE(menu.moving);
-    EXPECT_EQ(Events("sound game Win").size(), 2u);
-    EXPECT_EQ(Events("winner"), (Strings{"winner left", "winner right"}));
+    EXPECT_EQ(Events("sound game Win").size(), 1u);
+    EXPECT_EQ(Events("winner"), (Strings{"winner left"}));
+    EXPECT_EQ(ships.right->pointManager->points(), 0);
     EXPECT_EQ(menu.winTxt, nullptr);
     const auto paused = FramesOf("pause on");
     ASSERT_EQ(paused.size(), 1u);
     EXPECT_NEAR(static_cast<double>(paused[0] - first) / 60, 1, 1.5 / 60);
-    // The second announcement's call comes while the menu slides and changes nothing.
     Frames(120);
     EXPECT_EQ(FramesOf("pause on").size(), 1u);
     EXPECT_EQ(Events("sound menu").size(), 0u) << "no menu sound player in this arena";
+}
+
+// What may happen in the second between the winning point and the menu.
+struct AfterTheWin {
+    const char* name;
+    void (*happen)(StarshipController& winner, StarshipController& other,
+                   starship::DeathManager& deaths);
+};
+
+void PrintTo(const AfterTheWin& after, std::ostream* out) {
+    *out << after.name;
+}
+
+const AfterTheWin kAfterTheWin[] = {
+    {"StarForTheOther", [](StarshipController&, StarshipController& other,
+                           starship::DeathManager&) { other.pointManager->AddPoints(1); }},
+    {"StarForTheWinner", [](StarshipController& winner, StarshipController&,
+                            starship::DeathManager&) { winner.pointManager->AddPoints(1); }},
+    {"WinnerKilled", [](StarshipController& winner, StarshipController&,
+                        starship::DeathManager& deaths) { deaths.Kill(winner.gameObject()); }},
+    {"OtherKilled", [](StarshipController&, StarshipController& other,
+                       starship::DeathManager& deaths) { deaths.Kill(other.gameObject()); }},
+};
+
+class StarshipDecided : public StarshipPoints, public testing::WithParamInterface<AfterTheWin> {};
+
+TEST_P(StarshipDecided, AfterTheWinningPointNoPointsChangeAndOneWinnerIsNamed) {
+    shell::WinMenu& menu = Menu();
+    Frames(1);
+    StarshipController& winner = *ships.right;
+    StarshipController& other = *ships.left;
+    other.pointManager->AddPoints(14);
+    winner.pointManager->AddPoints(14);
+    winner.pointManager->AddPoints(1);
+    EXPECT_EQ(Events("winner"), Strings{"winner right"});
+    engine.trace.Clear();
+    GetParam().happen(winner, other, *deaths);
+    for (int i = 0; i < 120 && !menu.moving; ++i)
+        Frames(1);
+    EXPECT_TRUE(menu.moving);
+    EXPECT_EQ(winner.pointManager->points(), 15);
+    EXPECT_EQ(other.pointManager->points(), 14);
+    EXPECT_TRUE(Events("points").empty());
+    EXPECT_TRUE(Events("winner").empty());
+    EXPECT_TRUE(Events("sound game Win").empty());
+    EXPECT_EQ(Events("result"), Strings{"result 14 15"});
+    EXPECT_EQ(FramesOf("pause on").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheSecondBeforeTheMenu, StarshipDecided, testing::ValuesIn(kAfterTheWin),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StarshipPoints, AShipKilledInFullFlightComesBackAtRestTurningAndReady) {
+    StarshipController& ship = Ship({-3, 1, 0});
+    Steps(1);
+    ship.rb->SetVelocity({19, 0});
+    Steps(1);
+    deaths->Kill(ship.gameObject());
+    for (int i = 0; i < 400 && !ship.gameObject().activeSelf(); ++i)
+        Steps(1);
+    ASSERT_TRUE(ship.gameObject().activeSelf());
+    EXPECT_EQ(ship.rb->velocity(), (Vec2{0, 0}));
+    const float before = Degrees(ship);
+    Steps(1);
+    EXPECT_NE(Degrees(ship), before);
+    ship.GoForward();
+    EXPECT_EQ(Events("sound game GoForward").size(), 1u);
+    EXPECT_NEAR(ship.rb->velocity().Magnitude(), 10, 1e-3f);
 }
 
 TEST_F(StarshipPoints, ARespawnComesBackAfterItsTimePlusAnyPauseInItsSidesColours) {
