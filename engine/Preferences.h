@@ -53,8 +53,8 @@ class Preferences {
     /// The largest file that is read whole, and so the largest that is written.
     static constexpr std::size_t kLargestFile = 64 * 1024;
 
-    /// Only keys and bytes that Parse reads back are written, as `key = value` lines, or as
-    /// `key=value` when the spaces would take the text past kLargestFile.
+    /// Only keys and bytes that Parse reads back are written: `key = value` lines under a title
+    /// line, or bare `key=value` lines where those would take the text past kLargestFile.
     static std::string Serialize(
         const std::map<std::string, std::variant<int, std::string>, std::less<>>& values);
 
