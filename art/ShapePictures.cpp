@@ -30,6 +30,17 @@ Bitmap CirclePicture() {
     return img;
 }
 
+// A thin bright ring, soft at both edges: a shockwave as it grows.
+Bitmap Ring() {
+    Bitmap img = MakeBitmap(128, 128);
+    Canvas(img).Fill(
+        Path().Circle({64, 64}, 62),
+        Paint::Radial(
+            {64, 64}, 62,
+            {{0, White(0)}, {0.7f, White(0)}, {0.84f, White(1)}, {0.9f, White(1)}, {1, White(0)}}));
+    return img;
+}
+
 Bitmap Glow() {
     Bitmap img = MakeBitmap(64, 64);
     Canvas(img).Fill(Rounded(0, 0, 64, 64, 32), Paint::Radial({32, 32}, 32,
@@ -162,10 +173,9 @@ Bitmap BandHalf(bool left) {
 
 std::vector<PictureEntry> ShapePictures() {
     std::vector<PictureEntry> e = {
-        {"white", WhitePicture}, {"circle", CirclePicture}, {"glow", Glow},
-        {"spark", Spark},        {"panel", Panel},          {"button", Button},
-        {"pill", Pill},          {"holder", Holder},        {"background", Background},
-        {"logo", Logo},
+        {"white", WhitePicture}, {"circle", CirclePicture},  {"glow", Glow},     {"ring", Ring},
+        {"spark", Spark},        {"panel", Panel},           {"button", Button}, {"pill", Pill},
+        {"holder", Holder},      {"background", Background}, {"logo", Logo},
     };
     e.push_back({"band_left", [] { return BandHalf(true); }});
     e.push_back({"band_right", [] { return BandHalf(false); }});

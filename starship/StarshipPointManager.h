@@ -15,6 +15,11 @@ class StarshipPointManager : public engine::Component {
     int requiredPoints = 15;
     shell::WinMenu* winMenu = nullptr;
     engine::Text* pointsTxt = nullptr;
+    /// Shows each change ("+1", "−4") beside the count for `popSeconds` of game time, rising
+    /// `popRise` canvas units as it fades.
+    engine::Text* popTxt = nullptr;
+    float popSeconds = 0.9f;
+    float popRise = 40;
     /// Real seconds between the win and the menu.
     float winScreenDelay = 1;
 
@@ -29,10 +34,13 @@ class StarshipPointManager : public engine::Component {
     void Start() override;
 
   private:
-    void Changed();
+    void Changed(int delta);
+    engine::Routine Pop(engine::Text* text, float seconds, float rise);
     const StarshipPointManager* Other() const;
     int points_ = 0;
     bool won_ = false;
+    engine::RoutineHandle pop_;
+    engine::Vec2 popHome_;
 };
 
 }  // namespace starship

@@ -273,6 +273,34 @@ TEST_F(StarshipPoints, AKillPassesHalfThePointsWithTheOddOneToTheOpponent) {
     }
 }
 
+TEST_F(StarshipPoints, EachChangePopsBesideTheCountAndFadesAwayTheNextReplacingIt) {
+    auto& popObject = world().CreateObject("pop");
+    auto& rect = popObject.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = {10, 20};
+    engine::Text* pop = &popObject.AddComponent<engine::Text>();
+    ships = Ships();
+    auto& points = *ships.left->pointManager;
+    points.requiredPoints = 100;
+    points.popTxt = pop;
+    Steps(1);
+    EXPECT_EQ(pop->color.a, 0) << "nothing shows before a change";
+    points.AddPoints(3);
+    EXPECT_EQ(pop->text, "+3");
+    EXPECT_EQ(pop->color.a, 1);
+    Steps(static_cast<int>(points.popSeconds / 2 / kStep));
+    EXPECT_GT(pop->color.a, 0);
+    EXPECT_LT(pop->color.a, 1);
+    EXPECT_GT(rect.anchoredPosition.y, 20) << "it rises as it fades";
+    points.RemovePoints(4);
+    EXPECT_EQ(pop->text, "\u22124");
+    EXPECT_EQ(pop->color.a, 1) << "a new change shows at once, from the start";
+    Steps(1);
+    EXPECT_LT(rect.anchoredPosition.y, 20 + points.popRise / 4);
+    Steps(static_cast<int>(points.popSeconds / kStep) + 2);
+    EXPECT_EQ(pop->color.a, 0);
+    EXPECT_EQ(rect.anchoredPosition.y, 20) << "back in its place for the next one";
+}
+
 TEST_F(StarshipPoints, TheOpponentWinsThroughAKillBeforeTheKilledLabelDrops) {
     shell::WinMenu& menu = Menu();
     engine::Text* leftLabel = &world().CreateObject("left label").AddComponent<engine::Text>();
