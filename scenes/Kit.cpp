@@ -252,13 +252,29 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         setUpMenu(help);
         parts.helpMenu = &help;
         Title(world, card->gameObject(), plan.help.title, plan.help.titleFR, -40);
+        const bool legend = !plan.legend.empty();
         auto& picture =
-            MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f}, {0, 40}, {640, 360});
+            MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f},
+                     legend ? Vec2{0, 70} : Vec2{0, 40}, legend ? Vec2{560, 315} : Vec2{640, 360});
         AddImage(picture, plan.help.picture, {1, 1, 1, 1}).raycastTarget = false;
         if (!plan.goal.empty()) {
-            auto& goal =
-                MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f}, {0, -190}, {700, 70});
+            auto& goal = MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f},
+                                  {0, legend ? -140.0f : -190.0f}, {700, legend ? 60.0f : 70.0f});
             AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true);
+        }
+        // Below the sides' texts the card is free from edge to edge.
+        const float entryWidth = 1440 / std::max<float>(1, static_cast<float>(plan.legend.size()));
+        for (std::size_t i = 0; i < plan.legend.size(); ++i) {
+            const LegendEntry& entry = plan.legend[i];
+            const float x = -720 + entryWidth * (static_cast<float>(i) + 0.5f);
+            auto& rect = MakeRect(world, card->gameObject(), "Legend", {0.5f, 0.5f}, {x, -226},
+                                  {entryWidth - 20, 96});
+            auto& icon = MakeRect(world, rect.gameObject(), "Icon", {0, 0.5f}, {0, 0}, {80, 80});
+            AddImage(icon, entry.picture, {1, 1, 1, 1}).raycastTarget = false;
+            auto& name = MakeRect(world, rect.gameObject(), "Name", {0, 0.5f}, {96, 0},
+                                  {entryWidth - 20 - 96, 96});
+            AddText(name, entry.name, entry.nameFR, 38, InkColor(), true).alignment =
+                engine::TextAlign::Left;
         }
         const std::string computer = ComputerSide();
         auto side = [&](bool left) {

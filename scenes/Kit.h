@@ -99,9 +99,17 @@ struct HelpText {
     std::string picture;         // a help picture name
 };
 
+/// A piece of the game named under the help picture, by its own picture.
+struct LegendEntry {
+    std::string picture, name, nameFR;
+};
+
 struct GameShellPlan {
     std::vector<std::string> sounds;  // clip names the game plays on its game sound player
     HelpText help;
+    /// Pieces named along the bottom of the help panel (may be empty); the picture then makes
+    /// room for them.
+    std::vector<LegendEntry> legend;
     /// How the match is won, said under the help picture (may be empty).
     std::string goal, goalFR;
     float orthographicSize = 5;

@@ -444,6 +444,11 @@ void BuildStarshipScene(engine::World& world) {
         "Le vaisseau tourne seul. Touchez votre moitié pour avancer. Abattre l'autre vole la "
         "moitié de ses étoiles.";
     plan.help = {"STARSHIP", "VAISSEAUX", rule, ruleFR, rule, ruleFR, "help_starship"};
+    plan.legend = {
+        {"powerup_speed", "Speed boost", "Vitesse"},
+        {"powerup_death", "Death touch: one touch kills", "Touche mortelle\u00a0: un contact tue"},
+        {"powerup_missile", "Missile: yours can hit you too",
+         "Missile\u00a0: le vôtre peut vous toucher"}};
     plan.goal = "First to 15 points wins.";
     plan.goalFR = "Le premier à 15 points gagne.";
     plan.orthographicSize = kHalfHeight;
