@@ -412,8 +412,9 @@ void BuildShootoutScene(engine::World& world) {
     auto& sign = signRect.gameObject().AddComponent<shootout::CountdownManagement>();
     // About a second to come down at 60 frames a second.
     sign.moveSpeed = 10;
-    // Up to five seconds of waiting, so that nobody can count the moment in.
-    sign.maxDelayCountDown = 5;
+    // Up to three and a half seconds of waiting: nobody can count the moment in, and nobody
+    // waits long enough to look away.
+    sign.maxDelayCountDown = 3.5f;
     sign.shootController1 = left.gun;
     sign.shootController2 = right.gun;
     for (int i = 0; i < 6; ++i)
@@ -458,8 +459,9 @@ void BuildShootoutScene(engine::World& world) {
     resetter.countdown = &sign;
     resetter.toReset = {&sign, left.animation, right.animation, &cloudSpawner};
     resetter.shootControllers = guns;
-    // Three seconds each way: a breath between rounds.
-    resetter.fadeSpeed = 3;
+    // A second and a quarter each way: long enough to see who was hit, short enough that a
+    // round follows the last while the tension holds (about 9 s from a hit to the next fire).
+    resetter.fadeSpeed = 1.25f;
     resetter.fader = &fader;
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;

@@ -151,7 +151,7 @@ TEST_F(ShootoutRounds, BothLastHitPointsLostInOneFrameMakeATieWithOneWinnerLine)
 // Left stays down, under the win menu too, and no round follows.
 TEST_F(ShootoutRounds, AGunslingerKilledDuringTheResetStaysDownAndNoRoundFollows) {
     // A seed whose fifth wait is long enough to fire too early in it.
-    engine.random.Seed(4);
+    engine.random.Seed(9);
     world().LoadScene(kShootoutScene);
     engine.trace.Clear();
     for (int round = 1; round <= 4; ++round) {
