@@ -360,9 +360,10 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     shootout::shootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
-    // Hit points in the player's own top corner, filled hearts for those left.
+    // Hit points in the player's own top corner, filled hearts for those left, a tenth of the
+    // screen's height so that a phone held at arm's length shows them at a glance.
     auto& display = MakeRect(world, *shell.hud, left ? "LeftHitPoints" : "RightHitPoints",
-                             {left ? 0.0f : 1.0f, 1}, {left ? 36.0f : -36.0f, -36}, {420, 84});
+                             {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -26}, {540, 108});
     auto& image = AddImage(display, "shootout_hp_" + std::to_string(kHitPoints),
                            left ? LeftColor() : RightColor());
     image.raycastTarget = false;
