@@ -2,11 +2,19 @@
 // preferences kept in IndexedDB, audio unlocked by a real gesture and stopped while hidden.
 // Linked in front of the game's own JavaScript, so FS and IDBFS are in scope.
 
-// index.html?--trace&--seed&7 runs `halves --trace --seed 7`.
+// index.html?--trace&--seed&7 runs `halves --trace --seed 7`. The words reach the game still
+// %-escaped: it decodes them and reads only its own (engine/QueryString.h), so a malformed
+// escape is refused there like any bad command line rather than stopping this script.
 Module['arguments'] = location.search.length > 1
-  ? location.search.slice(1).split('&').filter(Boolean).map(decodeURIComponent)
+  ? location.search.slice(1).split('&').filter(Boolean)
   : [];
-Module['print'] = function (text) { console.log(text); };
+// What the game prints before its first frame (--help, --version) is shown on the page.
+Module['said'] = [];
+var halvesFirstFrame = false;
+Module['print'] = function (text) {
+  console.log(text);
+  if (!halvesFirstFrame) Module['said'].push(text);
+};
 Module['printErr'] = function (text) { console.warn(text); };
 
 // Where Preferences::DefaultFile() lands with the browser's HOME.
@@ -69,6 +77,8 @@ document.addEventListener('visibilitychange', function () {
 });
 
 Module['onGameFrame'] = function () {
+  halvesFirstFrame = true;
+  Module['said'] = [];
   var context = halvesAudio();
   if (context) {
     console.info('halves: audio ' + context.state);

@@ -12,6 +12,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const http = require('http');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('./serve');
 
@@ -129,6 +130,15 @@ async function twoFingers(session, type) {
   await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
 
+function statusOf(base, name) {
+  return new Promise((resolve) => {
+    http.get(`${base}${name}`, (response) => {
+      response.resume();
+      resolve(response.statusCode);
+    }).on('error', (error) => resolve(error.message));
+  });
+}
+
 async function hide(page, hidden) {
   await page.evaluate((value) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
@@ -244,6 +254,13 @@ async function main() {
           !bad.lines.some((l) => l.startsWith('halves: first frame')),
           'a bad query string is reported and the game does not start');
 
+    await addresses(page);
+
+    // A malformed escape in a request is refused, and the server goes on serving.
+    check(await statusOf(page.halvesBase, '/%') === 400 &&
+          await statusOf(page.halvesBase, '/index.html') === 200,
+          'the local server answers /% with 400 and keeps serving');
+
     if (measure) await measurements(browser, page.halvesBase);
   } finally {
     await browser.close();
@@ -255,6 +272,41 @@ async function main() {
     process.exit(1);
   }
   console.log('browser checks passed');
+}
+
+// What a shared link, a mistyped address or a question to the game shows on the page.
+async function addresses(page) {
+  const cases = [
+    { query: '%', shows: 'failed' },
+    { query: '--trace&%E0%A4%A', shows: 'failed' },
+    { query: '--help', shows: 'said', text: /^usage: halves/ },
+    { query: '--version', shows: 'said', text: /^halves \S+$/ },
+    { query: 'fbclid=IwAR0xyz', shows: 'game', ignored: /fbclid=IwAR0xyz/ },
+    { query: '--trace&--seed&7&utm_source=chat&utm_medium=social', shows: 'game',
+      ignored: /utm_source=chat.*utm_medium=social/, seed: '7' },
+  ];
+  const shown = { failed: 'that Halves could not start', said: 'its text', game: 'the game' };
+  for (const c of cases) {
+    const log = new Console(page);
+    await page.goto(`${page.halvesBase}/index.html?${c.query}`);
+    const shows = await page.waitForFunction(() => {
+      const shown = (id) => {
+        const node = document.getElementById(id);
+        return node !== null && getComputedStyle(node).display !== 'none';
+      };
+      if (shown('failed')) return 'failed';
+      if (shown('said')) return 'said';
+      return shown('loading') ? null : 'game';
+    }, { polling: 100, timeout: 20000 }).then((h) => h.jsonValue(), () => 'loading');
+    const text = await page.evaluate(() => document.querySelector('#said pre')?.textContent ?? '');
+    const ignored = log.lines.filter((l) => /^halves: .*not for the game/.test(l));
+    const seed = log.trace().find((t) => t.kind === 'seed');
+    check(shows === c.shows && (!c.text || c.text.test(text)) &&
+          (c.ignored ? ignored.length === 1 && c.ignored.test(ignored[0]) : ignored.length === 0) &&
+          (!c.seed || (seed && seed.details === c.seed)),
+          `the address ?${c.query} shows ${shown[c.shows]}` +
+          `${c.ignored ? ', its other words left alone in one console line' : ''} (shows ${shows})`);
+  }
 }
 
 async function measurements(browser, base) {

@@ -1,6 +1,6 @@
 // The browser's main loop: the page calls one frame per animation frame, there are no threads,
-// and the command line comes from the query string (see web/glue.js). Native builds use
-// Runner.cpp instead.
+// and the command line comes from the query string (see browser/glue.js and
+// engine/QueryString.h). Native builds use Runner.cpp instead.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/QueryString.h"
 #include "engine/Runner.h"
 
 namespace engine {
@@ -80,9 +83,11 @@ void Step(void* arg) {
 
 WebGame* current = nullptr;
 
-// A refused command line ends the program for real, so the page hears of it (Module.onExit)
-// and says the game could not start; a plain return from main would leave the page waiting.
-int Refuse(int status) {
+// A command line that ends the program (refused, or --help) ends it for real, so the page
+// hears of it (Module.onExit) and shows what was said; a plain return from main would leave
+// the page waiting.
+int EndHere(int status) {
+    std::cout.flush();
     std::cerr.flush();
     emscripten_force_exit(status);
     return status;
@@ -93,14 +98,31 @@ int Refuse(int status) {
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     auto game = std::make_unique<WebGame>();
     Options& options = game->options;
-    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
-        return *status == 0 ? 0 : Refuse(*status);
+    QueryCommandLine query;
+    std::string error;
+    if (!ReadQueryWords(std::vector<std::string>(argv + 1, argv + argc), query, error)) {
+        std::cerr << "halves: " << error << "\n";
+        return EndHere(2);
+    }
+    if (!query.ignored.empty()) {
+        std::string words;
+        for (const std::string& word : query.ignored)
+            words += (words.empty() ? "'" : ", '") + word + "'";
+        std::cerr << "halves: the address also holds " << words
+                  << ", which is not for the game; left alone\n";
+    }
+    std::vector<char*> args{argv[0]};
+    for (std::string& arg : query.args)
+        args.push_back(arg.data());
+    if (const std::optional<int> status =
+            ReadCommandLine(static_cast<int>(args.size()), args.data(), options))
+        return EndHere(*status);
     if (options.headless || options.screenshotFile || options.fullscreen) {
         std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
                      "browser\n";
-        return Refuse(2);
+        return EndHere(2);
     }
-    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return Refuse(2);
+    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return EndHere(2);
 
     EngineConfig config;
     config.seed = options.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
@@ -114,7 +136,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     setup(engine, options);
     if (!engine.world.HasScene(options.scene)) {
         std::cerr << "halves: there is no scene " << options.scene << "\n";
-        return Refuse(2);
+        return EndHere(2);
     }
     // The game lives as long as the page: the main loop never returns here.
     current = game.release();
