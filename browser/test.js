@@ -226,6 +226,23 @@ async function main() {
     const stayed = !log.trace(mark).some((t) => t.kind === 'pause' && t.details === 'off');
     check(stayed, 'the game stays paused until a player resumes it');
 
+    // Another tab in front hides the page for real: no frame runs until it comes back.
+    log = await open(page, '--trace&--seed&7&--scene&1');
+    visits.push(log);
+    log.gestured = true;
+    await log.waitFrames(90);
+    mark = log.mark();
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { polling: 100, timeout: 5000 });
+    await sleep(300);
+    await page.bringToFront();
+    await page.waitForFunction(() => !document.hidden, { polling: 100, timeout: 5000 });
+    const backPaused = await log.waitTrace('pause', 'on', 'the pause panel', mark, 5)
+      .then(() => true, () => false);
+    check(backPaused, 'a game whose tab went behind another is paused on its return');
+    await other.close();
+
     // After the first visit the service worker starts the game without a network.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);

@@ -30,6 +30,32 @@ struct WebGame {
     bool started = false;
 };
 
+// A hidden page runs no frames, so its hide and its show would reach the game in the same
+// frame and cancel out. What says the page is back waits for the frame after the one that
+// reads the hide.
+bool hideUnread = false;
+std::vector<SDL_Event> heldBack;
+
+int HoldBackReturn(void*, SDL_Event* event) {
+    if (!hideUnread || event->type != SDL_WINDOWEVENT) return 1;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            heldBack.push_back(*event);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+void ReleaseHeldBack() {
+    hideUnread = false;
+    for (SDL_Event& event : heldBack)
+        SDL_PushEvent(&event);
+    heldBack.clear();
+}
+
 // Without worker threads every picture and sound is made here, once, while the page still
 // shows its loading picture.
 void Start(WebGame& game) {
@@ -37,6 +63,7 @@ void Start(WebGame& game) {
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
     engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
     engine.video = MakeSdlVideo(VideoOptions{});
+    SDL_SetEventFilter(HoldBackReturn, nullptr);
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
     engine.world.LoadScene(game.options.scene);
     game.lastTicks = SDL_GetPerformanceCounter();
@@ -57,8 +84,9 @@ void Step(void* arg) {
             return;
         }
     }
-    if (!engine.video->PumpEvents(engine) ||
-        (game.options.frames && game.frame >= *game.options.frames)) {
+    const bool open = engine.video->PumpEvents(engine);
+    ReleaseHeldBack();
+    if (!open || (game.options.frames && game.frame >= *game.options.frames)) {
         emscripten_cancel_main_loop();
         std::cout.flush();
         return;
@@ -149,6 +177,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 /// The page tells the game it was hidden or shown again; a hidden page counts as a window that
 /// lost the focus, so a running game pauses as it would on the desktop.
 extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
+    if (!visible) engine::hideUnread = true;
     SDL_Window* window = SDL_GetWindowFromID(1);
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
