@@ -272,6 +272,7 @@ async function main() {
           'a bad query string is reported and the game does not start');
 
     await addresses(page);
+    await keptEntries(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -323,6 +324,87 @@ async function addresses(page) {
           (!c.seed || (seed && seed.details === c.seed)),
           `the address ?${c.query} shows ${shown[c.shows]}` +
           `${c.ignored ? ', its other words left alone in one console line' : ''} (shows ${shows})`);
+  }
+}
+
+// The kept preferences as IndexedDB holds them, from a page of the game's origin.
+function corruptStore(page, how) {
+  return page.evaluate((how) => new Promise((resolve, reject) => {
+    const name = '/home/web_user/.config/halves';
+    const open = how === 'folder' ? indexedDB.open(name, 21) : indexedDB.open(name, 99);
+    open.onupgradeneeded = () => {
+      if (how !== 'folder') return;
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    };
+    open.onerror = () => reject(new Error(String(open.error)));
+    open.onsuccess = () => {
+      const db = open.result;
+      if (how !== 'folder') { db.close(); resolve(); return; }
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o40755 }, `${name}/prefs`);
+      t.oncomplete = () => { db.close(); resolve(); };
+      t.onerror = () => reject(new Error(String(t.error)));
+    };
+  }), how);
+}
+
+function keptPrefs(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const name = '/home/web_user/.config/halves';
+    const open = indexedDB.open(name);
+    open.onerror = () => resolve('');
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(''); return; }
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(`${name}/prefs`);
+      get.onsuccess = () => {
+        db.close();
+        const entry = get.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+      get.onerror = () => { db.close(); resolve(''); };
+    };
+  }));
+}
+
+// A kept entry the browser cannot use is set aside once, said on the page, and saves work.
+async function keptEntries(browser, base) {
+  for (const how of ['folder', 'newer database']) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.halvesBase = base;
+    await page.setViewport(phone);
+    await page.goto(`${base}/manifest.webmanifest`);
+    await corruptStore(page, how);
+    let log = await open(page, '--trace');
+    const noted = await page.evaluate(() => {
+      const note = document.getElementById('reset');
+      return note !== null && getComputedStyle(note).display !== 'none';
+    });
+    const said = log.lines.filter((l) => l.startsWith('halves: the kept preferences could not be used'));
+    log.gestured = true;
+    await log.waitFrames(120);
+    // Switch the help panels off in the settings, as a player would.
+    let mark = log.mark();
+    await tap(page, 0.052, 0.904);
+    const settings = await log.waitTrace('pause', 'on', 'the settings panel', mark).then(() => true, () => false);
+    await log.waitFrames(60);
+    await tap(page, 0.5, 0.49);
+    let kept = '';
+    for (let i = 0; i < 40 && !/helpMenus = 0/.test(kept); i++) {
+      await sleep(100);
+      kept = await keptPrefs(page);
+    }
+    log = await open(page, '--trace');
+    const again = await page.evaluate(() => {
+      const note = document.getElementById('reset');
+      return note !== null && getComputedStyle(note).display !== 'none';
+    }) ||
+      log.lines.some((l) => l.startsWith('halves: the kept preferences could not be used'));
+    check(noted && said.length === 1 && settings && /helpMenus = 0/.test(kept) && !again,
+          `a kept ${how} in place of the preferences is set aside, said once, and saves work ` +
+          `(note ${noted}, console ${said.length}, saved ${/helpMenus = 0/.test(kept)}, said again ${again})`);
+    await context.close();
   }
 }
 
