@@ -1,8 +1,11 @@
 // Plays the browser build in Debian's Chromium as a phone held sideways with touch, and checks
 // what only a browser shows: taps reach the menu, two fingers in one touch event are judged in
-// the same frame, audio waits for a real gesture, preferences outlive a reload, hiding the page
-// pauses the game, the game starts offline after the first visit, and a portrait phone is asked
-// to turn. The game's trace comes through the console.
+// the same frame, and so are fingers on the bars beside the picture, audio waits for a real
+// gesture, preferences outlive a reload and an unusable kept entry is set aside, hiding the page
+// (another tab in front) pauses the game, the game starts offline after the first visit, a
+// portrait phone is asked to turn, the query string's odd words and escapes neither hang nor
+// stop the page, and the local server outlives a bad request. The game's trace comes through
+// the console.
 //
 //   node browser/test.js [--shots FOLDER] [--measure]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
@@ -123,11 +126,23 @@ function firstFrameMs(log) {
   return Number(line.match(/(\d+) ms/)[1]);
 }
 
-// Fruit-match judges a touch on each half; both fingers arrive in one touch event.
-async function twoFingers(session, type) {
-  const points = type === 'touchEnd' ? [] : [viewPoint(phone, 0.25, 0.5), viewPoint(phone, 0.75, 0.5)]
-    .map((p, i) => ({ x: p.x, y: p.y, id: i + 1 }));
+// Fruit-match judges a touch on each half; both fingers arrive in one touch event, on the
+// picture's halves or, given `at`, at those page points.
+async function twoFingers(session, type, at) {
+  const points = type === 'touchEnd' ? []
+    : (at || [viewPoint(phone, 0.25, 0.5), viewPoint(phone, 0.75, 0.5)])
+      .map((p, i) => ({ x: p.x, y: p.y, id: i + 1 }));
   await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+// Two judged touches in one frame, one a side, since `mark`.
+async function judgedTogether(log, mark) {
+  await log.waitFor(() => log.trace(mark).filter((t) => t.kind === 'score').length >= 2,
+                    'two judged touches', mark, 5).catch(() => {});
+  const scores = log.trace(mark).filter((t) => t.kind === 'score');
+  const sides = scores.map((t) => t.details.split(' ')[0]).sort().join(',');
+  return { ok: scores.length === 2 && sides === 'left,right' && scores[0].frame === scores[1].frame,
+           said: scores.map((t) => `${t.frame} ${t.details}`).join('; ') };
 }
 
 function statusOf(base, name) {
@@ -197,14 +212,19 @@ async function main() {
     // The touch areas open a second after the "go" sign.
     await log.waitFrames(100);
     const fingers = await page.createCDPSession();
+    // Thumbs rest on the black bars beside the picture, 91 pixels wide on this phone. (Before
+    // the first touch ends: in the fullscreen that it asks for, headless Chromium takes a touch
+    // at the right edge for a scroll that the page cannot cancel, and says so on the console.)
+    mark = log.mark();
+    await twoFingers(fingers, 'touchStart', [{ x: 20, y: 250 }, { x: phone.width - 20, y: 250 }]);
+    const bars = await judgedTogether(log, mark);
+    check(bars.ok, `thumbs on the bars beside the picture count for their halves (${bars.said})`);
+    await twoFingers(fingers, 'touchEnd');
+    await log.waitFrames(10);
     mark = log.mark();
     await twoFingers(fingers, 'touchStart');
-    await log.waitFor(() => log.trace(mark).filter((t) => t.kind === 'score').length >= 2,
-                      'two judged touches', mark, 5).catch(() => {});
-    const scores = log.trace(mark).filter((t) => t.kind === 'score');
-    const sides = scores.map((t) => t.details.split(' ')[0]).sort().join(',');
-    check(scores.length === 2 && sides === 'left,right' && scores[0].frame === scores[1].frame,
-          `two fingers on the two halves are judged in the same frame (${scores.map((t) => `${t.frame} ${t.details}`).join('; ')})`);
+    const halves = await judgedTogether(log, mark);
+    check(halves.ok, `two fingers on the two halves are judged in the same frame (${halves.said})`);
     if (shots) await page.screenshot({ path: path.join(shots, 'web-two-fingers.png') });
     await twoFingers(fingers, 'touchEnd');
     await fingers.detach();
