@@ -1,6 +1,6 @@
 // The browser's main loop: the page calls one frame per animation frame, there are no threads,
-// and the command line comes from the query string (see web/glue.js). Native builds use
-// Runner.cpp instead.
+// and the command line comes from the query string (see browser/glue.js and
+// engine/QueryString.h). Native builds use Runner.cpp instead.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/QueryString.h"
 #include "engine/Runner.h"
 
 namespace engine {
@@ -27,6 +30,32 @@ struct WebGame {
     bool started = false;
 };
 
+// A hidden page runs no frames, so its hide and its show would reach the game in the same
+// frame and cancel out. What says the page is back waits for the frame after the one that
+// reads the hide.
+bool hideUnread = false;
+std::vector<SDL_Event> heldBack;
+
+int HoldBackReturn(void*, SDL_Event* event) {
+    if (!hideUnread || event->type != SDL_WINDOWEVENT) return 1;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            heldBack.push_back(*event);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+void ReleaseHeldBack() {
+    hideUnread = false;
+    for (SDL_Event& event : heldBack)
+        SDL_PushEvent(&event);
+    heldBack.clear();
+}
+
 // Without worker threads every picture and sound is made here, once, while the page still
 // shows its loading picture.
 void Start(WebGame& game) {
@@ -34,6 +63,7 @@ void Start(WebGame& game) {
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
     engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
     engine.video = MakeSdlVideo(VideoOptions{});
+    SDL_SetEventFilter(HoldBackReturn, nullptr);
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
     engine.world.LoadScene(game.options.scene);
     game.lastTicks = SDL_GetPerformanceCounter();
@@ -54,8 +84,9 @@ void Step(void* arg) {
             return;
         }
     }
-    if (!engine.video->PumpEvents(engine) ||
-        (game.options.frames && game.frame >= *game.options.frames)) {
+    const bool open = engine.video->PumpEvents(engine);
+    ReleaseHeldBack();
+    if (!open || (game.options.frames && game.frame >= *game.options.frames)) {
         emscripten_cancel_main_loop();
         std::cout.flush();
         return;
@@ -80,9 +111,11 @@ void Step(void* arg) {
 
 WebGame* current = nullptr;
 
-// A refused command line ends the program for real, so the page hears of it (Module.onExit)
-// and says the game could not start; a plain return from main would leave the page waiting.
-int Refuse(int status) {
+// A command line that ends the program (refused, or --help) ends it for real, so the page
+// hears of it (Module.onExit) and shows what was said; a plain return from main would leave
+// the page waiting.
+int EndHere(int status) {
+    std::cout.flush();
     std::cerr.flush();
     emscripten_force_exit(status);
     return status;
@@ -93,14 +126,31 @@ int Refuse(int status) {
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     auto game = std::make_unique<WebGame>();
     Options& options = game->options;
-    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
-        return *status == 0 ? 0 : Refuse(*status);
+    QueryCommandLine query;
+    std::string error;
+    if (!ReadQueryWords(std::vector<std::string>(argv + 1, argv + argc), query, error)) {
+        std::cerr << "halves: " << error << "\n";
+        return EndHere(2);
+    }
+    if (!query.ignored.empty()) {
+        std::string words;
+        for (const std::string& word : query.ignored)
+            words += (words.empty() ? "'" : ", '") + word + "'";
+        std::cerr << "halves: the address also holds " << words
+                  << ", which is not for the game; left alone\n";
+    }
+    std::vector<char*> args{argv[0]};
+    for (std::string& arg : query.args)
+        args.push_back(arg.data());
+    if (const std::optional<int> status =
+            ReadCommandLine(static_cast<int>(args.size()), args.data(), options))
+        return EndHere(*status);
     if (options.headless || options.screenshotFile || options.fullscreen) {
         std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
                      "browser\n";
-        return Refuse(2);
+        return EndHere(2);
     }
-    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return Refuse(2);
+    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return EndHere(2);
 
     EngineConfig config;
     config.seed = options.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
@@ -114,7 +164,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     setup(engine, options);
     if (!engine.world.HasScene(options.scene)) {
         std::cerr << "halves: there is no scene " << options.scene << "\n";
-        return Refuse(2);
+        return EndHere(2);
     }
     // The game lives as long as the page: the main loop never returns here.
     current = game.release();
@@ -127,6 +177,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 /// The page tells the game it was hidden or shown again; a hidden page counts as a window that
 /// lost the focus, so a running game pauses as it would on the desktop.
 extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
+    if (!visible) engine::hideUnread = true;
     SDL_Window* window = SDL_GetWindowFromID(1);
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

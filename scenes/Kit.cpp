@@ -409,6 +409,7 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     image.raycastTarget = true;
     auto& button = rect.gameObject().AddComponent<engine::Button>();
     button.pressedTint = {1, 1, 1, 1};
+    button.reachesOverBars = true;
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
     if (const GameOptions playing = Playing();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CommandLine.h"
+#include "engine/UI.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
@@ -118,6 +119,31 @@ TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
     Frames(60);
     EXPECT_EQ(world().activeSceneIndex(), 4);
     EXPECT_EQ(Flow(), (Lines{"sound menu PlayRestart", "pause off", "scene 4"}));
+}
+
+TEST_F(RealScenes, ThumbsOnTheBarsOfAPhoneFireTheirOwnGun) {
+    Load(3, false);
+    // A 915 x 412 phone shows the picture between two bars of 91 pixels.
+    engine::UISystem::SetWindowAspect(915.0f / 412);
+    const struct {
+        float x;
+        const char* shot;
+    } thumbs[] = {{0.03f, "shot left bad"}, {0.97f, "shot right bad"}};
+    for (const auto& thumb : thumbs) {
+        SCOPED_TRACE(thumb.shot);
+        InputEvent finger;
+        finger.finger = 1;
+        finger.x = thumb.x;
+        finger.y = 0.6f;
+        engine.input.Push(finger);
+        Frames(1);
+        finger.kind = InputEvent::Kind::FingerUp;
+        engine.input.Push(finger);
+        Frames(1);
+        EXPECT_EQ(Events("shot"), (Lines{thumb.shot}));
+        engine.trace.Clear();
+    }
+    engine::UISystem::SetWindowAspect(16.0f / 9);
 }
 
 struct FocusCase {
