@@ -10,8 +10,11 @@
 
 namespace art::drawing {
 
+using engine::Bitmap;
+using engine::MakeBitmap;
 using engine::raster::Affine;
 using engine::raster::Canvas;
+using engine::raster::Grey;
 using engine::raster::Mix;
 using engine::raster::Paint;
 using engine::raster::Path;

@@ -10,8 +10,6 @@
 namespace art {
 namespace {
 
-using engine::Bitmap;
-using engine::MakeBitmap;
 using namespace art::drawing;
 
 void Leaf(const Pen& pen, Point base, Point tip, float width) {
@@ -243,8 +241,6 @@ void Orange(const Pen& pen) {
 
 namespace {
 
-using engine::Bitmap;
-using engine::MakeBitmap;
 using namespace art::drawing;
 using namespace art::parts;
 

@@ -12,9 +12,6 @@ namespace art {
 
 namespace {
 
-using engine::Bitmap;
-using engine::MakeBitmap;
-using engine::raster::Grey;
 using namespace art::drawing;
 using namespace art::parts;
 

@@ -8,10 +8,7 @@ namespace art {
 
 namespace {
 
-using engine::Bitmap;
-using engine::MakeBitmap;
 using engine::raster::Faded;
-using engine::raster::Grey;
 using namespace art::drawing;
 
 // ---------------------------------------------------------------------------------------------

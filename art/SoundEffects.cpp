@@ -9,20 +9,6 @@
 
 namespace art::effects {
 
-using engine::synth::Adsr;
-using engine::synth::ApplyAdsr;
-using engine::synth::ApplyBiquad;
-using engine::synth::ApplyDecay;
-using engine::synth::Buffer;
-using engine::synth::FilterShape;
-using engine::synth::kSampleRate;
-using engine::synth::MixInto;
-using engine::synth::NoteToFrequency;
-using engine::synth::Oscillator;
-using engine::synth::SampleCount;
-using engine::synth::Tone;
-using engine::synth::Wave;
-using engine::synth::WhiteNoise;
 using namespace art::voices;
 
 Buffer ClickPause() {

@@ -10,9 +10,6 @@ namespace art {
 
 namespace {
 
-using engine::Bitmap;
-using engine::MakeBitmap;
-using engine::raster::Grey;
 using namespace art::drawing;
 
 // The hull in 128-space, nose at the right.

@@ -12,20 +12,6 @@
 namespace art::theme {
 namespace {
 
-using engine::synth::Adsr;
-using engine::synth::ApplyAdsr;
-using engine::synth::ApplyBiquad;
-using engine::synth::ApplyDecay;
-using engine::synth::Buffer;
-using engine::synth::FilterShape;
-using engine::synth::kSampleRate;
-using engine::synth::MixInto;
-using engine::synth::NoteToFrequency;
-using engine::synth::Oscillator;
-using engine::synth::SampleCount;
-using engine::synth::Tone;
-using engine::synth::Wave;
-using engine::synth::WhiteNoise;
 using namespace art::voices;
 
 constexpr double kStep = 60.0 / 128.0 / 4.0;

@@ -5,21 +5,6 @@
 
 namespace art::voices {
 
-using engine::synth::Adsr;
-using engine::synth::ApplyAdsr;
-using engine::synth::ApplyBiquad;
-using engine::synth::ApplyDecay;
-using engine::synth::Buffer;
-using engine::synth::FilterShape;
-using engine::synth::kSampleRate;
-using engine::synth::MixInto;
-using engine::synth::NoteToFrequency;
-using engine::synth::Oscillator;
-using engine::synth::SampleCount;
-using engine::synth::Tone;
-using engine::synth::Wave;
-using engine::synth::WhiteNoise;
-
 int At(double seconds) {
     return SampleCount(seconds);
 }

@@ -7,9 +7,21 @@
 
 namespace art::voices {
 
+// What every file of sounds draws on, so that each names it once.
 using engine::synth::Adsr;
+using engine::synth::ApplyAdsr;
+using engine::synth::ApplyBiquad;
+using engine::synth::ApplyDecay;
 using engine::synth::Buffer;
+using engine::synth::FilterShape;
+using engine::synth::kSampleRate;
+using engine::synth::MixInto;
+using engine::synth::NoteToFrequency;
+using engine::synth::Oscillator;
+using engine::synth::SampleCount;
+using engine::synth::Tone;
 using engine::synth::Wave;
+using engine::synth::WhiteNoise;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
