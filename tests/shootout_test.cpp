@@ -116,6 +116,13 @@ class ShootoutTest : public testing_support::EngineTest {
         engine::SpriteRenderer* display;
     };
 
+    /// A bullet of `shooter`'s gun, at the origin, not yet flying.
+    GameObject& BulletOf(const Character& shooter) {
+        auto& bullet = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
+        bullet.GetComponent<bulletController>()->shooter = shooter.object;
+        return bullet;
+    }
+
     // A character at x with its muzzle, trigger area, animation, hit points and gun.
     Character MakeCharacter(float x, const std::string& tag) {
         Character c{};
@@ -518,8 +525,7 @@ TEST_F(ShootoutTest, AHitCostsAPointAndTheResetReadiesTheGunsOnlyAfterBothFades)
 TEST_F(ShootoutTest, OwnBulletsAndOtherObjectsPassWithoutEffect) {
     auto [left, right] = Duel();
     Frames(1);
-    auto& own = world().Instantiate(left.gun->bulletTemplate, {0, 0, 0});
-    own.GetComponent<bulletController>()->shooter = left.object;
+    auto& own = BulletOf(left);
     auto& stranger = world().CreateObject("stranger");
     stranger.tag = "raquette";
     left.hp->OnTriggerEnter(own);
@@ -587,9 +593,7 @@ TEST_F(ShootoutTest, TheLastHitKillsAndTheWinMenuNamesTheOtherSideThreeSecondsLa
         EXPECT_FALSE(shooter.gun->canShoot);
         EXPECT_EQ(Events("round").size(), 0u);
         // A bullet still flying after the death counts for nothing.
-        auto& late = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
-        late.GetComponent<bulletController>()->shooter = shooter.object;
-        victim.hp->OnTriggerEnter(late);
+        victim.hp->OnTriggerEnter(BulletOf(shooter));
         EXPECT_EQ(victim.hp->hp, 0);
         EXPECT_EQ(Events("hit").size(), 1u);
         world().DestroyAll();
@@ -599,32 +603,24 @@ TEST_F(ShootoutTest, TheLastHitKillsAndTheWinMenuNamesTheOtherSideThreeSecondsLa
 }
 
 TEST_F(ShootoutTest, ASecondHitDuringAResetCostsAPointButStartsNoSecondReset) {
-    // The bullet maker below captures the characters, so they are not a structured binding.
-    const auto duel = Duel();
-    const Character& left = duel.first;
-    const Character& right = duel.second;
+    auto [left, right] = Duel();
     Resetter& resetter = MakeResetter(nullptr, {left.gun, right.gun}, 1);
     left.hp->resetter = right.hp->resetter = &resetter;
     left.hp->hp = 3;
     Frames(1, 0.1f);
-    auto bullet = [&]() -> GameObject& {
-        auto& b = world().Instantiate(right.gun->bulletTemplate, {0, 0, 0});
-        b.GetComponent<bulletController>()->shooter = right.object;
-        return b;
-    };
-    left.hp->OnTriggerEnter(bullet());
+    left.hp->OnTriggerEnter(BulletOf(right));
     Frames(3, 0.1f);
     const float alpha = resetter.fader->color.a;
     EXPECT_GT(alpha, 0);
-    left.hp->OnTriggerEnter(bullet());
+    left.hp->OnTriggerEnter(BulletOf(right));
     EXPECT_EQ(left.hp->hp, 1);
     Frames(1, 0.1f);
     // Still the one fade, going on at its own pace.
     EXPECT_NEAR(resetter.fader->color.a, alpha + 0.1f, 1e-4);
     // The bullet of the right player on the right player: nothing. On the left: the last point.
-    right.hp->OnTriggerEnter(bullet());
+    right.hp->OnTriggerEnter(BulletOf(right));
     EXPECT_EQ(right.hp->hp, 5);
-    left.hp->OnTriggerEnter(bullet());
+    left.hp->OnTriggerEnter(BulletOf(right));
     EXPECT_EQ(left.hp->hp, 0);
     EXPECT_EQ(Events("hit"), (std::vector<std::string>{"hit left 2", "hit left 1", "hit left 0"}));
     EXPECT_EQ(Events("sound game touched").size(), 3u);
@@ -653,15 +649,10 @@ TEST_F(ShootoutTest, ACharacterKilledDuringAResetStaysDownAndNoRoundFollows) {
     // Standing, it would blink within a few frames.
     left.animation->maxDelayBlink = 0.2f;
     Frames(1, 0.1f);
-    auto bullet = [&]() -> GameObject& {
-        auto& b = world().Instantiate(right.gun->bulletTemplate, {0, 0, 0});
-        b.GetComponent<bulletController>()->shooter = right.object;
-        return b;
-    };
-    left.hp->OnTriggerEnter(bullet());
+    left.hp->OnTriggerEnter(BulletOf(right));
     Frames(3, 0.1f);
     ASSERT_TRUE(resetter.running);
-    left.hp->OnTriggerEnter(bullet());
+    left.hp->OnTriggerEnter(BulletOf(right));
     ASSERT_EQ(left.hp->hp, 0);
     // Both fades are over well before the win menu pauses the game.
     for (int i = 0; i < 28 && resetter.running; ++i) {
@@ -706,14 +697,9 @@ TEST_F(ShootoutTest, TwoLastHitsInOneFrameTieAndALaterBulletHurtsNobody) {
             each->hp->resetter = &resetter;
         }
         Frames(1, 0.25f);
-        auto bulletOf = [&](const Character& shooter) -> GameObject& {
-            auto& b = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
-            b.GetComponent<bulletController>()->shooter = shooter.object;
-            return b;
-        };
-        left.hp->OnTriggerEnter(bulletOf(right));
+        left.hp->OnTriggerEnter(BulletOf(right));
         Frames(c.framesApart, 0.25f);
-        right.hp->OnTriggerEnter(bulletOf(left));
+        right.hp->OnTriggerEnter(BulletOf(left));
         EXPECT_EQ(Events("sound game death").size(), c.deaths);
         Frames(16, 0.25f);
         EXPECT_EQ(Events("winner"), c.winner);

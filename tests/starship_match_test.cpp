@@ -186,19 +186,30 @@ TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
 
 namespace {
 
-// The real scene: each half of the screen thrusts its own ship, both at once.
-TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
-    engine::EngineConfig config;
-    config.seed = 1;
-    config.logToStderr = false;
-    engine::Engine engine(config);
-    engine.trace.SetRecording(true);
-    engine.prefs.SetInt("helpMenus", 0);
-    scenes::RegisterAll(engine, engine::Options{});
-    engine.world.LoadScene(2);
-    // Past the fade-in, which keeps touches from the game.
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(1.0f / 60);
+// The real starship scene, past the fade-in that keeps touches from the game.
+class StarshipScene : public testing::Test {
+  protected:
+    static engine::EngineConfig Config() {
+        engine::EngineConfig config;
+        config.seed = 1;
+        config.logToStderr = false;
+        return config;
+    }
+    StarshipScene() : engine(Config()) {
+        engine.trace.SetRecording(true);
+        engine.prefs.SetInt("helpMenus", 0);
+        scenes::RegisterAll(engine, engine::Options{});
+        engine.world.LoadScene(2);
+        for (int i = 0; i < 60; ++i)
+            engine.Frame(1.0f / 60);
+    }
+    ~StarshipScene() override { shell::AbstractMenu::Paused = false; }
+
+    engine::Engine engine;
+};
+
+// Each half of the screen thrusts its own ship, both at once.
+TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     auto* left = engine.world.Find("LeftStarship")->GetComponent<starship::StarshipController>();
     auto* right = engine.world.Find("RightStarship")->GetComponent<starship::StarshipController>();
     ASSERT_TRUE(left && right);
@@ -257,17 +268,7 @@ TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
 }
 
 // Two missiles of the real scene, each chasing the ship behind the other, meet head on.
-TEST(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
-    engine::EngineConfig config;
-    config.seed = 1;
-    config.logToStderr = false;
-    engine::Engine engine(config);
-    engine.trace.SetRecording(true);
-    engine.prefs.SetInt("helpMenus", 0);
-    scenes::RegisterAll(engine, engine::Options{});
-    engine.world.LoadScene(2);
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(1.0f / 60);
+TEST_F(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
     auto* spawner = engine.world.FindAll<starship::PowerUpsSpawner>().front();
     starship::StarshipController* ships[] = {
         engine.world.Find("LeftStarship")->GetComponent<starship::StarshipController>(),
