@@ -33,7 +33,7 @@ TEST(Sounds, TheListHoldsEveryNameTheGamePlays) {
         "Teleport",      "Win",         "Explosion",     "Spawn",         "PickPowerUp",
         "PowerUpStar",   "shoot",       "panneauChange", "panneauFire",   "panneauGo",
         "touched",       "death",       "goodChoice",    "badChoice",     "DisplayScore",
-        "Fanfare"};
+        "Fanfare",       "Consolation"};
     EXPECT_EQ(art::SoundNames(), expected);
 }
 
