@@ -57,6 +57,12 @@ Color RightColor() {
 Color InkColor() {
     return FromPalette(art::kInk);
 }
+Color LeftInk() {
+    return FromPalette(art::kLeftBlueDark);
+}
+Color RightInk() {
+    return FromPalette(art::kRightRedDark);
+}
 Color PanelColor() {
     return FromPalette(art::kPanel);
 }
@@ -336,8 +342,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         win.computerSide = ComputerSide();
         win.leftColor = LeftColor();
         win.rightColor = RightColor();
-        win.leftInk = FromPalette(art::kLeftBlueDark);
-        win.rightInk = FromPalette(art::kRightRedDark);
+        win.leftInk = LeftInk();
+        win.rightInk = RightInk();
         win.tieInk = InkColor();
         win.sparkle = AccentColor();
         parts.winMenu = &win;

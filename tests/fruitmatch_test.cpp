@@ -438,13 +438,14 @@ TEST_F(FruitMatchTest, FinalScoresNameTheSameWinnerWhicheverControllerDecides) {
                       std::vector<std::string>{std::string("winner ") + c.winner});
             const int mine = leftDecides ? c.left : c.right;
             EXPECT_EQ(decider.controller->scoreText->text, std::to_string(mine));
-            EXPECT_EQ(decider.controller->scoreText->color, (Color{0, 0, 0, 1}));
-            // Random numbers 0..98 run before the score.
-            EXPECT_GT(shown.size(), 10u);
+            EXPECT_EQ(decider.controller->scoreText->color, decider.controller->scoreColor);
+            // The score counts from 0 to its end, every step of the way and nothing past it.
+            std::set<int> counted;
             for (const auto& s : shown)
-                if (!s.empty() && s != std::to_string(mine)) {
-                    EXPECT_LT(std::stoi(s), 99) << s;
-                }
+                if (!s.empty()) counted.insert(std::stoi(s));
+            EXPECT_EQ(static_cast<int>(counted.size()), std::abs(mine) + 1);
+            EXPECT_EQ(*counted.begin(), std::min(0, mine));
+            EXPECT_EQ(*counted.rbegin(), std::max(0, mine));
             EXPECT_TRUE(shell::AbstractMenu::Paused);
             shell::AbstractMenu::Unpause();
             world().DestroyAll();
