@@ -150,7 +150,7 @@ void BuildFruitMatchScene(engine::World& world) {
     const std::string rule =
         "Tap your half when your fruit matches the top one. A wrong tap costs a point.";
     const std::string ruleFR =
-        "Touchez votre moitié quand votre fruit est celui du haut. Une erreur coûte un point.";
+        "Touchez votre moitié quand votre fruit est le même qu'en haut. Une erreur coûte un point.";
     plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
     plan.goal = "30 seconds: the best score wins.";
     plan.goalFR = "30 s : le meilleur score gagne.";

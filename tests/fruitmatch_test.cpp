@@ -484,9 +484,14 @@ class FruitMatchTimerTest : public FruitMatchTest {
 TEST_F(FruitMatchTimerTest, TimerLabelShowsWholeSecondsBeforePlay) {
     struct Case {
         float time;
+        const char* lang;
         const char* shown;
     };
-    for (const Case& c : {Case{30, "30.00"}, Case{45.5f, "45.00"}, Case{0, "0.00"}}) {
+    // A French player reads a decimal comma.
+    for (const Case& c : {Case{30, "en", "30.00"}, Case{45.5f, "en", "45.00"},
+                          Case{0, "en", "0.00"}, Case{30, "fr", "30,00"}}) {
+        SCOPED_TRACE(c.shown);
+        engine.prefs.SetString("lang", c.lang);
         Match m = MakeMatch(c.time);
         Frames(1);
         EXPECT_EQ(m.timerLabel->text, c.shown);
@@ -555,6 +560,21 @@ TEST(FruitMatchEndToEnd, ComputerPlayersFinishAMatchWithAWinner) {
     EXPECT_NE(trace.find(" score left "), std::string::npos);
     EXPECT_NE(trace.find(" score right "), std::string::npos);
     EXPECT_LT(trace.find(" sound game End"), trace.find(" winner "));
+}
+
+TEST_F(FruitMatchTimerTest, FrenchPlayersReadTheirOwnTypography) {
+    engine.prefs.SetString("lang", "fr");
+    Match m = MakeMatch(0.5f);
+    std::set<std::string> counts, times;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1, 0.125f);
+        counts.insert(m.countLabel->text);
+        times.insert(m.timerLabel->text);
+    }
+    EXPECT_EQ(counts, (std::set<std::string>{"", "3", "2", "1", "GO !"}));
+    EXPECT_TRUE(times.count("0,00")) << *times.begin();
+    for (const auto& t : times)
+        EXPECT_EQ(t.find('.'), std::string::npos) << t;
 }
 
 }  // namespace
