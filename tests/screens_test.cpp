@@ -151,14 +151,16 @@ TEST_P(GroundLayers, ReachPastTheViewAsFarAsTheCameraShakes) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(PaddleBallAndFruitMatch, GroundLayers,
+INSTANTIATE_TEST_SUITE_P(EveryGame, GroundLayers,
                          testing::Values(GroundCase{1, "FieldSurround", kAll},
                                          GroundCase{1, "TopWall", kLeft | kRight},
                                          GroundCase{1, "BottomWall", kLeft | kRight},
                                          GroundCase{4, "LeftFlash", kLeft | kTop | kBottom},
                                          GroundCase{4, "RightFlash", kRight | kTop | kBottom},
                                          GroundCase{4, "LeftWheel", kTop | kBottom},
-                                         GroundCase{4, "RightWheel", kTop | kBottom}),
+                                         GroundCase{4, "RightWheel", kTop | kBottom},
+                                         GroundCase{2, "Space", kAll},
+                                         GroundCase{3, "Backdrop", kAll}),
                          [](const testing::TestParamInfo<GroundCase>& info) {
                              return "Scene" + std::to_string(info.param.scene) + info.param.object;
                          });
