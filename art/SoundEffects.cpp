@@ -249,7 +249,7 @@ Buffer Consolation() {
     for (const double note : {60.0, 64.0, 67.0})
         MixInto(out, Note(Wave::Sine, note, 0.9, {0.06, 0.2, 0.6, 0.5}), At(0.66), 0.6f);
     engine::synth::LowPass(out, 2500.0);
-    return Finish(out, 0.4f);
+    return Finish(out, 0.3f);
 }
 
 Buffer Explosion() {

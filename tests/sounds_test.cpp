@@ -92,6 +92,13 @@ TEST(Sounds, LengthsFitTheirMoments) {
     }
 }
 
+TEST(Sounds, TheComputersWinSoundsSofterThanAPersonsFanfare) {
+    const std::vector<float> soft = art::MakeSound("Consolation");
+    const std::vector<float> fanfare = art::MakeSound("Fanfare");
+    EXPECT_LT(synth::Peak(soft), synth::Peak(fanfare));
+    EXPECT_LT(Rms(soft, 0, soft.size()), 0.6 * Rms(fanfare, 0, fanfare.size()));
+}
+
 TEST(Sounds, EverySoundIsTheSameEachTime) {
     for (const std::string& name : art::SoundNames()) {
         EXPECT_EQ(art::MakeSound(name), art::MakeSound(name)) << name;
