@@ -223,6 +223,21 @@ Buffer Fanfare() {
     return Finish(out, 0.75f);
 }
 
+Buffer Consolation() {
+    // Soft and warm, without brass or drums: a gentle fall onto a calm chord, so the
+    // computer's win is marked without cheering for it.
+    const Adsr soft{0.03, 0.1, 0.6, 0.2};
+    Buffer out;
+    const std::array<double, 3> fall{76, 74, 72};
+    for (std::size_t i = 0; i < fall.size(); ++i) {
+        MixInto(out, Note(Wave::Triangle, fall[i], 0.26, soft), At(0.22 * static_cast<double>(i)));
+    }
+    for (const double note : {60.0, 64.0, 67.0})
+        MixInto(out, Note(Wave::Sine, note, 0.9, {0.06, 0.2, 0.6, 0.5}), At(0.66), 0.6f);
+    engine::synth::LowPass(out, 2500.0);
+    return Finish(out, 0.3f);
+}
+
 Buffer Explosion() {
     Buffer out = NoiseBurst(1.0, 91, 0.22);
     ApplyBiquad(out, FilterShape::LowPass, 3500.0, 160.0, 1.0);

@@ -36,6 +36,8 @@ Buffer GoodChoice();
 Buffer BadChoice();
 Buffer DisplayScore();
 Buffer Fanfare();
+/// The computer's win over a person: no party, a soft close.
+Buffer Consolation();
 }  // namespace effects
 
 namespace theme {

@@ -14,7 +14,7 @@ struct Recipe {
     Buffer (*make)();
 };
 
-constexpr std::array<Recipe, 31> kRecipes{{
+constexpr std::array<Recipe, 32> kRecipes{{
     {"clickPause", effects::ClickPause},
     {"clickResume", effects::ClickResume},
     {"Quit", effects::Quit},
@@ -46,6 +46,7 @@ constexpr std::array<Recipe, 31> kRecipes{{
     {"badChoice", effects::BadChoice},
     {"DisplayScore", effects::DisplayScore},
     {"Fanfare", effects::Fanfare},
+    {"Consolation", effects::Consolation},
 }};
 
 }  // namespace

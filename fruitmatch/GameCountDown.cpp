@@ -1,5 +1,6 @@
 #include "fruitmatch/GameCountDown.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,22 +12,33 @@
 
 namespace fruitmatch {
 
-std::string GameCountDown::Format(float seconds) {
+namespace {
+
+bool French() {
+    return engine::Engine::Get().prefs.GetString("lang", "en") == "fr";
+}
+
+}  // namespace
+
+std::string GameCountDown::Format(float seconds, bool french) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(seconds));
-    return text;
+    std::string shown = text;
+    if (french) std::replace(shown.begin(), shown.end(), '.', ',');
+    return shown;
 }
 
 void GameCountDown::Start() {
     timerLabel = GetComponent<engine::Text>();
-    if (timerLabel) timerLabel->text = Format(std::trunc(time));
+    if (timerLabel) timerLabel->text = Format(std::trunc(time), French());
 }
 
 engine::Routine GameCountDown::StartCountDown() {
     float counter = time;
+    const bool french = French();
     while (counter > 0) {
         counter -= engine::Engine::Get().time.deltaTime;
-        if (timerLabel) timerLabel->text = Format(counter < 0 ? 0 : counter);
+        if (timerLabel) timerLabel->text = Format(counter < 0 ? 0 : counter, french);
         co_await engine::NextFrame();
     }
     EndTheGame();

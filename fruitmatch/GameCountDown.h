@@ -26,8 +26,8 @@ class GameCountDown : public engine::Component {
     /// The running timer; ends the game in the frame after it has reached zero.
     engine::Routine StartCountDown();
     void EndTheGame();
-    /// Two decimals, as the timer shows them.
-    static std::string Format(float seconds);
+    /// Two decimals, as the timer shows them; a French player reads a decimal comma.
+    static std::string Format(float seconds, bool french = false);
 
     void Start() override;
 };

@@ -26,7 +26,8 @@ engine::Routine StartCountDown::Begin() {
         co_await engine::Seconds(1);
     }
     shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauGo");
-    Show("GO!");
+    // French sets a space before the exclamation mark.
+    Show(engine::Engine::Get().prefs.GetString("lang", "en") == "fr" ? "GO !" : "GO!");
     co_await engine::Seconds(0.5f);
     const engine::Color white{1, 1, 1, 1};
     while (startCountDownTxt && !engine::Approximately(startCountDownTxt->color, white)) {

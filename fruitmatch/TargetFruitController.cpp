@@ -50,7 +50,8 @@ engine::Routine TargetFruitController::EndAnimation() {
     if (endTextHolder) {
         endTextHolder->color = {0, 0, 0, 1};
         endTextHolder->fontSize = 80;
-        endTextHolder->text = "Finished !";
+        const bool french = engine::Engine::Get().prefs.GetString("lang", "en") == "fr";
+        endTextHolder->text = french ? "Terminé !" : "Finished !";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "fruitmatch/TouchAndScoreController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
@@ -81,16 +82,17 @@ engine::Routine TouchAndScoreController::AnimationScore() {
     co_await engine::Seconds(0.5f);
     if (scoreText) {
         scoreText->text = "0";
-        const engine::Color black{0, 0, 0, 1};
-        while (!engine::Approximately(scoreText->color, black)) {
-            scoreText->color = engine::MoveTowards(scoreText->color, black,
+        while (!engine::Approximately(scoreText->color, scoreColor)) {
+            scoreText->color = engine::MoveTowards(scoreText->color, scoreColor,
                                                    scoreFadeSpeed * engine.time.deltaTime);
             co_await engine::NextFrame();
         }
     }
+    // The score counts up (or down, below zero) to its end, so both players watch theirs come.
     float c = 0;
     while (c < timeOfRandomScore) {
-        const int shown = engine.random.Range(0, 99);
+        const float share = c / timeOfRandomScore;
+        const int shown = static_cast<int>(std::trunc(static_cast<float>(Points) * share));
         if (scoreText) scoreText->text = std::to_string(shown);
         c += engine.time.deltaTime;
         co_await engine::NextFrame();

@@ -25,7 +25,7 @@ class TouchAndScoreController : public engine::Component {
 
     /// Touches count only while true; shared by both players.
     static bool canTouch;
-    /// Seconds of random numbers shown before the final score.
+    /// Seconds the final score takes to count up from 0.
     static float timeOfRandomScore;
 
     TouchAndScoreController* otherTouchAndScoreController = nullptr;
@@ -36,8 +36,10 @@ class TouchAndScoreController : public engine::Component {
     engine::SpriteRenderer* wrongMark = nullptr;
     /// Colour units per second of the flash.
     float colorAnswerSpeed = 4;
-    /// Colour units per second of the final score's fade to black.
+    /// Colour units per second of the final score's fade in.
     float scoreFadeSpeed = 2;
+    /// The colour the final score is written in: the side's own.
+    engine::Color scoreColor{0, 0, 0, 1};
     shell::CameraShake* cameraShake = nullptr;
     TargetFruitController* targetFruit = nullptr;
     FruitHolderController* fruitHolder = nullptr;

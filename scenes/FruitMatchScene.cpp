@@ -33,6 +33,7 @@ constexpr float kSlotDistance = 1.5f;
 constexpr float kTopSlot = 6;
 // Middle of each half of a view 5 units high at 16:9.
 constexpr float kWheelX = 4.44f;
+constexpr float kHalfViewWidth = 5 * 16.0f / 9.0f;
 // Dark enough to stand out on the flash and on the cream background.
 const Color kGoodMarkColor = Color::FromBytes(21, 94, 48);
 const Color kWrongMarkColor = Color::FromBytes(153, 27, 27);
@@ -55,11 +56,19 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     const Color color = left ? LeftColor() : RightColor();
     Side side;
 
+    // A shaking camera (a wrong touch shakes it while the half flashes) must not show the
+    // flash's outer edges nor the wheel's ends: both reach past the view that far.
+    const float beyond = shell.shake->maxOffset;
     auto& playerObject = world.CreateObject(left ? "LeftPlayer" : "RightPlayer");
     playerObject.localPosition = {x, 0, 0};
-    auto& flash = playerObject.AddComponent<engine::SpriteRenderer>();
+    // Its inner edge stays on the middle line; the other three reach past the view.
+    auto& flashObject = world.CreateObject(left ? "LeftFlash" : "RightFlash", &playerObject);
+    const float flashWidth = kHalfViewWidth + beyond;
+    const float flashX = flashWidth / 2 - kWheelX;
+    flashObject.localPosition = {left ? -flashX : flashX, 0, 0};
+    auto& flash = flashObject.AddComponent<engine::SpriteRenderer>();
     flash.picture = Pic("white");
-    flash.drawSize = Vec2{2 * kWheelX, 10};
+    flash.drawSize = Vec2{flashWidth, 10 + 2 * beyond};
     flash.color = fruitmatch::TouchAndScoreController::kClearColor;
     flash.sortingOrder = -10;
 
@@ -67,7 +76,7 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     wheelObject.localPosition = {x, 0, 0};
     auto& strip = wheelObject.AddComponent<engine::SpriteRenderer>();
     strip.picture = Pic("panel");
-    strip.drawSize = Vec2{2.1f, 10.4f};
+    strip.drawSize = Vec2{2.1f, 10.4f + 2 * beyond};
     strip.color = Color{1, 1, 1, 0.85f};
     strip.sortingOrder = -5;
     auto& wheel = wheelObject.AddComponent<fruitmatch::FruitsRotation>();
@@ -119,10 +128,12 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     player.cameraShake = shell.shake;
     player.fruitHolder = side.holder;
     player.winMenu = shell.winMenu;
-    auto& score = MakeRect(world, *shell.hud, left ? "LeftScore" : "RightScore",
-                           {left ? 0.25f : 0.75f, 0.5f}, {left ? -300.0f : 300.0f, 0}, {280, 200});
-    // Both labels fade in from the same clear black, so both players' final scores, and their
-    // calls to the win menu, come in the same frame.
+    // Under the end label, each in its own half between the wheels, where its player looks.
+    auto& score = MakeRect(world, *shell.hud, left ? "LeftScore" : "RightScore", {0.5f, 0.5f},
+                           {left ? -190.0f : 190.0f, -385}, {300, 170});
+    // Both labels fade in from the same clear colour at the same pace, so both players' final
+    // scores, and their calls to the win menu, come in the same frame.
+    player.scoreColor = left ? LeftInk() : RightInk();
     player.scoreText = &AddText(score, "", "", 130, Color{0, 0, 0, 0});
     side.player = &player;
 
@@ -139,7 +150,7 @@ void BuildFruitMatchScene(engine::World& world) {
     const std::string rule =
         "Tap your half when your fruit matches the top one. A wrong tap costs a point.";
     const std::string ruleFR =
-        "Touchez votre moitié quand votre fruit est celui du haut. Une erreur coûte un point.";
+        "Touchez votre moitié quand votre fruit est le même qu'en haut. Une erreur coûte un point.";
     plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
     plan.goal = "30 seconds: the best score wins.";
     plan.goalFR = "30 s : le meilleur score gagne.";
@@ -154,7 +165,9 @@ void BuildFruitMatchScene(engine::World& world) {
     // Under the pause button, top centre.
     auto& card = MakeRect(world, *shell.hud, "TargetCard", {0.5f, 1}, {0, -180}, {290, 290});
     AddImage(card, "panel", {1, 1, 1, 1}).raycastTarget = false;
-    auto& targetRect = MakeRect(world, *shell.hud, "TargetFruit", {0.5f, 1}, {0, -195}, {260, 260});
+    auto& targetRect = MakeRect(world, *shell.hud, "TargetFruit", {0.5f, 1}, {0, -325}, {260, 260});
+    // It shrinks to its own centre and grows back from it.
+    targetRect.pivot = {0.5f, 0.5f};
     auto& targetImage = AddImage(targetRect, "fruit_apple", {1, 1, 1, 1});
     targetImage.raycastTarget = false;
     targetImage.preserveAspect = true;

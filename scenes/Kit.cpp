@@ -57,6 +57,12 @@ Color RightColor() {
 Color InkColor() {
     return FromPalette(art::kInk);
 }
+Color LeftInk() {
+    return FromPalette(art::kLeftBlueDark);
+}
+Color RightInk() {
+    return FromPalette(art::kRightRedDark);
+}
 Color PanelColor() {
     return FromPalette(art::kPanel);
 }
@@ -213,6 +219,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
 
     std::vector<std::string> sounds = plan.sounds;
     sounds.push_back("Fanfare");
+    sounds.push_back("Consolation");
     parts.sounds = &MakeSoundPlayer(world, "Game Sounds", sounds, false);
     // A game started straight from the command line has no menu yet; with one alive already,
     // this copy removes itself.
@@ -351,8 +358,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         win.computerSide = ComputerSide();
         win.leftColor = LeftColor();
         win.rightColor = RightColor();
-        win.leftInk = FromPalette(art::kLeftBlueDark);
-        win.rightInk = FromPalette(art::kRightRedDark);
+        win.leftInk = LeftInk();
+        win.rightInk = RightInk();
         win.tieInk = InkColor();
         win.sparkle = AccentColor();
         parts.winMenu = &win;
@@ -369,12 +376,17 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& badge =
             MakeRect(world, card->gameObject(), "Trophy", {0.5f, 1}, {0, -40}, {130, 130});
         AddImage(badge, "icon_credits", {1, 1, 1, 1}).raycastTarget = false;
+        // Made before the texts and buttons, so the pieces fall behind them and every word
+        // stays readable.
+        auto& confetti = MakeFill(world, card->gameObject(), "Confetti");
+        win.confetti = &confetti.gameObject().AddComponent<shell::Confetti>();
+        win.confetti->origin = {0.5f, 0.8f};
         auto& text =
-            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 85}, {1180, 150});
+            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 95}, {1180, 150});
         win.winTxt = &AddText(text, "", "", 110, InkColor());
         win.winTxt->wrap = false;
         auto& result =
-            MakeRect(world, card->gameObject(), "Result", {0.5f, 0.5f}, {0, -60}, {1000, 110});
+            MakeRect(world, card->gameObject(), "Result", {0.5f, 0.5f}, {0, -40}, {1000, 110});
         auto& leftResult =
             MakeRect(world, result.gameObject(), "LeftResult", {0.5f, 0.5f}, {-270, 0}, {440, 110});
         win.leftResultTxt = &AddText(leftResult, "", "", 96, win.leftInk);
@@ -387,15 +399,17 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         AddText(dash, "–", "", 96, InkColor());
         win.resultRow = &result.gameObject();
         result.gameObject().SetActive(false);
+        auto& encouragement = MakeRect(world, card->gameObject(), "Encouragement", {0.5f, 0.5f},
+                                       {0, -132}, {1180, 60});
+        win.encouragementTxt = &AddText(encouragement, "", "", 44, InkColor());
+        win.encouragementTxt->wrap = false;
+        encouragement.gameObject().SetActive(false);
         auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50},
                                   {460, 140}, GoColor(), "icon_replay", "REPLAY", "REJOUER");
         replay.onClick = [&win] { win.Replay(); };
         auto& home = MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0},
                                 {250, 50}, {460, 140}, BackColor(), "icon_home", "MENU", "MENU");
         home.onClick = [&win] { win.ToMainMenu(); };
-        auto& confetti = MakeFill(world, panel.gameObject(), "Confetti");
-        win.confetti = &confetti.gameObject().AddComponent<shell::Confetti>();
-        win.confetti->origin = {0.5f, 0.8f};
     }
     parts.helpMenu->blackFadeQuitEnter = parts.fade;
     return parts;

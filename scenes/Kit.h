@@ -44,6 +44,9 @@ std::string ComputerSide();
 engine::Color LeftColor();
 engine::Color RightColor();
 engine::Color InkColor();
+/// The darker blue and red that each side's texts are written in on a light ground.
+engine::Color LeftInk();
+engine::Color RightInk();
 engine::Color PanelColor();
 engine::Color AccentColor();
 /// Buttons that go on with the game (resume, replay) and that go away from it (menus, close).

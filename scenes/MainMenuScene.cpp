@@ -68,8 +68,10 @@ constexpr CreditLine kCredits[] = {
 };
 
 const Color kRowColor = Color::FromBytes(236, 229, 214);
-// Dark red: an "X" that reads as "off" against the row, in colour or not.
+// Dark red: an "X" that reads as "off" against the row, in colour or not; a deep green tick
+// for "on".
 const Color kMarkColor = Color::FromBytes(153, 27, 27);
+const Color kOnMarkColor = Color::FromBytes(21, 94, 48);
 const Color kOverlayColor{0, 0, 0, 0.78f};
 
 // A rectangle that spans the anchors (min, max) of its parent, so it shrinks with them.
@@ -166,6 +168,8 @@ void MakeOpponentRow(engine::World& world, engine::GameObject& card, float y,
         settings.opponentLabels.push_back(&words);
     }
     settings.chosenColor = InkColor();
+    settings.onMarkColor = kOnMarkColor;
+    settings.offMarkColor = kMarkColor;
     settings.choiceColor = {1, 1, 1, 1};
     settings.chosenLabelColor = {1, 1, 1, 1};
     settings.choiceLabelColor = InkColor();

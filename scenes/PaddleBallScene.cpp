@@ -31,13 +31,17 @@ constexpr float kGoalX = 8.65f;
 constexpr float kBallScale = 0.45f;
 constexpr float kBallRadius = 0.5f * kBallScale;
 const Color kWallColor = Color::FromBytes(188, 196, 224);
+// The field picture's darkest grey at its edge under the field's tint.
+const Color kFieldRimColor = Color::FromBytes(22, 24, 30);
 
-void MakeWall(engine::World& world, const std::string& name, float y) {
+// `beyond`: how far the picture reaches past the view's sides, so a shaking camera never
+// shows the wall's rounded end.
+void MakeWall(engine::World& world, const std::string& name, float y, float beyond) {
     auto& wall = world.CreateObject(name);
     wall.localPosition = {0, y, 0};
     auto& sprite = wall.AddComponent<engine::SpriteRenderer>();
     sprite.picture = Pic("wall");
-    sprite.drawSize = Vec2{2 * kHalfWidth, kWallThickness};
+    sprite.drawSize = Vec2{2 * (kHalfWidth + beyond), kWallThickness};
     sprite.color = kWallColor;
     auto& box = wall.AddComponent<engine::BoxCollider2D>();
     box.size = {2 * kHalfWidth, kWallThickness};
@@ -154,13 +158,22 @@ void BuildPaddleBallScene(engine::World& world) {
                    "ballRespawn",   "End",         "updatePoint"};
     const std::string rule = "Hold your half to move your paddle. Let go: it turns around.";
     const std::string ruleFR =
-        "Maintenez votre moitié pour bouger la raquette. Lâchez : elle change de sens.";
+        "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez : elle change de sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
     plan.goal = "First to 5 points wins.";
     plan.goalFR = "Le premier à 5 points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(14, 18, 33);
     GameShell shell = BuildGameShell(world, plan);
+    // The ground goes on past the view as far as the camera shakes, in the colour of the
+    // field's rim, so a shake shows more floor and never an empty edge.
+    const float beyond = shell.shake->maxOffset;
+    auto& surround = world.CreateObject("FieldSurround");
+    auto& surroundSprite = surround.AddComponent<engine::SpriteRenderer>();
+    surroundSprite.picture = Pic("white");
+    surroundSprite.drawSize = Vec2{2 * (kHalfWidth + beyond), 2 * (kHalfHeight + beyond)};
+    surroundSprite.color = kFieldRimColor;
+    surroundSprite.sortingOrder = -30;
 
     auto& field = world.CreateObject("Field");
     auto& fieldSprite = field.AddComponent<engine::SpriteRenderer>();
@@ -169,8 +182,8 @@ void BuildPaddleBallScene(engine::World& world) {
     fieldSprite.color = Color::FromBytes(190, 205, 255);
     fieldSprite.sortingOrder = -20;
 
-    MakeWall(world, "TopWall", kHalfHeight - kWallThickness / 2);
-    MakeWall(world, "BottomWall", -kHalfHeight + kWallThickness / 2);
+    MakeWall(world, "TopWall", kHalfHeight - kWallThickness / 2, beyond);
+    MakeWall(world, "BottomWall", -kHalfHeight + kWallThickness / 2, beyond);
     MakeGoal(world, true);
     MakeGoal(world, false);
     auto& leftPlayer = MakePaddle(world, shell, true);

@@ -1,5 +1,6 @@
 #include "shell/Confetti.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,9 +33,12 @@ void Confetti::Burst(const std::vector<engine::Color>& colors) {
         const float launch = speed * random.Range(0.45f, 1.0f);
         piece.velocity = {std::cos(angle) * launch, std::sin(angle) * launch};
         piece.flutter = random.Range(0.0f, 2 * engine::kPi);
-        piece.flutterSpeed = random.Range(6.0f, 14.0f);
-        image->color =
+        piece.flutterSpeed = random.Range(5.0f, 11.0f);
+        piece.swing = random.Range(0.0f, 2 * engine::kPi);
+        piece.swingSpeed = random.Range(2.0f, 4.0f);
+        piece.color =
             colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
+        image->color = piece.color;
         piece.object->SetActive(true);
     }
     age_ = 0;
@@ -60,11 +64,20 @@ void Confetti::Update() {
         auto* rect = piece.object->GetComponent<engine::RectTransform>();
         // Air slows the pieces to a drifting fall.
         piece.velocity.y -= gravity * dt;
-        piece.velocity = piece.velocity * std::exp(-1.6f * dt);
-        rect->anchoredPosition = rect->anchoredPosition + piece.velocity * dt;
+        piece.velocity = piece.velocity * std::exp(-drag * dt);
+        const float swingBefore = std::sin(piece.swing);
+        piece.swing += piece.swingSpeed * dt;
+        const engine::Vec2 swayStep{sway * (std::sin(piece.swing) - swingBefore), 0};
+        rect->anchoredPosition = rect->anchoredPosition + piece.velocity * dt + swayStep;
         piece.flutter += piece.flutterSpeed * dt;
-        // A piece turning over shows its edge: its width swings through zero.
-        piece.object->localScale = {std::cos(piece.flutter), 1, 1};
+        // A piece turning over shows its edge: its width swings through zero, and it tips
+        // back and forth, so its height breathes too.
+        piece.object->localScale = {std::cos(piece.flutter),
+                                    0.7f + 0.3f * std::cos(0.6f * piece.flutter), 1};
+        if (auto* image = piece.object->GetComponent<engine::Image>()) {
+            image->color = piece.color;
+            image->color.a *= std::clamp((lifetime - age_) / fadeTime, 0.0f, 1.0f);
+        }
     }
 }
 

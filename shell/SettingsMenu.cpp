@@ -18,7 +18,7 @@ void SettingsMenu::SetUp() {
                                                            {"helpMenus", helpMenusBtnTxt},
                                                            {"cameraShake", cameraShakeBtnTxt}};
     for (const auto& [key, mark] : marks)
-        if (!OptionOn(key)) ShowMark(mark, true);
+        ShowMark(mark, !OptionOn(key));
     ShowOpponent();
     if (prefs.GetString("lang", "en") == "fr") {
         if (curFlagImg) curFlagImg->picture = flagFR;
@@ -48,13 +48,17 @@ void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
             if (engine::GameObject* markObject = box->Child(0))
                 mark = markObject->GetComponent<engine::Text>();
     int stored = 0;
+    // The click is heard on either side of the change, so turning the sounds off or on
+    // still answers.
     if (OptionOn(prefKey)) {
+        Click(false);
         engine.prefs.SetInt(prefKey, 0);
         ShowMark(mark, true);
     } else {
         stored = 1;
         engine.prefs.SetInt(prefKey, 1);
         ShowMark(mark, false);
+        Click(true);
     }
     if (prefKey != "music" || !AudioManagerForOneGame::am) return;
     if (Sound* theme = AudioManagerForOneGame::am->Find("MainTheme"); theme && theme->source) {
@@ -63,15 +67,35 @@ void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
     }
 }
 
-void SettingsMenu::ShowMark(engine::Text* mark, bool off) {
+void SettingsMenu::ShowMark(engine::Text* mark, bool off) const {
     if (!mark) return;
-    mark->text = off ? "X" : "";
-    // The mark lies across the option's own icon, which fades behind it.
+    mark->text = off ? kOffMark : kOnMark;
+    mark->color = off ? offMarkColor : onMarkColor;
+    mark->fontSize = off ? mark->fontSizeMax : mark->fontSizeMax * 0.65f;
+    // The cross lies across the option's own icon, which fades behind it; the tick sits at
+    // the lit icon's corner, leaving the icon whole.
+    if (auto* box = mark->GetComponent<engine::RectTransform>()) {
+        if (off) {
+            box->anchorMin = {0, 0};
+            box->anchorMax = {1, 1};
+            box->anchoredPosition = {0, 0};
+            box->sizeDelta = {40, 40};
+        } else {
+            box->anchorMin = box->anchorMax = {1, 0};
+            box->anchoredPosition = {-6, 8};
+            box->sizeDelta = {46, 46};
+        }
+    }
     if (engine::GameObject* icon = mark->gameObject().parent())
         if (auto* image = icon->GetComponent<engine::Image>()) image->color.a = off ? 0.35f : 1;
 }
 
+void SettingsMenu::Click(bool on) {
+    PlayOn(AudioManagerMenu::am, on ? "clickPause" : "clickResume");
+}
+
 void SettingsMenu::ChooseOpponent(int strength) {
+    Click();
     SetOpponentStrength(strength);
     ShowOpponent();
 }
@@ -89,6 +113,7 @@ void SettingsMenu::ShowOpponent() {
 void SettingsMenu::ChangeLanguageSettings() {
     auto& prefs = engine::Engine::Get().prefs;
     const bool toFrench = prefs.GetString("lang", "en") == "en";
+    Click();
     const std::string language = toFrench ? "fr" : "en";
     prefs.SetString("lang", language);
     if (curFlagImg) curFlagImg->picture = toFrench ? flagFR : flagUK;

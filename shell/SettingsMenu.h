@@ -12,7 +12,8 @@ namespace shell {
 /// right while the main menu keeps moving behind it.
 class SettingsMenu : public AbstractMenu {
   public:
-    // Marks of the option buttons: "X" while the option is off, empty while it is on.
+    // Marks of the option buttons: "X" across the dimmed icon while the option is off, a tick
+    // at the corner of the lit icon while it is on.
     engine::Text* musicBtnTxt = nullptr;
     engine::Text* soundBtnTxt = nullptr;
     engine::Text* helpMenusBtnTxt = nullptr;
@@ -27,6 +28,10 @@ class SettingsMenu : public AbstractMenu {
     std::vector<engine::Text*> opponentLabels;
     engine::Color chosenColor{0, 0, 0, 1}, choiceColor{1, 1, 1, 1};
     engine::Color chosenLabelColor{1, 1, 1, 1}, choiceLabelColor{0, 0, 0, 1};
+    engine::Color onMarkColor{0, 0.5f, 0, 1}, offMarkColor{0.6f, 0.1f, 0.1f, 1};
+    /// The marks' texts, shared so the tests and the layout agree.
+    static constexpr const char* kOnMark = "\u2713";
+    static constexpr const char* kOffMark = "X";
 
     void SetUp() override;
     /// Flips the integer preference `prefKey` between 1 and 0 and marks the button just pressed
@@ -42,8 +47,12 @@ class SettingsMenu : public AbstractMenu {
 
   protected:
     void ShowOpponent();
-    /// Writes a mark: "X" with its icon dimmed while the option is off, nothing while on.
-    static void ShowMark(engine::Text* mark, bool off);
+    /// Writes a mark: "X" across its icon, dimmed, while the option is off; a tick at the lit
+    /// icon's corner while on.
+    void ShowMark(engine::Text* mark, bool off) const;
+    /// Every touch of the panel's controls answers with a click; turning a thing off sounds
+    /// lower than turning it on.
+    static void Click(bool on = true);
 
     engine::Routine MoveToActivePosWithFadeIn() override;
     engine::Routine MoveToNotActivePosWithFadeOut() override;

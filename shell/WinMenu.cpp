@@ -28,6 +28,10 @@ std::string WinMenu::ResultText(const std::string& winner, bool french) const {
     return french ? "LE JOUEUR DE GAUCHE GAGNE !" : "LEFT PLAYER WINS!";
 }
 
+bool WinMenu::ComputerWon() const {
+    return (computerSide == "left" || computerSide == "right") && winner_ == computerSide;
+}
+
 bool WinMenu::Leaving() const {
     return blackFadeQuitEnter && LoadSceneUtility::Leaving(*blackFadeQuitEnter);
 }
@@ -66,6 +70,11 @@ void WinMenu::SetWinner(const std::string& winner) {
             winTxt->fontSize = std::floor(fontSize);
         }
     }
+    if (encouragementTxt) {
+        encouragementTxt->text =
+            fr ? "Encore une partie ? Vous pouvez le battre !" : "One more game? You can beat it!";
+        encouragementTxt->gameObject().SetActive(ComputerWon());
+    }
     if (leftBand) leftBand->color = right ? rightColor : leftColor;
     if (rightBand) rightBand->color = left ? leftColor : rightColor;
     if (!repeated) engine.trace.Event("winner", winner);
@@ -84,7 +93,12 @@ void WinMenu::SetResult(const std::string& left, const std::string& right) {
 
 engine::Routine WinMenu::MoveToActivePosWithFadeIn() {
     co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
-    // The celebration waits for the panel to land, so it is seen.
+    // The celebration waits for the panel to land, so it is seen. The computer's win is
+    // only announced: a person who lost is not shown a party for the machine.
+    if (ComputerWon()) {
+        PlayOn(AudioManagerForOneGame::am, "Consolation");
+        co_return;
+    }
     PlayOn(AudioManagerForOneGame::am, "Fanfare");
     if (confetti) {
         const bool left = winner_ == "left", right = winner_ == "right";

@@ -11,9 +11,12 @@ class Confetti;
 
 /// The panel that ends every mini-game: names the winner or a tie in the winner's colour,
 /// shows the final result where the game gives one, celebrates as it lands, and offers replay.
+/// A person beaten by the computer gets no party: a softer sound and a word of encouragement.
 class WinMenu : public AbstractMenu {
   public:
     engine::Text* winTxt = nullptr;
+    /// One line for a person the computer has beaten; hidden otherwise.
+    engine::Text* encouragementTxt = nullptr;
     /// The final result, each side's figure on its own side; empty until SetResult.
     engine::Text* leftResultTxt = nullptr;
     engine::Text* rightResultTxt = nullptr;
@@ -42,6 +45,8 @@ class WinMenu : public AbstractMenu {
     /// Slides the panel in, unless the scene is already being left.
     void ActivateMenu() override;
     void Replay();
+    /// Whether the result given is the computer's win over a person.
+    bool ComputerWon() const;
 
   protected:
     engine::Routine MoveToActivePosWithFadeIn() override;

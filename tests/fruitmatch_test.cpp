@@ -438,13 +438,14 @@ TEST_F(FruitMatchTest, FinalScoresNameTheSameWinnerWhicheverControllerDecides) {
                       std::vector<std::string>{std::string("winner ") + c.winner});
             const int mine = leftDecides ? c.left : c.right;
             EXPECT_EQ(decider.controller->scoreText->text, std::to_string(mine));
-            EXPECT_EQ(decider.controller->scoreText->color, (Color{0, 0, 0, 1}));
-            // Random numbers 0..98 run before the score.
-            EXPECT_GT(shown.size(), 10u);
+            EXPECT_EQ(decider.controller->scoreText->color, decider.controller->scoreColor);
+            // The score counts from 0 to its end, every step of the way and nothing past it.
+            std::set<int> counted;
             for (const auto& s : shown)
-                if (!s.empty() && s != std::to_string(mine)) {
-                    EXPECT_LT(std::stoi(s), 99) << s;
-                }
+                if (!s.empty()) counted.insert(std::stoi(s));
+            EXPECT_EQ(static_cast<int>(counted.size()), std::abs(mine) + 1);
+            EXPECT_EQ(*counted.begin(), std::min(0, mine));
+            EXPECT_EQ(*counted.rbegin(), std::max(0, mine));
             EXPECT_TRUE(shell::AbstractMenu::Paused);
             shell::AbstractMenu::Unpause();
             world().DestroyAll();
@@ -483,9 +484,14 @@ class FruitMatchTimerTest : public FruitMatchTest {
 TEST_F(FruitMatchTimerTest, TimerLabelShowsWholeSecondsBeforePlay) {
     struct Case {
         float time;
+        const char* lang;
         const char* shown;
     };
-    for (const Case& c : {Case{30, "30.00"}, Case{45.5f, "45.00"}, Case{0, "0.00"}}) {
+    // A French player reads a decimal comma.
+    for (const Case& c : {Case{30, "en", "30.00"}, Case{45.5f, "en", "45.00"},
+                          Case{0, "en", "0.00"}, Case{30, "fr", "30,00"}}) {
+        SCOPED_TRACE(c.shown);
+        engine.prefs.SetString("lang", c.lang);
         Match m = MakeMatch(c.time);
         Frames(1);
         EXPECT_EQ(m.timerLabel->text, c.shown);
@@ -554,6 +560,21 @@ TEST(FruitMatchEndToEnd, ComputerPlayersFinishAMatchWithAWinner) {
     EXPECT_NE(trace.find(" score left "), std::string::npos);
     EXPECT_NE(trace.find(" score right "), std::string::npos);
     EXPECT_LT(trace.find(" sound game End"), trace.find(" winner "));
+}
+
+TEST_F(FruitMatchTimerTest, FrenchPlayersReadTheirOwnTypography) {
+    engine.prefs.SetString("lang", "fr");
+    Match m = MakeMatch(0.5f);
+    std::set<std::string> counts, times;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1, 0.125f);
+        counts.insert(m.countLabel->text);
+        times.insert(m.timerLabel->text);
+    }
+    EXPECT_EQ(counts, (std::set<std::string>{"", "3", "2", "1", "GO !"}));
+    EXPECT_TRUE(times.count("0,00")) << *times.begin();
+    for (const auto& t : times)
+        EXPECT_EQ(t.find('.'), std::string::npos) << t;
 }
 
 }  // namespace

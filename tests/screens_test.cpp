@@ -6,6 +6,7 @@
 
 #include "engine/CommandLine.h"
 #include "fruitmatch/FruitHolderController.h"
+#include "fruitmatch/GameCountDown.h"
 #include "fruitmatch/TargetFruitController.h"
 #include "fruitmatch/TouchAndScoreController.h"
 #include "paddleball/PlayerController.h"
@@ -13,6 +14,7 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/CameraShake.h"
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -110,5 +112,115 @@ TEST_F(GameScreens, FruitMatchCountdownKeepsClearOfTheTimer) {
     const engine::Rect timer = Drawn("Timer");
     EXPECT_GE(timer.y - (count.y + count.height), 20);
 }
+
+// Sides of the view a layer must reach past.
+enum Sides { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kAll = 15 };
+
+struct GroundCase {
+    int scene;
+    const char* object;
+    int sides;
+};
+
+class GroundLayers : public GameScreens, public testing::WithParamInterface<GroundCase> {};
+
+// A shaking camera sees as far past the view as the shake goes: what lies along an edge goes
+// on at least that far, so no empty border or layer's end comes into sight.
+TEST_P(GroundLayers, ReachPastTheViewAsFarAsTheCameraShakes) {
+    const GroundCase c = GetParam();
+    Load(c.scene);
+    const auto* camera = world().FindFirst<engine::Camera>();
+    const auto* shake = shell::CameraShake::OnMainCamera();
+    ASSERT_NE(shake, nullptr);
+    const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * 16.0f / 9.0f;
+    const engine::Vec2 eye = camera->gameObject().position().xy();
+    const auto* sprite = world().Find(c.object)->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    const engine::WorldBox box = engine::SpriteBounds(*sprite);
+    // How far the layer reaches past each edge of the view.
+    const struct {
+        int side;
+        float past;
+    } edges[] = {{kLeft, (eye.x - halfWidth) - (box.centre.x - box.half.x)},
+                 {kRight, (box.centre.x + box.half.x) - (eye.x + halfWidth)},
+                 {kBottom, (eye.y - halfHeight) - (box.centre.y - box.half.y)},
+                 {kTop, (box.centre.y + box.half.y) - (eye.y + halfHeight)}};
+    for (const auto& edge : edges)
+        if (c.sides & edge.side) {
+            EXPECT_GE(edge.past, shake->maxOffset - 1e-4f) << "side " << edge.side;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, GroundLayers,
+                         testing::Values(GroundCase{1, "FieldSurround", kAll},
+                                         GroundCase{1, "TopWall", kLeft | kRight},
+                                         GroundCase{1, "BottomWall", kLeft | kRight},
+                                         GroundCase{4, "LeftFlash", kLeft | kTop | kBottom},
+                                         GroundCase{4, "RightFlash", kRight | kTop | kBottom},
+                                         GroundCase{4, "LeftWheel", kTop | kBottom},
+                                         GroundCase{4, "RightWheel", kTop | kBottom},
+                                         GroundCase{2, "Space", kAll},
+                                         GroundCase{3, "Backdrop", kAll}),
+                         [](const testing::TestParamInfo<GroundCase>& info) {
+                             return "Scene" + std::to_string(info.param.scene) + info.param.object;
+                         });
+
+TEST_F(GameScreens, FruitMatchTargetShrinksToItsOwnCentre) {
+    Load(4);
+    auto& target = *world().Find("TargetFruit");
+    const engine::Vec2 centre = Drawn("TargetFruit").center();
+    target.localScale = {0.3f, 0.3f, 1};
+    EXPECT_TRUE(engine::Approximately(Drawn("TargetFruit").center(), centre));
+    // And that centre is the card's.
+    EXPECT_TRUE(engine::Approximately(Drawn("TargetCard").center(), centre));
+}
+
+struct EndingCase {
+    const char* lang;
+    const char* label;
+};
+
+class FruitMatchEnding : public GameScreens, public testing::WithParamInterface<EndingCase> {};
+
+// The board is never bare at the end: under the end label, each final score counts up in its
+// side's colour on its own side of the middle until the win menu comes.
+TEST_P(FruitMatchEnding, BothScoresCountUpUnderTheEndLabel) {
+    using fruitmatch::TouchAndScoreController;
+    engine.prefs.SetString("lang", GetParam().lang);
+    Load(4);
+    auto* left = world().Find("LeftPlayer")->GetComponent<TouchAndScoreController>();
+    auto* right = world().Find("RightPlayer")->GetComponent<TouchAndScoreController>();
+    left->Points = 6;
+    right->Points = -3;
+    world().Find("Timer")->GetComponent<fruitmatch::GameCountDown>()->EndTheGame();
+    std::vector<int> leftShown, rightShown;
+    for (int i = 0; i < 60 * 6 && Events("winner").empty(); ++i) {
+        Frames(1);
+        for (auto [player, shown] : {std::pair{left, &leftShown}, std::pair{right, &rightShown}})
+            if (const std::string& t = player->scoreText->text;
+                !t.empty() && player->scoreText->color.a > 0.5f &&
+                (shown->empty() || shown->back() != std::stoi(t)))
+                shown->push_back(std::stoi(t));
+    }
+    ASSERT_EQ(Events("winner"), std::vector<std::string>{"winner left"});
+    // Counted one by one from 0 to the score, below zero too.
+    EXPECT_EQ(leftShown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(rightShown, (std::vector<int>{0, -1, -2, -3}));
+    EXPECT_TRUE(engine::Approximately(left->scoreText->color, scenes::LeftInk()));
+    EXPECT_TRUE(engine::Approximately(right->scoreText->color, scenes::RightInk()));
+    EXPECT_EQ(world().Find("EndText")->GetComponent<engine::Text>()->text, GetParam().label);
+    const engine::Rect end = Drawn("EndText"), l = Drawn("LeftScore"), r = Drawn("RightScore");
+    EXPECT_LE(l.y + l.height, end.y + 1);
+    EXPECT_LE(r.y + r.height, end.y + 1);
+    EXPECT_LT(l.x + l.width, 960);
+    EXPECT_GT(r.x, 960);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FruitMatchEnding,
+                         testing::Values(EndingCase{"en", "Finished !"},
+                                         EndingCase{"fr", "Terminé !"}),
+                         [](const testing::TestParamInfo<EndingCase>& info) {
+                             return std::string(info.param.lang);
+                         });
 
 }  // namespace

@@ -23,6 +23,9 @@ namespace {
 
 using engine::Vec2;
 
+// The marks of an option that is on and one that is off.
+const std::string kOn = shell::SettingsMenu::kOnMark, kOff = shell::SettingsMenu::kOffMark;
+
 constexpr const char* kOptionButtons[] = {"MusicOptionButton", "SoundOptionButton",
                                           "HelpMenusOptionButton", "CameraShakeOptionButton"};
 
@@ -71,7 +74,7 @@ class MainMenuSettings : public testing_support::EngineTest {
 
 TEST_F(MainMenuSettings, FirstRunShowsEveryOptionOnInEnglish) {
     Load();
-    EXPECT_EQ(Marks(), std::vector<std::string>(4, ""));
+    EXPECT_EQ(Marks(), std::vector<std::string>(4, kOn));
     EXPECT_EQ(settings->langAbbr->text, "en");
     EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_uk"));
     EXPECT_EQ(TileLabel("StarshipButton"), "STARSHIP");
@@ -88,12 +91,12 @@ TEST_F(MainMenuSettings, EachOptionStoresZeroThenOneAndMarksOnlyItsButton) {
         SCOPED_TRACE(kOptionButtons[i]);
         Click(kOptionButtons[i]);
         EXPECT_EQ(engine.prefs.GetInt(keys[i], -1), 0);
-        std::vector<std::string> expected(4, "");
-        expected[i] = "X";
+        std::vector<std::string> expected(4, kOn);
+        expected[i] = kOff;
         EXPECT_EQ(Marks(), expected);
         Click(kOptionButtons[i]);
         EXPECT_EQ(engine.prefs.GetInt(keys[i], -1), 1);
-        EXPECT_EQ(Marks(), std::vector<std::string>(4, ""));
+        EXPECT_EQ(Marks(), std::vector<std::string>(4, kOn));
     }
 }
 
@@ -121,6 +124,50 @@ TEST_F(MainMenuSettings, AnOffOptionStrikesItsOwnIconAndAnOnOneShowsNoEmptyBox) 
         EXPECT_LT(iconImage->color.a, 0.5f);
         Click(button);
         EXPECT_EQ(iconImage->color.a, 1);
+    }
+}
+
+TEST_F(MainMenuSettings, AnOnOptionShowsATickBesideItsLitIconInAnotherColour) {
+    Load();
+    OpenSettings();
+    for (const char* button : kOptionButtons) {
+        SCOPED_TRACE(button);
+        engine::GameObject* icon = world().Find(button)->Child(0);
+        const auto* mark = icon->Child(0)->GetComponent<engine::Text>();
+        const engine::Rect iconRect = icon->GetComponent<engine::RectTransform>()->drawnRect();
+        const engine::Rect markRect =
+            icon->Child(0)->GetComponent<engine::RectTransform>()->drawnRect();
+        EXPECT_EQ(mark->text, kOn);
+        EXPECT_EQ(icon->GetComponent<engine::Image>()->color.a, 1);
+        // At the icon's corner, leaving its middle clear.
+        EXPECT_FALSE(markRect.Contains(iconRect.center()));
+        EXPECT_TRUE(markRect.Contains({iconRect.x + iconRect.width, iconRect.y}));
+        const engine::Color onColor = mark->color;
+        Click(button);
+        EXPECT_FALSE(engine::Approximately(mark->color, onColor));
+        Click(button);
+        EXPECT_TRUE(engine::Approximately(mark->color, onColor));
+    }
+}
+
+TEST_F(MainMenuSettings, EveryControlOfThePanelAnswersATouchWithAClick) {
+    Load();
+    OpenSettings();
+    // Each option twice, off then on again: turning a thing off sounds lower, and even the
+    // sound option answers both ways.
+    std::vector<std::pair<std::string, const char*>> touches;
+    for (const char* option : kOptionButtons) {
+        touches.emplace_back(option, "sound menu clickResume");
+        touches.emplace_back(option, "sound menu clickPause");
+    }
+    for (const char* other : {"OpponentEasyButton", "OpponentHardButton", "OpponentPersonButton",
+                              "LanguageButton", "LanguageButton"})
+        touches.emplace_back(other, "sound menu clickPause");
+    for (const auto& [button, sound] : touches) {
+        SCOPED_TRACE(button);
+        engine.trace.Clear();
+        Click(button);
+        EXPECT_EQ(Events("sound"), std::vector<std::string>{sound});
     }
 }
 
@@ -224,11 +271,11 @@ TEST_F(MainMenuSettings, AnOddStoredValueShowsAsPlayedAndTheFirstClickFlipsIt) {
         Frames(40);
         settings = world().FindFirst<shell::SettingsMenu>();
         ASSERT_NE(settings, nullptr);
-        EXPECT_EQ(Mark(c.button), c.playedOn ? "" : "X");
+        EXPECT_EQ(Mark(c.button), c.playedOn ? kOn : kOff);
         OpenSettings();
         Click(c.button);
         EXPECT_EQ(engine.prefs.GetInt(c.key, -1), c.playedOn ? 0 : 1);
-        EXPECT_EQ(Mark(c.button), c.playedOn ? "X" : "");
+        EXPECT_EQ(Mark(c.button), c.playedOn ? kOff : kOn);
     }
 }
 
@@ -303,7 +350,7 @@ TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     for (const char* key : {"music", "sound", "helpMenus", "cameraShake"})
         engine.prefs.SetInt(key, 0);
     Load();
-    EXPECT_EQ(Marks(), std::vector<std::string>(4, "X"));
+    EXPECT_EQ(Marks(), std::vector<std::string>(4, kOff));
     EXPECT_EQ(settings->langAbbr->text, "fr");
     EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_fr"));
     EXPECT_EQ(world().Find("SettingsMenu")->Child(0)->Child(0)->GetComponent<engine::Text>()->text,

@@ -33,7 +33,7 @@ TEST(Sounds, TheListHoldsEveryNameTheGamePlays) {
         "Teleport",      "Win",         "Explosion",     "Spawn",         "PickPowerUp",
         "PowerUpStar",   "shoot",       "panneauChange", "panneauFire",   "panneauGo",
         "touched",       "death",       "goodChoice",    "badChoice",     "DisplayScore",
-        "Fanfare"};
+        "Fanfare",       "Consolation"};
     EXPECT_EQ(art::SoundNames(), expected);
 }
 
@@ -90,6 +90,13 @@ TEST(Sounds, LengthsFitTheirMoments) {
         EXPECT_GE(seconds, row.shortest) << row.name;
         EXPECT_LE(seconds, row.longest) << row.name;
     }
+}
+
+TEST(Sounds, TheComputersWinSoundsSofterThanAPersonsFanfare) {
+    const std::vector<float> soft = art::MakeSound("Consolation");
+    const std::vector<float> fanfare = art::MakeSound("Fanfare");
+    EXPECT_LT(synth::Peak(soft), synth::Peak(fanfare));
+    EXPECT_LT(Rms(soft, 0, soft.size()), 0.6 * Rms(fanfare, 0, fanfare.size()));
 }
 
 TEST(Sounds, EverySoundIsTheSameEachTime) {

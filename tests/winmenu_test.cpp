@@ -2,6 +2,7 @@
 // celebration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -33,12 +34,13 @@ class WinMenuTest : public testing_support::EngineTest {
         Frames(1);
         return *shell_.winMenu;
     }
-    int Fanfares() {
+    int Plays(const std::string& sound) {
         int n = 0;
         for (const auto& line : Events("sound"))
-            n += line == "sound game Fanfare";
+            n += line == "sound game " + sound;
         return n;
     }
+    int Fanfares() { return Plays("Fanfare"); }
     std::set<std::string> ConfettiColors(const shell::WinMenu& win) {
         std::set<std::string> colors;
         for (const auto* piece : win.confetti->gameObject().children()) {
@@ -160,6 +162,89 @@ TEST_F(WinMenuTest, ATieThrowsBothColours) {
     win.ActivateMenu();
     Frames(62);
     EXPECT_EQ(ConfettiColors(win), (std::set<std::string>{"left", "right", "sparkle"}));
+}
+
+struct PartyCase {
+    const char* name;
+    const char* lang;
+    int opponent;
+    const char* winner;
+    const char* headline;
+    const char* encouragement;  // empty: none shown
+    bool party;
+};
+
+class WinParty : public WinMenuTest, public testing::WithParamInterface<PartyCase> {};
+
+TEST_P(WinParty, CelebratesEveryWinButTheComputersOverAPerson) {
+    const PartyCase c = GetParam();
+    engine.prefs.SetString("lang", c.lang);
+    engine.prefs.SetInt("opponent", c.opponent);
+    shell::WinMenu& win = Build();
+    win.SetWinner(c.winner);
+    win.ActivateMenu();
+    Frames(62);
+    ASSERT_FALSE(win.moving);
+    EXPECT_EQ(win.winTxt->text, c.headline);
+    EXPECT_TRUE(
+        Same(win.winTxt->color, std::string(c.winner) == "left" ? win.leftInk : win.rightInk));
+    const bool encouraged = *c.encouragement != '\0';
+    EXPECT_EQ(win.encouragementTxt->gameObject().activeInHierarchy(), encouraged);
+    if (encouraged) {
+        EXPECT_EQ(win.encouragementTxt->text, c.encouragement);
+        win.encouragementTxt->ForceLayout();
+        EXPECT_EQ(win.encouragementTxt->lines().size(), 1u);
+    }
+    EXPECT_EQ(Fanfares(), c.party ? 1 : 0);
+    EXPECT_EQ(Plays("Consolation"), c.party ? 0 : 1);
+    if (c.party)
+        EXPECT_GT(win.confetti->flying(), 30);
+    else
+        EXPECT_EQ(win.confetti->flying(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WinnersAndOpponents, WinParty,
+    testing::Values(PartyCase{"ComputerBeatsPerson", "en", 2, "right", "THE COMPUTER WINS!",
+                              "One more game? You can beat it!", false},
+                    PartyCase{"ComputerBeatsPersonFrench", "fr", 3, "right", "L'ORDINATEUR GAGNE !",
+                              "Encore une partie ? Vous pouvez le battre !", false},
+                    PartyCase{"PersonBeatsComputer", "en", 1, "left", "YOU WIN!", "", true},
+                    PartyCase{"RightPersonWins", "en", 0, "right", "RIGHT PLAYER WINS!", "", true}),
+    [](const testing::TestParamInfo<PartyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WinMenuTest, ConfettiFluttersDownBehindTheTextsForSeconds) {
+    shell::WinMenu& win = Build();
+    win.SetWinner("left");
+    win.ActivateMenu();
+    Frames(62);
+    // Drawn in the card's order: the pieces come before every text and button.
+    const auto& card = win.confetti->gameObject().parent()->children();
+    const auto index = [&](const engine::GameObject* object) {
+        return std::find(card.begin(), card.end(), object) - card.begin();
+    };
+    for (const char* name : {"WinText", "Result", "Encouragement", "ReplayButton"})
+        EXPECT_LT(index(&win.confetti->gameObject()), index(world().Find(name))) << name;
+    // Seconds later most pieces still drift, slowly, and sway both ways.
+    Frames(60 * 2);
+    EXPECT_GT(win.confetti->flying(), 30);
+    std::vector<engine::Vec2> before;
+    for (const auto* piece : win.confetti->gameObject().children())
+        before.push_back(piece->GetComponent<engine::RectTransform>()->anchoredPosition);
+    Frames(30);
+    int leftwards = 0, rightwards = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const engine::Vec2 now = win.confetti->gameObject()
+                                     .children()[i]
+                                     ->GetComponent<engine::RectTransform>()
+                                     ->anchoredPosition;
+        const engine::Vec2 step = now - before[i];
+        EXPECT_LT(step.y, 0);
+        EXPECT_GT(step.y, -250 * 0.5f);  // under 250 px a second
+        (step.x < 0 ? leftwards : rightwards) += 1;
+    }
+    EXPECT_GT(leftwards, 5);
+    EXPECT_GT(rightwards, 5);
 }
 
 }  // namespace
