@@ -213,8 +213,9 @@ void BuildPaddleBallScene(engine::World& world) {
     auto& glow = world.CreateObject("BallGlow", &ballObject);
     auto& glowSprite = glow.AddComponent<engine::SpriteRenderer>();
     glowSprite.picture = Pic("glow");
-    glowSprite.drawSize = Vec2{2.4f, 2.4f};
-    glowSprite.color = Color{1, 0.95f, 0.8f, 0.45f};
+    // The glow spans about a tenth of the screen's height: the ball reads at a glance on a phone.
+    glowSprite.drawSize = Vec2{3.8f, 3.8f};
+    glowSprite.color = Color{1, 0.95f, 0.8f, 0.85f};
     glowSprite.sortingOrder = 8;
     auto& ballSprite = ballObject.AddComponent<engine::SpriteRenderer>();
     ballSprite.picture = Pic("ball");
