@@ -8,7 +8,7 @@
 #include <numbers>
 #include <tuple>
 
-#include "engine/Synth.h"
+#include "engine/sound/Synth.h"
 
 namespace art {
 

@@ -17,11 +17,11 @@
 #include "art/Pictures.h"
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Particles.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/Engine.h"
+#include "engine/draw/Particles.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/UI.h"
 
 namespace {
 

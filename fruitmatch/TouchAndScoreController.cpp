@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/TargetFruitController.h"
 #include "shell/AbstractMenu.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/InputEvents.h"
+#include "engine/ui/InputEvents.h"
 
 namespace {
 

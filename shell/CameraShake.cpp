@@ -1,7 +1,7 @@
 #include "shell/CameraShake.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/Engine.h"
 #include "shell/PlayerOptions.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Particles.h"
-#include "engine/Pictures.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Particles.h"
+#include "engine/draw/Pictures.h"
+#include "engine/core/Routine.h"
 
 namespace shell {
 class WinMenu;

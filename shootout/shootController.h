@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Particles.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Particles.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 namespace shootout {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Particles.h"
+#include "engine/run/Engine.h"
+#include "engine/draw/Particles.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "starship/StarshipController.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Particles.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/Engine.h"
+#include "engine/draw/Particles.h"
 #include "shell/AudioManager.h"
 #include "starship/DeathManager.h"
 #include "starship/StarshipController.h"

@@ -1,7 +1,7 @@
 #include "starship/PowerUpsSpawner.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/Engine.h"
 #include "shell/CameraShake.h"
 
 namespace starship {

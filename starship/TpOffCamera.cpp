@@ -1,6 +1,6 @@
 #include "starship/TpOffCamera.h"
 
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "shell/AudioManager.h"
 
 namespace starship {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/CommandLine.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/CommandLine.h"
+#include "engine/draw/Sprite.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/LoadSceneUtility.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
 #include "paddleball/PlayerController.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/sound/Audio.h"
 #include "tests/EngineFixture.h"
 
 namespace {

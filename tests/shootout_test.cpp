@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/ui/Animation.h"
+#include "engine/draw/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/UI.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Animation.h"
+#include "engine/draw/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
 #include "shell/AbstractMenu.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathTouch.h"

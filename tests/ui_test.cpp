@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Fonts.h"
-#include "engine/UI.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 
 namespace {

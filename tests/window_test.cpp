@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 
 namespace {

@@ -1,0 +1,138 @@
+// The browser's main loop: the page calls one frame per animation frame, there are no threads,
+// and the command line comes from the query string (see web/glue.js). Native builds use
+// Runner.cpp instead.
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/run/Engine.h"
+#include "engine/run/Runner.h"
+
+namespace engine {
+
+namespace {
+
+struct WebGame {
+    Options options;
+    GameSetup setup;
+    std::vector<ScriptedInput> script;
+    std::size_t next = 0;
+    std::unique_ptr<Engine> engine;
+    std::uint64_t frame = 0;
+    Uint64 lastTicks = 0;
+    bool started = false;
+};
+
+// Without worker threads every picture and sound is made here, once, while the page still
+// shows its loading picture.
+void Start(WebGame& game) {
+    Engine& engine = *game.engine;
+    engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
+    engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
+    engine.video = MakeSdlVideo(VideoOptions{});
+    if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
+    engine.world.LoadScene(game.options.scene);
+    game.lastTicks = SDL_GetPerformanceCounter();
+}
+
+void Step(void* arg) {
+    WebGame& game = *static_cast<WebGame*>(arg);
+    // The first call only lets the browser paint the loading picture before the long start-up.
+    if (!game.started) {
+        game.started = true;
+        return;
+    }
+    Engine& engine = *game.engine;
+    if (!engine.video) {
+        Start(game);
+        if (!engine.video) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
+    if (!engine.video->PumpEvents(engine) ||
+        (game.options.frames && game.frame >= *game.options.frames)) {
+        emscripten_cancel_main_loop();
+        std::cout.flush();
+        return;
+    }
+    while (game.next < game.script.size() && game.script[game.next].frame <= game.frame)
+        engine.input.Push(game.script[game.next++].event);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = 1.0f / static_cast<float>(game.options.fps);
+    // The first frame has no measured time yet; a stall counts as a quarter second.
+    if (game.frame > 0)
+        dt = std::clamp(static_cast<float>(static_cast<double>(now - game.lastTicks) /
+                                           static_cast<double>(SDL_GetPerformanceFrequency())),
+                        0.0f, 0.25f);
+    game.lastTicks = now;
+    engine.Frame(dt);
+    if (game.frame == 0)
+        EM_ASM({
+            if (Module.onGameFrame) Module.onGameFrame();
+        });
+    ++game.frame;
+}
+
+WebGame* current = nullptr;
+
+// A refused command line ends the program for real, so the page hears of it (Module.onExit)
+// and says the game could not start; a plain return from main would leave the page waiting.
+int Refuse(int status) {
+    std::cerr.flush();
+    emscripten_force_exit(status);
+    return status;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, const GameSetup& setup) {
+    auto game = std::make_unique<WebGame>();
+    Options& options = game->options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+        return *status == 0 ? 0 : Refuse(*status);
+    if (options.headless || options.screenshotFile || options.fullscreen) {
+        std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
+                     "browser\n";
+        return Refuse(2);
+    }
+    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return Refuse(2);
+
+    EngineConfig config;
+    config.seed = options.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+    game->engine = std::make_unique<Engine>(config);
+    Engine& engine = *game->engine;
+    if (options.trace) engine.trace.SetOutput(&std::cout);
+    engine.trace.Event("seed", std::to_string(config.seed));
+    // Read once the trace is there, so that what the file's reading says reaches it too.
+    engine.prefs = Preferences(options.prefsFile ? std::filesystem::path(*options.prefsFile)
+                                                 : Preferences::DefaultFile());
+    setup(engine, options);
+    if (!engine.world.HasScene(options.scene)) {
+        std::cerr << "halves: there is no scene " << options.scene << "\n";
+        return Refuse(2);
+    }
+    // The game lives as long as the page: the main loop never returns here.
+    current = game.release();
+    emscripten_set_main_loop_arg(Step, current, 0, 1);
+    return 0;
+}
+
+}  // namespace engine
+
+/// The page tells the game it was hidden or shown again; a hidden page counts as a window that
+/// lost the focus, so a running game pauses as it would on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window ? SDL_GetWindowID(window) : 0;
+    event.window.event = visible ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+}
+
+#endif

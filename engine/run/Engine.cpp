@@ -1,0 +1,68 @@
+#include "engine/run/Engine.h"
+
+#include <cassert>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(const EngineConfig& config)
+    : random(config.seed),
+      prefs(),
+      logToStderr(config.logToStderr),
+      visualRandom(config.seed ^ 0x9e3779b97f4a7c15ull),
+      audio(std::make_unique<HeadlessAudio>()),
+      world(*this),
+      previous_(current) {
+    current = this;
+    input.AddSink(&ui);
+    input.AddSink(&focusWatch_);
+    ui.Watch(world);
+    physics = std::make_unique<Physics>(world);
+    world.AddSystem(physics.get());
+}
+
+Engine::~Engine() {
+    // Components may reach the engine while they are destroyed, so the world goes first.
+    world.DestroyAll();
+    world.RemoveSystem(physics.get());
+    physics.reset();
+    current = previous_;
+}
+
+Engine& Engine::Get() {
+    assert(current && "no Engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
+
+void Engine::FocusWatch::HandleInput(const InputEvent& event) {
+    if (event.kind != InputEvent::Kind::FocusLost) return;
+    engine_.trace.Event("focus", "lost");
+    // Rare enough to walk every object rather than keep a list of every component.
+    std::vector<Component*> told;
+    for (const auto& object : engine_.world.objects())
+        if (object->activeInHierarchy() && !object->destroyed())
+            for (const auto& component : object->components())
+                if (component->enabled()) told.push_back(component.get());
+    for (Component* component : told)
+        component->OnFocusLost();
+}
+
+void Engine::Frame(float realDeltaTime) {
+    trace.SetFrame(time.frameCount);
+    input.Dispatch();
+    world.Frame(realDeltaTime);
+    audio.backend().Advance(time.unscaledDeltaTime);
+    if (video) video->Draw(*this);
+}
+
+}  // namespace engine
