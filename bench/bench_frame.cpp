@@ -17,8 +17,8 @@
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
 #include "engine/draw/Camera.h"
-#include "engine/run/Engine.h"
 #include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
 #include "engine/draw/Camera.h"
-#include "engine/run/Engine.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 #include "engine/ui/UI.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/run/Engine.h"
 #include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitBehavior.h"
 
 namespace fruitmatch {

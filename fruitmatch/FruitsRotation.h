@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/draw/Pictures.h"
 #include "engine/core/Routine.h"
+#include "engine/draw/Pictures.h"
 
 namespace fruitmatch {
 

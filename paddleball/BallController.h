@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 namespace shell {
 class CameraShake;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/draw/Camera.h"
-#include "engine/run/Engine.h"
 #include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 #include "engine/ui/UI.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/ui/Animation.h"
 #include "engine/draw/Particles.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathManager.h"
@@ -320,8 +320,9 @@ engine::ObjectTemplate TwinklingStar() {
     };
 }
 
-starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left, starship::TpOffCamera& wrap,
-              starship::DeathManager& deaths) {
+starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left,
+                                       starship::TpOffCamera& wrap,
+                                       starship::DeathManager& deaths) {
     auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
     ship.tag = "starship";
     ship.localPosition = {left ? -kSpawnX : kSpawnX, 0, 0};

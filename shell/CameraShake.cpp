@@ -11,7 +11,7 @@ void CameraShake::Start() {
 }
 
 CameraShake* CameraShake::OnMainCamera() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(engine::Engine::Get().world);
     return camera ? camera->GetComponent<CameraShake>() : nullptr;
 }
 

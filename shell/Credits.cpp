@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ui/Animation.h"
 #include "engine/run/Engine.h"
+#include "engine/ui/Animation.h"
 #include "shell/AudioManager.h"
 
 namespace shell {

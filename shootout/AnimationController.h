@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Animation.h"
 
 namespace shootout {
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/draw/Pictures.h"
 #include "engine/core/Routine.h"
+#include "engine/draw/Pictures.h"
 #include "engine/ui/UI.h"
 
 namespace shootout {

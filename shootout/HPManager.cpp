@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/run/Engine.h"
 #include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 #include "engine/ui/UI.h"
 #include "shell/AudioManager.h"
 #include "shell/WinMenu.h"

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Pictures.h"
-#include "engine/core/Routine.h"
 
 namespace shell {
 class WinMenu;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/draw/Particles.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/draw/Particles.h"
 
 namespace shootout {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/run/Engine.h"
 #include "engine/draw/Particles.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "starship/StarshipController.h"
@@ -19,7 +19,8 @@ void DeathManager::Kill(engine::GameObject& starship) {
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
     GivaHalfStar(*killed);
-    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position())) effect->Play();
+    if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position()))
+        effect->Play();
     starship.SetActive(false);
     engine::Engine::Get().trace.Event("kill", killed->side());
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
@@ -41,7 +42,8 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     starship->SetRotation(spawnRot);
     co_await engine::Seconds(1);
     const engine::Vec3 at = starship->position();
-    engine::ParticleSystem* prepareRespawnP = engine::SpawnEffect(world(), prepareRespawnParticle, at);
+    engine::ParticleSystem* prepareRespawnP =
+        engine::SpawnEffect(world(), prepareRespawnParticle, at);
     engine::ParticleSystem* respawnP = engine::SpawnEffect(world(), respawnParticle, at);
     const engine::Color color = spawnPos.x < 0 ? kLeftRespawnColor : kRightRespawnColor;
     if (prepareRespawnP) {

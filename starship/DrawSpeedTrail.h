@@ -3,9 +3,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Routine.h"
 #include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
 
 namespace starship {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/ui/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/ui/Animation.h"
 
 namespace starship {
 

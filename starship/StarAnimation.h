@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/Animation.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Animation.h"
 
 namespace starship {
 

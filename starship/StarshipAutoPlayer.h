@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/InputEvents.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/InputEvents.h"
 #include "shell/ComputerPlayer.h"
 
 namespace shell {

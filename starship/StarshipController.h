@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Physics.h"
 #include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
 
 namespace starship {
 

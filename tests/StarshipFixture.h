@@ -7,8 +7,8 @@
 
 #include "engine/draw/Camera.h"
 #include "engine/draw/Particles.h"
-#include "engine/physics/Physics.h"
 #include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"

@@ -1,6 +1,6 @@
 // Every text on the game's screens stands out from what lies behind it: 4.5 : 1, or 3 : 1 for
-// large titles; every button is big enough for a fingertip. The colours are measured on the real scenes, pictures included, at the moments
-// players see them.
+// large titles; every button is big enough for a fingertip. The colours are measured on the real
+// scenes, pictures included, at the moments players see them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/draw/Camera.h"
-#include "engine/run/CommandLine.h"
 #include "engine/draw/Sprite.h"
+#include "engine/run/CommandLine.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/LoadSceneUtility.h"
@@ -240,8 +240,8 @@ class ScreenContrast : public testing_support::EngineTest {
         std::string small;
         for (const auto& [where, size] : targets_)
             if (size.x + 0.5f < kSmallest || size.y + 0.5f < kSmallest)
-                small += "\n  " + where + " " + std::to_string(size.x) + " x " +
-                         std::to_string(size.y);
+                small +=
+                    "\n  " + where + " " + std::to_string(size.x) + " x " + std::to_string(size.y);
         EXPECT_TRUE(small.empty()) << "buttons smaller than a fingertip:" << small;
     }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/Physics.h"
 #include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 #include "fruitmatch/FruitBehavior.h"
 #include "fruitmatch/FruitHolderController.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Animation.h"
-#include "engine/sound/Audio.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
+#include "engine/sound/Audio.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 

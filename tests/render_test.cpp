@@ -5,6 +5,7 @@
 
 #include "engine/draw/Camera.h"
 #include "engine/draw/Sprite.h"
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/sound/Audio.h"
 #include "tests/EngineFixture.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Animation.h"
 #include "engine/draw/Camera.h"
-#include "engine/physics/Physics.h"
 #include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/UI.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
@@ -917,7 +917,7 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
     world().Build([&] {
         auto& object = world().CreateObject("wind");
         spawner = &object.AddComponent<shootout::windSpawner>();
-        spawner->m_camera = engine::Camera::main();
+        spawner->m_camera = engine::Camera::main(engine::Engine::Get().world);
         spawner->maxDelay = 1;
         spawner->wind = [&made, graph, endless](engine::World& w) -> GameObject& {
             auto& gust = w.CreateObject("gust");
@@ -932,7 +932,7 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
             if (object->name == "gust" && !object->destroyed()) found.push_back(object.get());
         return found;
     };
-    const engine::Vec2 half = engine::Camera::main()->halfExtents();
+    const engine::Vec2 half = engine::Camera::main(engine::Engine::Get().world)->halfExtents();
     for (int i = 0; i < 200; ++i) {
         Frames(1, 0.1f);
         for (const GameObject* gust : gusts()) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 
@@ -104,12 +105,12 @@ class TouchOnWindow : public testing_support::EngineTest,
             pressed.clear();
             const Vec2 at = WindowFraction(t.centre, width, height);
             PushFinger(SDL_FINGERDOWN, ++finger, at);
-            ASSERT_TRUE(engine.video->PumpEvents(engine));
+            ASSERT_TRUE(engine.video->PumpEvents(engine.input));
             Frames(1);
             EXPECT_EQ(pressed, t.name) << "finger at " << at.x << ", " << at.y << " of a " << width
                                        << " x " << height << " window";
             PushFinger(SDL_FINGERUP, finger, at);
-            ASSERT_TRUE(engine.video->PumpEvents(engine));
+            ASSERT_TRUE(engine.video->PumpEvents(engine.input));
             Frames(1);
         }
     }
@@ -132,7 +133,7 @@ TEST_P(TouchOnWindow, LandsOnTheButtonUnderTheFinger) {
     if (shape.resizedWidth == 0) return;
 
     SDL_SetWindowSize(window, shape.resizedWidth, shape.resizedHeight);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     Frames(1);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -206,27 +207,27 @@ TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsenc
         SDL_PushEvent(&event);
     };
     // Opening hides and shows the window again: nothing to report.
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus"), std::vector<std::string>{});
     // Focus lost and minimised come together: one report.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus"), (std::vector<std::string>{"focus lost"}));
     // Back again, then the app is sent to the background: a second report.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     push(SDL_APP_WILLENTERBACKGROUND, 0);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 2u);
     // Shown again, then hidden, as a browser tab is.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.video->PumpEvents(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 3u);
 }

@@ -51,16 +51,17 @@ class RoutineHandle {
     explicit operator bool() const { return id_ != 0; }
     bool operator==(const RoutineHandle&) const = default;
 
-    /// Waits until the routine ends (at once if it already has).
-    bool await_ready() const;
+    /// Waits until the routine ends (at once if it already has). The waiter's own world is
+    /// asked, so the answer comes only once it has suspended.
+    bool await_ready() const { return false; }
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> waiter) const {
-        WaitOn(waiter.promise().state);
+    bool await_suspend(std::coroutine_handle<Promise> waiter) const {
+        return WaitOn(waiter.promise().state);
     }
     void await_resume() const {}
 
   private:
-    void WaitOn(RoutineState* waiter) const;
+    bool WaitOn(RoutineState* waiter) const;
     std::uint64_t id_ = 0;
 };
 

@@ -2,9 +2,11 @@
 
 #include <iostream>
 
-#include "engine/run/Engine.h"
-
 namespace engine {
+
+namespace {
+LogRoute route;
+}
 
 void Trace::Event(std::string_view kind, std::string_view details) {
     if (!active()) return;
@@ -21,8 +23,14 @@ void Trace::Event(std::string_view kind, std::string_view details) {
 }
 
 void Log(std::string_view text) {
-    if (!Engine::HasCurrent() || Engine::Get().logToStderr) std::cerr << text << '\n';
-    if (Engine::HasCurrent()) Engine::Get().trace.Event("log", text);
+    if (!route.toStderr || *route.toStderr) std::cerr << text << '\n';
+    if (route.trace) route.trace->Event("log", text);
+}
+
+LogRoute RouteLog(LogRoute next) {
+    const LogRoute previous = route;
+    route = next;
+    return previous;
 }
 
 }  // namespace engine

@@ -29,7 +29,18 @@ class Trace {
     std::vector<std::string> lines_;
 };
 
-/// Writes a log line to standard error and, as "log <text>", into the trace.
+/// Writes a log line to standard error and, as "log <text>", into the trace of the game that
+/// is running (see LogRoute).
 void Log(std::string_view text);
+
+/// Where Log() writes. A running game routes the log into its own trace for as long as it
+/// runs, then puts back the route it found; with none, lines go to standard error only.
+struct LogRoute {
+    Trace* trace = nullptr;
+    /// nullptr counts as true.
+    const bool* toStderr = nullptr;
+};
+/// Takes `route` and returns the one it replaces.
+LogRoute RouteLog(LogRoute route);
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
-#include "engine/run/Engine.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -12,7 +12,14 @@ World::~World() {
     DestroyAll();
 }
 
-World::World(Engine& engine) : engine_(&engine), time_(&engine.time) {}
+World::World(WorldServices services) : services_(std::move(services)), time_(&services_.time()) {}
+
+namespace detail {
+int NextServiceId() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
 
 // ---------------------------------------------------------------- objects
 
@@ -388,15 +395,14 @@ void World::ResumeRoutines() {
     }
 }
 
-bool RoutineHandle::await_ready() const {
-    return !Engine::Get().world.IsRunning(*this);
-}
-
-void RoutineHandle::WaitOn(RoutineState* waiter) const {
+bool RoutineHandle::WaitOn(RoutineState* waiter) const {
+    // A routine that has already ended is no wait at all.
+    if (!waiter->world->IsRunning(*this)) return false;
     waiter->kind = WaitKind::Routine;
     waiter->waitFor = id_;
     if (RoutineState* target = waiter->world->FindRoutine(id_))
         target->waiters.push_back(waiter->id);
+    return true;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -443,7 +449,7 @@ void World::SwitchScene(int index) {
         if (o->world_ && !o->parent_ && !o->persistent_) Destroy(*o);
     FlushDestroyed();
     activeScene_ = index;
-    engine_->trace.Event("scene", std::to_string(index));
+    trace().Event("scene", std::to_string(index));
     Build([&] { scenes_[static_cast<std::size_t>(index)].build(*this); });
 }
 

@@ -2,7 +2,7 @@
 // The world: every scene object, the routine scheduler and the scene registry.
 //
 // Frame order (World::Frame):
-//   1. input events are delivered (before the call, by the Engine);
+//   1. input events are delivered (before the call, by whoever runs the frames);
 //   2. Start for components that have not had their first frame;
 //   3. fixed steps from an accumulator of scaled time: FixedUpdate, then the physics step
 //      and its contacts;
@@ -10,7 +10,7 @@
 //   5. routines whose wait is over are resumed;
 //   6. late systems (camera view checks), end-of-frame destruction, then a scene switch if a
 //      load is ready and allowed;
-//   7. drawing (by the Engine, after the call).
+//   7. drawing (by whoever runs the frames, after the call).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,12 +20,56 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
-class Engine;
+namespace detail {
+int NextServiceId();
+template <class T>
+std::size_t ServiceId() {
+    static const auto id = static_cast<std::size_t>(NextServiceId());
+    return id;
+}
+}  // namespace detail
+
+/// What the parts of a world reach beyond it, handed in by whoever makes the world: its clock,
+/// its trace and the random numbers of cosmetic draws, and one service of each further type
+/// (the physics, the sound output, the fonts, the screen) found by that type. Each layer asks
+/// for its own kind of service, so no part reaches the engine above it.
+class WorldServices {
+  public:
+    WorldServices(Time& time, Trace& trace, Random& visualRandom)
+        : time_(&time), trace_(&trace), visualRandom_(&visualRandom) {}
+
+    Time& time() const { return *time_; }
+    Trace& trace() const { return *trace_; }
+    /// Cosmetic draws (particles) use their own stream, so that they never shift the game's.
+    Random& visualRandom() const { return *visualRandom_; }
+
+    /// Hands in the service of type T (nullptr takes it back); it must outlive the world.
+    template <class T>
+    void Provide(T* service) {
+        const std::size_t id = detail::ServiceId<T>();
+        if (byType_.size() <= id) byType_.resize(id + 1, nullptr);
+        byType_[id] = service;
+    }
+    /// The service of type T, or nullptr when none was handed in.
+    template <class T>
+    T* Find() const {
+        const std::size_t id = detail::ServiceId<T>();
+        return id < byType_.size() ? static_cast<T*>(byType_[id]) : nullptr;
+    }
+
+  private:
+    Time* time_;
+    Trace* trace_;
+    Random* visualRandom_;
+    std::vector<void*> byType_;
+};
 
 /// Code that builds an object (a template) or a whole scene.
 using ObjectTemplate = std::function<GameObject&(World&)>;
@@ -53,13 +97,20 @@ class WorldSystem {
 
 class World {
   public:
-    explicit World(Engine& engine);
+    explicit World(WorldServices services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    Engine& engine() const { return *engine_; }
     Time& time() const { return *time_; }
+    Trace& trace() const { return services_.trace(); }
+    Random& visualRandom() const { return services_.visualRandom(); }
+    WorldServices& services() { return services_; }
+    /// The service of type T handed in with the world, or nullptr.
+    template <class T>
+    T* Service() const {
+        return services_.Find<T>();
+    }
 
     // Objects
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -184,7 +235,7 @@ class World {
     void SwitchScene(int index);
     RoutineState* FindRoutine(std::uint64_t id) const;
 
-    Engine* engine_;
+    WorldServices services_;
     Time* time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // The components whose class has an Update or a FixedUpdate, in creation order.

@@ -2,17 +2,15 @@
 
 #include <cmath>
 
-#include "engine/run/Engine.h"
+#include "engine/core/World.h"
+#include "engine/draw/Letterbox.h"
 #include "engine/draw/Sprite.h"
-#include "engine/ui/UI.h"
 
 namespace engine {
 
 namespace {
-constexpr int kDefaultWidth = 1920, kDefaultHeight = 1080;
-
-const VideoBackend* VideoOf(const Camera& camera) {
-    return camera.world().engine().video.get();
+const Screen* ScreenOf(const Camera& camera) {
+    return camera.world().Service<Screen>();
 }
 }  // namespace
 
@@ -57,19 +55,18 @@ void Camera::Awake() {
     if (!visibility_) visibility_ = std::make_unique<VisibilityCheck>(*this, world());
 }
 
-Camera* Camera::main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    return Engine::Get().world.FindFirst<Camera>();
+Camera* Camera::main(const World& world) {
+    return world.FindFirst<Camera>();
 }
 
 int Camera::pixelWidth() const {
-    const VideoBackend* video = VideoOf(*this);
-    return video ? video->viewWidth() : kDefaultWidth;
+    const Screen* screen = ScreenOf(*this);
+    return screen ? screen->viewWidth() : Screen::kDesignWidth;
 }
 
 int Camera::pixelHeight() const {
-    const VideoBackend* video = VideoOf(*this);
-    return video ? video->viewHeight() : kDefaultHeight;
+    const Screen* screen = ScreenOf(*this);
+    return screen ? screen->viewHeight() : Screen::kDesignHeight;
 }
 
 // Screen depth is measured from the camera, so the world z is the camera's z plus it.
@@ -92,9 +89,9 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::WindowToWorldPoint(float fx, float fy) const {
     // The canvas covers exactly the letterboxed view, so its units are view fractions.
-    const Vec2 canvas = UISystem::WindowToCanvas({fx, fy});
-    const Vec3 screen{canvas.x / Canvas::kReferenceSize.x * static_cast<float>(pixelWidth()),
-                      canvas.y / Canvas::kReferenceSize.y * static_cast<float>(pixelHeight()), 0};
+    const Vec2 canvas = WindowToDesign({fx, fy});
+    const Vec3 screen{canvas.x / kDesignSize.x * static_cast<float>(pixelWidth()),
+                      canvas.y / kDesignSize.y * static_cast<float>(pixelHeight()), 0};
     Vec3 world = ScreenToWorldPoint(screen);
     world.z = 0;
     return world;

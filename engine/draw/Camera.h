@@ -6,6 +6,18 @@
 
 namespace engine {
 
+class World;
+
+/// Where the game is shown: the pixels its letterboxed view covers. The video provides it;
+/// without one (headless) the view counts as the design's 1920 x 1080.
+class Screen {
+  public:
+    static constexpr int kDesignWidth = 1920, kDesignHeight = 1080;
+    virtual ~Screen() = default;
+    virtual int viewWidth() const = 0;
+    virtual int viewHeight() const = 0;
+};
+
 /// An orthographic camera looking down -z at the world. The view is always the game's 16:9
 /// design; `pixelWidth`/`pixelHeight` are the pixels it covers on screen (letterboxed).
 class Camera : public Component {
@@ -14,8 +26,8 @@ class Camera : public Component {
     float orthographicSize = 5;
     Color backgroundColor = Color::FromBytes(22, 27, 46);
 
-    /// The first active camera, or nullptr.
-    static Camera* main();
+    /// The first active camera of `world`, or nullptr.
+    static Camera* main(const World& world);
 
     int pixelWidth() const;
     int pixelHeight() const;

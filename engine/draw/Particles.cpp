@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/run/Engine.h"
-
 namespace engine {
 
 namespace {
@@ -36,7 +34,7 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
-    auto& random = world().engine().visualRandom;
+    auto& random = world().visualRandom();
     const Vec2 origin = gameObject().position().xy();
     const Vec2 forward = gameObject().rotation().Rotate({0, 0, 1}).xy();
     const bool allRound = forward.Magnitude() < kMinimumForward;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/draw/Pictures.h"
 #include "engine/core/World.h"
+#include "engine/draw/Pictures.h"
 
 namespace engine {
 

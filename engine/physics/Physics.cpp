@@ -9,8 +9,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/run/Engine.h"
-
 namespace engine {
 
 namespace {
@@ -52,7 +50,7 @@ bool ScaleChanged(float before, float now) {
 }
 
 Physics* PhysicsOf(const Component& component) {
-    return component.world().engine().physics.get();
+    return component.world().Service<Physics>();
 }
 
 using Pair = std::pair<std::uint64_t, std::uint64_t>;

@@ -17,21 +17,30 @@ Engine::Engine(const EngineConfig& config)
       logToStderr(config.logToStderr),
       visualRandom(config.seed ^ 0x9e3779b97f4a7c15ull),
       audio(std::make_unique<HeadlessAudio>()),
-      world(*this),
+      world(WorldServices(time, trace, visualRandom)),
       previous_(current) {
     current = this;
+    previousLog_ = RouteLog({&trace, &logToStderr});
+    WorldServices& services = world.services();
+    services.Provide<Audio>(&audio);
+    services.Provide<Fonts>(&fonts);
+    services.Provide<Input>(&input);
+    services.Provide<Screen>(&screen_);
     input.AddSink(&ui);
     input.AddSink(&focusWatch_);
     ui.Watch(world);
     physics = std::make_unique<Physics>(world);
     world.AddSystem(physics.get());
+    services.Provide<Physics>(physics.get());
 }
 
 Engine::~Engine() {
     // Components may reach the engine while they are destroyed, so the world goes first.
     world.DestroyAll();
     world.RemoveSystem(physics.get());
+    world.services().Provide<Physics>(nullptr);
     physics.reset();
+    RouteLog(previousLog_);
     current = previous_;
 }
 
@@ -42,6 +51,14 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() {
     return current != nullptr;
+}
+
+int Engine::VideoScreen::viewWidth() const {
+    return engine_.video ? engine_.video->viewWidth() : kDesignWidth;
+}
+
+int Engine::VideoScreen::viewHeight() const {
+    return engine_.video ? engine_.video->viewHeight() : kDesignHeight;
 }
 
 void Engine::FocusWatch::HandleInput(const InputEvent& event) {
@@ -62,7 +79,7 @@ void Engine::Frame(float realDeltaTime) {
     input.Dispatch();
     world.Frame(realDeltaTime);
     audio.backend().Advance(time.unscaledDeltaTime);
-    if (video) video->Draw(*this);
+    if (video) video->Draw(world, fonts);
 }
 
 }  // namespace engine

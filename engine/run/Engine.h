@@ -1,20 +1,23 @@
 #pragma once
 // The running game: clocks, random numbers, preferences, trace and the world, plus the
 // platform backends. One Engine is current at a time; game code reaches it through Get().
+// The engine's own parts never do: the world hands them the services they need.
 #include <cstdint>
 #include <memory>
 
-#include "engine/sound/Audio.h"
-#include "engine/ui/Fonts.h"
-#include "engine/ui/Input.h"
-#include "engine/draw/Pictures.h"
-#include "engine/run/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Pictures.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/run/Preferences.h"
+#include "engine/sound/Audio.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Video.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -45,7 +48,7 @@ class Engine {
     Random visualRandom;
     Input input;
     UISystem ui;
-    Fonts fonts;
+    SdlFonts fonts;
     PictureLibrary pictures;
     Audio audio;
     /// nullptr while nothing is drawn (headless runs that take no screenshot).
@@ -57,6 +60,19 @@ class Engine {
     void Frame(float realDeltaTime);
 
   private:
+    /// The view of whatever video is set, so that cameras measure the screen shown.
+    class VideoScreen : public Screen {
+      public:
+        explicit VideoScreen(const Engine& engine) : engine_(engine) {}
+        int viewWidth() const override;
+        int viewHeight() const override;
+
+      private:
+        const Engine& engine_;
+    };
+    VideoScreen screen_{*this};
+    LogRoute previousLog_;
+
     /// Passes the input's focus-lost reports on to the components.
     class FocusWatch : public InputSink {
       public:

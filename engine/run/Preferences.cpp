@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/platform/posix/Files.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/posix/Files.h"
 
 namespace engine {
 

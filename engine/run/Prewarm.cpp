@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/sound/Audio.h"
 #include "engine/draw/Pictures.h"
+#include "engine/sound/Audio.h"
 
 namespace engine {
 

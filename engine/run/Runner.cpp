@@ -3,40 +3,20 @@
 
 #include "engine/run/Runner.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
 #include <optional>
 
-#include <signal.h>
-
+#include "engine/platform/posix/StopSignals.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlClock.h"
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Engine.h"
 #include "engine/run/Prewarm.h"
 
 namespace engine {
-
-namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void OnStopSignal(int signal) {
-    stopSignal = signal;
-}
-
-// SIGINT and SIGTERM end the run at the end of its frame, like closing the window. SDL keeps
-// a handler that is already there.
-void CatchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM})
-        sigaction(signal, &action, nullptr);
-}
-
-}  // namespace
 
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     Options options;
@@ -48,9 +28,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     config.seed = options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     // Outlives the engine: SDL shuts down only after every backend has let go of it.
-    struct SdlShutdown {
-        ~SdlShutdown() { SDL_Quit(); }
-    } sdlShutdown;
+    SdlShutdown sdlShutdown;
     Engine engine(config);
     if (options.trace) engine.trace.SetOutput(&std::cout);
     engine.trace.Event("seed", std::to_string(config.seed));
@@ -84,12 +62,12 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     // A headless frame lasts exactly 1/fps, however long; only measured frames are clamped.
     if (!windowed) engine.time.maximumDeltaTime = std::max(engine.time.maximumDeltaTime, frameTime);
     const std::uint64_t shotFrame = options.screenshotFrame.value_or(1);
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 lastTicks = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = SdlTicksPerSecond();
+    std::uint64_t lastTicks = SdlTicks();
     std::size_t next = 0;
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (windowed && !engine.video->PumpEvents(engine)) break;
-        if (stopSignal) {
+        if (windowed && !engine.video->PumpEvents(engine.input)) break;
+        if (const int stopSignal = CaughtStopSignal()) {
             Log(stopSignal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM");
             break;
         }
@@ -106,7 +84,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 
         float dt = frameTime;
         if (windowed) {
-            const Uint64 now = SDL_GetPerformanceCounter();
+            const std::uint64_t now = SdlTicks();
             // The first frame has no measured time yet; a stall counts as a quarter second.
             if (frame > 0)
                 dt =
@@ -124,10 +102,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
             break;
         }
         if (windowed && !engine.video->pacesFrames()) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - lastTicks) / ticksPerSecond;
+            const double spent = static_cast<double>(SdlTicks() - lastTicks) / ticksPerSecond;
             const double left = frameTime - spent;
-            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+            if (left > 0.001) SdlSleep(static_cast<std::uint32_t>(left * 1000));
         }
     }
     std::cout.flush();

@@ -2,8 +2,8 @@
 // The executable's main loop: command line, engine set-up, frames until the end.
 #include <functional>
 
-#include "engine/run/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/run/CommandLine.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/run/Engine.h"
+#include "engine/core/World.h"
 #include "engine/sound/Synth.h"
 
 namespace engine {
@@ -11,8 +11,7 @@ namespace engine {
 AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make)
     : name_(std::move(name)),
       samples_([make = std::move(make)]() -> std::shared_ptr<const std::vector<float>> {
-          return std::make_shared<const std::vector<float>>(make ? make()
-                                                                  : std::vector<float>{});
+          return std::make_shared<const std::vector<float>>(make ? make() : std::vector<float>{});
       }) {}
 
 float AudioClip::length() const {
@@ -31,67 +30,13 @@ const AudioClip* ClipLibrary::Get(std::string_view name) const {
     return found == clips_.end() ? nullptr : found->second.get();
 }
 
-namespace {
-
-// Pitch 0 would hold a voice forever; a floor keeps the headless clock finite.
-constexpr float kMinimumPitch = 0.01f;
-
-float PlaybackSeconds(const AudioClip& clip, float pitch) {
-    return clip.length() / std::max(pitch, kMinimumPitch);
-}
-
-}  // namespace
-
 StereoGains PanGains(float pan) {
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * kPi / 4;
     // Scaled so that the centre is 1 in both ears, as voices were before they could pan.
     return {std::sqrt(2.0f) * std::cos(angle), std::sqrt(2.0f) * std::sin(angle)};
 }
 
-int HeadlessAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan) {
-    plays_.push_back({clip.name(), volume, pitch, loop, master_, pan});
-    const int id = next_++;
-    voices_.push_back({id, loop ? -1.0f : PlaybackSeconds(clip, pitch), volume, pitch, loop});
-    return id;
-}
-
-void HeadlessAudio::SetVolume(int voice, float volume) {
-    for (auto& v : voices_)
-        if (v.id == voice) v.volume = volume;
-}
-
-void HeadlessAudio::SetPitch(int voice, float pitch) {
-    for (auto& v : voices_) {
-        if (v.id != voice || v.loop) continue;
-        // What is left of the clip plays at the new speed.
-        v.remaining *= std::max(v.pitch, kMinimumPitch) / std::max(pitch, kMinimumPitch);
-        v.pitch = pitch;
-    }
-}
-
-void HeadlessAudio::Stop(int voice) {
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
-}
-
-bool HeadlessAudio::IsPlaying(int voice) const {
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [voice](const Voice& v) { return v.id == voice; });
-}
-
-void HeadlessAudio::Advance(float seconds) {
-    for (auto& v : voices_)
-        if (!v.loop) v.remaining -= seconds;
-    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.remaining <= 0; });
-}
-
-float HeadlessAudio::voiceVolume(int voice) const {
-    for (const auto& v : voices_)
-        if (v.id == voice) return v.volume;
-    return 0;
-}
-
 Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    if (!backend_) backend_ = std::make_unique<HeadlessAudio>();
     backend_->SetMasterVolume(master_);
 }
 
@@ -106,15 +51,22 @@ void Audio::SetMasterVolume(float volume) {
     backend_->SetMasterVolume(master_);
 }
 
+namespace {
+// The sound output its world was handed.
+AudioBackend& BackendOf(const Component& source) {
+    return source.world().Service<Audio>()->backend();
+}
+}  // namespace
+
 void AudioSource::Play() {
     if (!clip) return;
-    auto& backend = world().engine().audio.backend();
+    auto& backend = BackendOf(*this);
     if (voice_) backend.Stop(voice_);
     voice_ = backend.Play(*clip, volume, pitch, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float pan) {
-    auto& backend = world().engine().audio.backend();
+    auto& backend = BackendOf(*this);
     for (std::size_t i = oneShots_.size(); i-- > 0;) {
         if (backend.IsPlaying(oneShots_[i])) continue;
         oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -125,7 +77,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float
 }
 
 void AudioSource::Stop() {
-    auto& backend = world().engine().audio.backend();
+    auto& backend = BackendOf(*this);
     if (voice_) backend.Stop(voice_);
     voice_ = 0;
     for (const int v : oneShots_)
@@ -135,14 +87,14 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    auto& backend = world().engine().audio.backend();
+    auto& backend = BackendOf(*this);
     if (voice_ && backend.IsPlaying(voice_)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
                        [&backend](int v) { return backend.IsPlaying(v); });
 }
 
 void AudioSource::Refresh() {
-    auto& backend = world().engine().audio.backend();
+    auto& backend = BackendOf(*this);
     if (voice_) {
         backend.SetVolume(voice_, volume);
         backend.SetPitch(voice_, pitch);

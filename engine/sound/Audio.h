@@ -53,8 +53,7 @@ struct StereoGains {
 };
 StereoGains PanGains(float pan);
 
-/// What the machine's sound device is asked to do. The headless backend plays nothing and
-/// records every request.
+/// What the machine's sound device is asked to do.
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
@@ -70,46 +69,10 @@ class AudioBackend {
     virtual void Advance(float) {}
 };
 
-struct PlayRecord {
-    std::string clip;
-    float volume = 1, pitch = 1;
-    bool loop = false;
-    float masterVolume = 1;  // at the moment of the play
-    float pan = 0;
-};
-
-/// A backend that plays nothing: it keeps voices alive for their length in real time and
-/// records every play.
-class HeadlessAudio : public AudioBackend {
-  public:
-    int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0) override;
-    void SetVolume(int voice, float volume) override;
-    void SetPitch(int voice, float pitch) override;
-    void Stop(int voice) override;
-    bool IsPlaying(int voice) const override;
-    void SetMasterVolume(float volume) override { master_ = volume; }
-    void Advance(float seconds) override;
-
-    const std::vector<PlayRecord>& plays() const { return plays_; }
-    float voiceVolume(int voice) const;
-
-  private:
-    struct Voice {
-        int id;
-        float remaining;  // seconds; <0 loops forever
-        float volume;
-        float pitch;
-        bool loop;
-    };
-    std::vector<Voice> voices_;
-    std::vector<PlayRecord> plays_;
-    float master_ = 1;
-    int next_ = 1;
-};
-
 /// The game's sound output. The master volume scales everything, at once.
 class Audio {
   public:
+    /// `backend` may not be nullptr.
     explicit Audio(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
     /// Replaces the backend (before any sound plays).
@@ -191,10 +154,5 @@ class SoftwareMixer {
     float master_ = 1, targetMaster_ = 1;
     int next_ = 1;
 };
-
-/// The SDL_mixer backend. The device opens on a thread of its own, so this returns at once;
-/// sounds played before it is open start once it is, and without a device (one log line)
-/// the backend plays nothing. nullptr only if SDL itself cannot start.
-std::unique_ptr<AudioBackend> MakeSdlAudio();
 
 }  // namespace engine

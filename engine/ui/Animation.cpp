@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/draw/Sprite.h"
 #include "engine/ui/UI.h"
-#include "engine/core/World.h"
 
 namespace engine {
 

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/run/Engine.h"
-#include "engine/ui/Fonts.h"
 #include "engine/core/Trace.h"
+#include "engine/draw/Letterbox.h"
+#include "engine/ui/Fonts.h"
 
 namespace engine {
 
 namespace {
-
-constexpr float kCanvasAspect = Canvas::kReferenceSize.x / Canvas::kReferenceSize.y;
-float windowAspect = kCanvasAspect;
 
 // Widths and heights are compared with a little slack, so text measured to exactly fit fits.
 constexpr float kFitSlack = 0.01f;
@@ -25,16 +22,11 @@ Vec2 PivotPoint(const Rect& r, Vec2 pivot) {
     return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
 }
 
-// Fraction of the window's width and height that the letterboxed canvas covers.
-Vec2 CanvasShare() {
-    if (windowAspect > kCanvasAspect) return {kCanvasAspect / windowAspect, 1};
-    return {1, windowAspect / kCanvasAspect};
-}
-
-Fonts& FontsInUse() {
-    if (Engine::HasCurrent()) return Engine::Get().fonts;
-    static Fonts fallback;
-    return fallback;
+// The fonts its world was handed; a world without them measures by estimate.
+const Fonts& FontsOf(const Component& text) {
+    if (const Fonts* fonts = text.world().Service<Fonts>()) return *fonts;
+    static const EstimatedFonts estimate;
+    return estimate;
 }
 
 bool IsTouchTarget(const GameObject& object) {
@@ -168,7 +160,7 @@ void Text::ForceLayout() {
         fontSize == laidOutSize_)
         return;
 
-    const Fonts& fonts = FontsInUse();
+    const Fonts& fonts = FontsOf(*this);
     if (autoSize) {
         const auto fitsAt = [&](float size) {
             return Fits(BreakLines(text, size, box.x, wrap, bold, fonts), size, box, bold, fonts);
@@ -260,22 +252,17 @@ GameObject* UISystem::TopmostAt(const World& world, Vec2 canvasPoint) {
 
 // ---------------------------------------------------------------- window mapping
 
+// The canvas is the letterboxed design view itself.
 Vec2 UISystem::CanvasToWindow(Vec2 canvas) {
-    const Vec2 share = CanvasShare();
-    const float u = canvas.x / kCanvasSize.x;
-    const float v = 1 - canvas.y / kCanvasSize.y;
-    return {(1 - share.x) / 2 + u * share.x, (1 - share.y) / 2 + v * share.y};
+    return DesignToWindow(canvas);
 }
 
 Vec2 UISystem::WindowToCanvas(Vec2 window) {
-    const Vec2 share = CanvasShare();
-    const float u = (window.x - (1 - share.x) / 2) / share.x;
-    const float v = (window.y - (1 - share.y) / 2) / share.y;
-    return {u * kCanvasSize.x, (1 - v) * kCanvasSize.y};
+    return WindowToDesign(window);
 }
 
 void UISystem::SetWindowAspect(float widthOverHeight) {
-    if (widthOverHeight > 0 && std::isfinite(widthOverHeight)) windowAspect = widthOverHeight;
+    engine::SetWindowAspect(widthOverHeight);
 }
 
 // ---------------------------------------------------------------- input
@@ -373,9 +360,8 @@ bool Uncovered(const World& world, GameObject& object) {
 }  // namespace
 
 void UISystem::HandleInput(const InputEvent& event) {
-    if (!Engine::HasCurrent()) return;
-    Engine& engine = Engine::Get();
-    World& world = engine.world;
+    if (!watched_) return;
+    World& world = *watched_;
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::FingerDown:
@@ -416,7 +402,7 @@ void UISystem::HandleInput(const InputEvent& event) {
                 InputEvent release;
                 release.kind = Kind::Release;
                 release.name = event.name;
-                engine.input.Push(std::move(release));
+                if (Input* input = world.Service<Input>()) input->Push(std::move(release));
             }
             break;
         }

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/draw/Pictures.h"
 #include "engine/core/World.h"
+#include "engine/draw/Letterbox.h"
+#include "engine/draw/Pictures.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ struct Rect {
 /// The root of a user interface. Its rectangle is the whole design canvas.
 class Canvas : public Component {
   public:
-    static constexpr Vec2 kReferenceSize{1920, 1080};
+    static constexpr Vec2 kReferenceSize = kDesignSize;
     /// Higher draws later (on top) and takes touches first.
     int sortOrder = 0;
 };

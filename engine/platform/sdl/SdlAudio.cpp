@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/Audio.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 namespace engine {
 

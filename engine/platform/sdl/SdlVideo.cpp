@@ -9,14 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Trace.h"
 #include "engine/draw/Camera.h"
-#include "engine/run/Engine.h"
-#include "engine/platform/posix/Files.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Sprite.h"
-#include "engine/core/Trace.h"
+#include "engine/platform/posix/Files.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
-#include "engine/ui/Video.h"
 
 namespace engine {
 
@@ -243,9 +244,10 @@ class SdlVideo : public VideoBackend {
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
-    void Draw(Engine& engine) override {
-        last_ = &engine;
-        DrawFrame(engine);
+    void Draw(World& world, const Fonts& fonts) override {
+        lastWorld_ = &world;
+        lastFonts_ = &fonts;
+        DrawFrame(world, fonts);
         if (window_) SDL_RenderPresent(renderer_);
     }
 
@@ -254,7 +256,7 @@ class SdlVideo : public VideoBackend {
         SDL_Surface* readBack = nullptr;
         if (!surface_) {
             // A shown frame is gone from the back buffer, so draw the same state again.
-            if (last_) DrawFrame(*last_);
+            if (lastWorld_) DrawFrame(*lastWorld_, *lastFonts_);
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_, &w, &h);
             readBack = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -275,7 +277,7 @@ class SdlVideo : public VideoBackend {
         return saved;
     }
 
-    bool PumpEvents(Engine& engine) override {
+    bool PumpEvents(Input& input) override {
         SDL_Event event;
         bool open = true;
         const bool wasAttending = attending_;
@@ -323,7 +325,7 @@ class SdlVideo : public VideoBackend {
                     in.finger = static_cast<std::int64_t>(event.tfinger.fingerId);
                     in.x = event.tfinger.x;
                     in.y = event.tfinger.y;
-                    engine.input.Push(in);
+                    input.Push(in);
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
@@ -331,7 +333,7 @@ class SdlVideo : public VideoBackend {
                     if (event.button.which == SDL_TOUCH_MOUSEID ||
                         event.button.button != SDL_BUTTON_LEFT)
                         break;
-                    PushMouse(engine,
+                    PushMouse(input,
                               event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::FingerDown
                                                                 : InputEvent::Kind::FingerUp,
                               event.button.x, event.button.y);
@@ -340,7 +342,7 @@ class SdlVideo : public VideoBackend {
                     if (event.motion.which == SDL_TOUCH_MOUSEID ||
                         !(event.motion.state & SDL_BUTTON_LMASK))
                         break;
-                    PushMouse(engine, InputEvent::Kind::FingerMove, event.motion.x, event.motion.y);
+                    PushMouse(input, InputEvent::Kind::FingerMove, event.motion.x, event.motion.y);
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
@@ -349,7 +351,7 @@ class SdlVideo : public VideoBackend {
                     in.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown
                                                         : InputEvent::Kind::KeyUp;
                     in.name = SDL_GetKeyName(event.key.keysym.sym);
-                    engine.input.Push(in);
+                    input.Push(in);
                     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11)
                         ToggleFullscreen();
                     break;
@@ -360,7 +362,7 @@ class SdlVideo : public VideoBackend {
         }
         // Judged once all events are in: a window that opening hides and shows again, or focus
         // lost together with minimising, is one answer.
-        if (wasAttending && !attending_) engine.input.ReportFocusLost();
+        if (wasAttending && !attending_) input.ReportFocusLost();
         return open;
     }
 
@@ -382,7 +384,7 @@ class SdlVideo : public VideoBackend {
     bool pacesFrames() const override { return vsync_; }
 
   private:
-    void PushMouse(Engine& engine, InputEvent::Kind kind, int x, int y) {
+    void PushMouse(Input& input, InputEvent::Kind kind, int x, int y) {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
         InputEvent in;
@@ -390,7 +392,7 @@ class SdlVideo : public VideoBackend {
         in.finger = -1;
         in.x = static_cast<float>(x) / static_cast<float>(std::max(w, 1));
         in.y = static_cast<float>(y) / static_cast<float>(std::max(h, 1));
-        engine.input.Push(in);
+        input.Push(in);
     }
 
     // The centred 16:9 rectangle of the output; the bars around it stay black.
@@ -451,14 +453,14 @@ class SdlVideo : public VideoBackend {
         return dot_;
     }
 
-    void DrawFrame(Engine& engine) {
+    void DrawFrame(World& world, const Fonts& fonts) {
         if (window_) UpdateView();
-        Camera* camera = engine.world.FindFirst<Camera>();
+        Camera* camera = world.FindFirst<Camera>();
         const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
         ClearView(background);
 
-        if (camera) DrawWorld(engine.world, *camera);
-        DrawInterface(engine);
+        if (camera) DrawWorld(world, *camera);
+        DrawInterface(world, fonts);
         // SDL maps finger positions into the renderer's viewport as it queues them; with the
         // whole window as viewport they stay window fractions, and the letterbox is undone
         // only once, by the user interface.
@@ -634,7 +636,7 @@ class SdlVideo : public VideoBackend {
 
     // ------------------------------------------------------------ user interface
 
-    void DrawInterface(Engine& engine) {
+    void DrawInterface(const World& world, const Fonts& fonts) {
         const float sx = static_cast<float>(view_.w) / Canvas::kReferenceSize.x;
         const float sy = static_cast<float>(view_.h) / Canvas::kReferenceSize.y;
         const auto toView = [&](const Rect& r) {
@@ -643,7 +645,7 @@ class SdlVideo : public VideoBackend {
         };
         for (auto& [text, label] : labels_)
             label.used = false;
-        for (GameObject* object : UISystem::DrawOrder(engine.world)) {
+        for (GameObject* object : UISystem::DrawOrder(world)) {
             const auto* rt = object->GetComponent<RectTransform>();
             const Rect drawn = rt->drawnRect();
             if (drawn.width <= 0 || drawn.height <= 0) continue;
@@ -656,7 +658,7 @@ class SdlVideo : public VideoBackend {
             if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
                 const Rect laid = rt->rect();
                 const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
-                DrawText(engine.fonts, *text, toView(drawn), sy * scale);
+                DrawText(fonts, *text, toView(drawn), sy * scale);
             }
         }
         // Labels not drawn this frame may be gone; their textures go with them.
@@ -765,7 +767,8 @@ class SdlVideo : public VideoBackend {
     // Whether the player can see the window and it has focus, as of the last events.
     bool attending_ = true;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
-    Engine* last_ = nullptr;
+    World* lastWorld_ = nullptr;
+    const Fonts* lastFonts_ = nullptr;
     bool waitForPictures_ = true;
     std::vector<const Picture*> textured_;
     SDL_Texture* dot_ = nullptr;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Engine.h"
 #include "engine/run/Runner.h"
 
@@ -54,7 +56,7 @@ void Step(void* arg) {
             return;
         }
     }
-    if (!engine.video->PumpEvents(engine) ||
+    if (!engine.video->PumpEvents(engine.input) ||
         (game.options.frames && game.frame >= *game.options.frames)) {
         emscripten_cancel_main_loop();
         std::cout.flush();

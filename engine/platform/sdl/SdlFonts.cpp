@@ -1,4 +1,4 @@
-#include "engine/ui/Fonts.h"
+#include "engine/platform/sdl/SdlFonts.h"
 
 #include <SDL_ttf.h>
 
@@ -17,27 +17,19 @@ namespace {
 constexpr int kReferenceSize = 64;
 // Sizes kept open for drawing; labels use few distinct sizes at a time.
 constexpr std::size_t kOpenSizes = 24;
-// DejaVu Sans's own line skip, used when the file is missing.
-constexpr float kFallbackLineSkip = 1.164f;
-constexpr float kFallbackCharWidth = 0.58f;
-
-std::size_t CodePoints(std::string_view text) {
-    // Continuation bytes (10xxxxxx) do not start a code point.
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
+// Used when the file is missing.
+const EstimatedFonts estimate;
 
 }  // namespace
 
-struct Fonts::Impl {
+struct SdlFonts::Impl {
     std::string directory;
     bool tried = false;
     bool ttfStarted = false;
     bool ok = false;
     std::string paths[2];         // regular, bold
     TTF_Font* reference[2] = {};  // regular, bold at kReferenceSize
-    float lineSkip = kFallbackLineSkip;
+    float lineSkip = estimate.LineHeight(1);
     struct Open {
         int size;
         bool bold;
@@ -84,39 +76,39 @@ struct Fonts::Impl {
     }
 };
 
-Fonts::Fonts() : Fonts("/usr/share/fonts/truetype/dejavu") {}
+SdlFonts::SdlFonts() : SdlFonts("/usr/share/fonts/truetype/dejavu") {}
 
-Fonts::Fonts(std::string directory) : impl_(std::make_unique<Impl>()) {
+SdlFonts::SdlFonts(std::string directory) : impl_(std::make_unique<Impl>()) {
     impl_->directory = std::move(directory);
 }
 
-Fonts::~Fonts() {
+SdlFonts::~SdlFonts() {
     impl_->Close();
     if (impl_->ttfStarted) TTF_Quit();
 }
 
-float Fonts::LineWidth(std::string_view text, float size, bool bold) const {
+float SdlFonts::LineWidth(std::string_view text, float size, bool bold) const {
     impl_->Load();
     if (text.empty()) return 0;
-    if (!impl_->ok) return kFallbackCharWidth * size * static_cast<float>(CodePoints(text));
+    if (!impl_->ok) return estimate.LineWidth(text, size, bold);
     const std::string line(text);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(impl_->reference[bold ? 1 : 0], line.c_str(), &w, &h) != 0)
-        return kFallbackCharWidth * size * static_cast<float>(CodePoints(text));
+        return estimate.LineWidth(text, size, bold);
     return static_cast<float>(w) * size / kReferenceSize;
 }
 
-float Fonts::LineHeight(float size) const {
+float SdlFonts::LineHeight(float size) const {
     impl_->Load();
     return size * impl_->lineSkip;
 }
 
-bool Fonts::available() const {
+bool SdlFonts::available() const {
     impl_->Load();
     return impl_->ok;
 }
 
-void* Fonts::Font(int pixelSize, bool bold) const {
+void* SdlFonts::Font(int pixelSize, bool bold) const {
     impl_->Load();
     if (!impl_->ok || pixelSize <= 0) return nullptr;
     auto& open = impl_->open;
