@@ -1,6 +1,7 @@
 #include "engine/run/Engine.h"
 
 #include <cassert>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -72,6 +73,14 @@ void Engine::FocusWatch::HandleInput(const InputEvent& event) {
                 if (component->enabled()) told.push_back(component.get());
     for (Component* component : told)
         component->OnFocusLost();
+}
+
+bool Engine::OpenDisplay(const VideoOptions& options) {
+    SdlDisplay display = OpenSdlDisplay(options);
+    if (!display.video) return false;
+    video = std::move(display.video);
+    events = std::move(display.events);
+    return true;
 }
 
 void Engine::Frame(float realDeltaTime) {

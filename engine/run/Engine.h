@@ -13,11 +13,11 @@
 #include "engine/draw/Pictures.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Preferences.h"
 #include "engine/sound/Audio.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
-#include "engine/ui/Video.h"
 
 namespace engine {
 
@@ -53,8 +53,14 @@ class Engine {
     Audio audio;
     /// nullptr while nothing is drawn (headless runs that take no screenshot).
     std::unique_ptr<VideoBackend> video;
+    /// The window's events; nullptr without a window.
+    std::unique_ptr<InputBackend> events;
     World world;
     std::unique_ptr<Physics> physics;
+
+    /// Opens a window (or an offscreen surface) to draw into, with the window's events;
+    /// false (after printing why) when no display opens.
+    bool OpenDisplay(const VideoOptions& options);
 
     /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
     void Frame(float realDeltaTime);

@@ -53,8 +53,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         video.fullscreen = options.fullscreen;
         // The workers make every picture; a screenshot must show them all.
         video.waitForPictures = !options.screenshotFile;
-        engine.video = MakeSdlVideo(video);
-        if (!engine.video) return 1;
+        if (!engine.OpenDisplay(video)) return 1;
     }
     engine.world.LoadScene(options.scene);
 
@@ -66,7 +65,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::uint64_t lastTicks = SdlTicks();
     std::size_t next = 0;
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (windowed && !engine.video->PumpEvents(engine.input)) break;
+        if (windowed && !engine.events->Pump(engine.input)) break;
         if (const int stopSignal = CaughtStopSignal()) {
             Log(stopSignal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM");
             break;

@@ -38,4 +38,13 @@ class Input {
     std::set<std::string> keysHeld_;
 };
 
+/// Where the devices' events come from: a window's, polled once a frame, beside the video and
+/// the sound output.
+class InputBackend {
+  public:
+    virtual ~InputBackend() = default;
+    /// Polls the devices' events into `input`; false once the window is closed.
+    virtual bool Pump(Input& input) = 0;
+};
+
 }  // namespace engine

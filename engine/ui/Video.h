@@ -1,12 +1,11 @@
 #pragma once
 // Drawing a frame. The platform draws into a window or, headless, into an offscreen surface;
-// game code never sees which.
+// game code never sees which. The window's events come through an InputBackend (Input.h).
 #include <string>
 
 namespace engine {
 
 class Fonts;
-class Input;
 class World;
 
 class VideoBackend {
@@ -16,8 +15,6 @@ class VideoBackend {
     virtual void Draw(World& world, const Fonts& fonts) = 0;
     /// Saves the last drawn frame as a PNG; false (after one log line) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
-    /// Polls the window's events into `input`; false once the window is closed.
-    virtual bool PumpEvents(Input& input) = 0;
     virtual void ToggleFullscreen() {}
     /// Pixel size of the letterboxed 16:9 view.
     virtual int viewWidth() const = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // The SDL video backend: a window (or an offscreen surface) that draws the world and the
-// user interface.
+// user interface, and the window's events.
 #include <memory>
 #include <string>
 
 #include "engine/draw/Raster.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Video.h"
 
 namespace engine {
@@ -29,7 +30,14 @@ struct PixelSize {
 /// The largest 16:9 size, in whole pixels, that fits in `available`.
 PixelSize LargestDesignSize(PixelSize available);
 
-/// Returns nullptr (after printing why) when no display can be opened.
+/// A window and its events, or an offscreen surface and no events. Both nullptr (after
+/// printing why) when no display can be opened.
+struct SdlDisplay {
+    std::unique_ptr<VideoBackend> video;
+    std::unique_ptr<InputBackend> events;
+};
+SdlDisplay OpenSdlDisplay(const VideoOptions& options);
+/// The video alone (offscreen frames, or a window whose events nobody reads).
 std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options);
 
 /// Reads a PNG file (a screenshot) into `out`; false when it cannot.

@@ -35,7 +35,7 @@ void Start(WebGame& game) {
     Engine& engine = *game.engine;
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
     engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
-    engine.video = MakeSdlVideo(VideoOptions{});
+    engine.OpenDisplay(VideoOptions{});
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
     engine.world.LoadScene(game.options.scene);
     game.lastTicks = SDL_GetPerformanceCounter();
@@ -56,7 +56,7 @@ void Step(void* arg) {
             return;
         }
     }
-    if (!engine.video->PumpEvents(engine.input) ||
+    if (!engine.events->Pump(engine.input) ||
         (game.options.frames && game.frame >= *game.options.frames)) {
         emscripten_cancel_main_loop();
         std::cout.flush();
