@@ -1,6 +1,6 @@
 // The browser's main loop: the page calls one frame per animation frame, there are no threads,
 // and the command line comes from the query string (see web/glue.js). Native builds use
-// Runner.cpp instead.
+// run/Runner.cpp instead; both set up through a Session and count frames with its FrameClock.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -8,37 +8,36 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Engine.h"
 #include "engine/run/Runner.h"
+#include "engine/run/Session.h"
 
 namespace engine {
 
 namespace {
 
 struct WebGame {
-    Options options;
+    Session session;
     GameSetup setup;
-    std::vector<ScriptedInput> script;
-    std::size_t next = 0;
-    std::unique_ptr<Engine> engine;
+    std::optional<FrameClock> clock;
     std::uint64_t frame = 0;
-    Uint64 lastTicks = 0;
     bool started = false;
 };
 
 // Without worker threads every picture and sound is made here, once, while the page still
 // shows its loading picture.
 void Start(WebGame& game) {
-    Engine& engine = *game.engine;
+    Engine& engine = *game.session.engine;
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
     engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
     engine.OpenDisplay(VideoOptions{});
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
-    engine.world.LoadScene(game.options.scene);
-    game.lastTicks = SDL_GetPerformanceCounter();
+    engine.world.LoadScene(game.session.options.scene);
+    game.clock->Restart();
 }
 
 void Step(void* arg) {
@@ -48,7 +47,8 @@ void Step(void* arg) {
         game.started = true;
         return;
     }
-    Engine& engine = *game.engine;
+    Engine& engine = *game.session.engine;
+    const Options& options = game.session.options;
     if (!engine.video) {
         Start(game);
         if (!engine.video) {
@@ -56,23 +56,13 @@ void Step(void* arg) {
             return;
         }
     }
-    if (!engine.events->Pump(engine.input) ||
-        (game.options.frames && game.frame >= *game.options.frames)) {
+    if (!engine.events->Pump(engine.input) || (options.frames && game.frame >= *options.frames)) {
         emscripten_cancel_main_loop();
         std::cout.flush();
         return;
     }
-    while (game.next < game.script.size() && game.script[game.next].frame <= game.frame)
-        engine.input.Push(game.script[game.next++].event);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = 1.0f / static_cast<float>(game.options.fps);
-    // The first frame has no measured time yet; a stall counts as a quarter second.
-    if (game.frame > 0)
-        dt = std::clamp(static_cast<float>(static_cast<double>(now - game.lastTicks) /
-                                           static_cast<double>(SDL_GetPerformanceFrequency())),
-                        0.0f, 0.25f);
-    game.lastTicks = now;
-    engine.Frame(dt);
+    game.session.FeedScript(game.frame);
+    engine.Frame(game.clock->Next(true));
     if (game.frame == 0)
         EM_ASM({
             if (Module.onGameFrame) Module.onGameFrame();
@@ -94,30 +84,19 @@ int Refuse(int status) {
 
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     auto game = std::make_unique<WebGame>();
-    Options& options = game->options;
-    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+    Session& session = game->session;
+    const Options& options = session.options;
+    if (const std::optional<int> status = session.ReadCommandLine(argc, argv))
         return *status == 0 ? 0 : Refuse(*status);
     if (options.headless || options.screenshotFile || options.fullscreen) {
         std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
                      "browser\n";
         return Refuse(2);
     }
-    if (options.inputFile && !ReadInputScript(*options.inputFile, game->script)) return Refuse(2);
-
-    EngineConfig config;
-    config.seed = options.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
-    game->engine = std::make_unique<Engine>(config);
-    Engine& engine = *game->engine;
-    if (options.trace) engine.trace.SetOutput(&std::cout);
-    engine.trace.Event("seed", std::to_string(config.seed));
-    // Read once the trace is there, so that what the file's reading says reaches it too.
-    engine.prefs = Preferences(options.prefsFile ? std::filesystem::path(*options.prefsFile)
-                                                 : Preferences::DefaultFile());
-    setup(engine, options);
-    if (!engine.world.HasScene(options.scene)) {
-        std::cerr << "halves: there is no scene " << options.scene << "\n";
+    if (!session.ReadScript()) return Refuse(2);
+    game->clock.emplace(options.fps);
+    if (!session.SetUp(setup, static_cast<std::uint64_t>(emscripten_get_now() * 1000.0)))
         return Refuse(2);
-    }
     // The game lives as long as the page: the main loop never returns here.
     current = game.release();
     emscripten_set_main_loop_arg(Step, current, 0, 1);
