@@ -125,7 +125,7 @@ void EngineDraw(benchmark::State& state) {
         scene.Step();
         particles += static_cast<double>(scene.particleCount());
         state.ResumeTiming();
-        scene.engine.video->Draw(scene.engine);
+        scene.engine.video->Draw(scene.engine.world, scene.engine.fonts);
     }
     state.counters["count"] = static_cast<double>(state.range(0));
     state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
