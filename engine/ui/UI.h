@@ -133,7 +133,8 @@ class Button : public Component {
 /// release at the same moment. The mouse is one more finger.
 ///
 /// Fingers on buttons that are destroyed or deactivated are forgotten without callbacks. The
-/// system watches the world of the running Engine for that, so it must outlive that world.
+/// system watches its world (see Watch) for that, so it must outlive that world; input that
+/// arrives before it watches one goes nowhere.
 class UISystem : public InputSink, private WorldSystem {
   public:
     void HandleInput(const InputEvent& event) override;
