@@ -13,6 +13,12 @@ struct PictureEntry {
     std::function<engine::Bitmap()> make;
 };
 
+std::vector<PictureEntry> ShapePictures();
+std::vector<PictureEntry> IconPictures();
+std::vector<PictureEntry> TilePictures();
+std::vector<PictureEntry> PaddleballPictures();
+std::vector<PictureEntry> FruitPictures();
+std::vector<PictureEntry> HelpPictures();
 std::vector<PictureEntry> StarshipPictures();
 std::vector<PictureEntry> ShootoutPictures();
 

@@ -15,7 +15,6 @@ using engine::MakeBitmap;
 using engine::raster::Grey;
 using namespace art::drawing;
 
-
 // The hull in 128-space, nose at the right.
 Path Hull() {
     return Path()

@@ -10,6 +10,7 @@ OpenType layout tables it does not read are dropped. Before writing, every kept 
 checked to draw, advance, hint and kern exactly as in the full font: text must look the same.
 """
 import pathlib
+import re
 import sys
 
 from fontTools import subset
@@ -25,10 +26,15 @@ def game_text(root):
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".cpp", ".h") or SKIP & set(path.relative_to(root).parts):
             continue
-        for c in path.read_text(encoding="utf-8"):
+        text = path.read_text(encoding="utf-8")
+        # Characters written as escapes ("\u2212") are shown as well.
+        escaped = [chr(int(code, 16)) for code in re.findall(r"\\u([0-9a-fA-F]{4})", text)]
+        for c in list(text) + escaped:
             if ord(c) > 0x7E:
                 chars.update({c, c.upper(), c.lower()})
-    return "".join(sorted(c for c in chars if len(c) == 1 and c.isprintable()))
+    # The no-break space keeps French punctuation on its word's line.
+    return "".join(sorted(c for c in chars
+                          if len(c) == 1 and (c.isprintable() or c == "\u00a0")))
 
 
 def kerning(font):

@@ -2,11 +2,19 @@
 // preferences kept in IndexedDB, audio unlocked by a real gesture and stopped while hidden.
 // Linked in front of the game's own JavaScript, so FS and IDBFS are in scope.
 
-// index.html?--trace&--seed&7 runs `halves --trace --seed 7`.
+// index.html?--trace&--seed&7 runs `halves --trace --seed 7`. The words reach the game still
+// %-escaped: it decodes them and reads only its own (engine/run/QueryString.h), so a malformed
+// escape is refused there like any bad command line rather than stopping this script.
 Module['arguments'] = location.search.length > 1
-  ? location.search.slice(1).split('&').filter(Boolean).map(decodeURIComponent)
+  ? location.search.slice(1).split('&').filter(Boolean)
   : [];
-Module['print'] = function (text) { console.log(text); };
+// What the game prints before its first frame (--help, --version) is shown on the page.
+Module['said'] = [];
+var halvesFirstFrame = false;
+Module['print'] = function (text) {
+  console.log(text);
+  if (!halvesFirstFrame) Module['said'].push(text);
+};
 Module['printErr'] = function (text) { console.warn(text); };
 
 // Where Preferences::DefaultFile() lands with the browser's HOME.
@@ -24,6 +32,72 @@ function halvesSavePrefs() {
   });
 }
 
+// A kept entry the game cannot use is set aside, as the desktop keeps a damaged file beside
+// itself, so that saving works again; the page says so once.
+function halvesStartAfresh(why) {
+  console.warn('halves: the kept preferences could not be used (' + why +
+               '); the game starts with the defaults');
+  if (Module['onPreferencesReset']) Module['onPreferencesReset']();
+}
+
+function halvesRemoveTree(path) {
+  if (FS.isDir(FS.stat(path).mode)) {
+    FS.readdir(path).forEach(function (name) {
+      if (name !== '.' && name !== '..') halvesRemoveTree(path + '/' + name);
+    });
+    FS.rmdir(path);
+  } else {
+    FS.unlink(path);
+  }
+}
+
+// A folder where the file belongs: the game would never write over it.
+function halvesSetAsideFolder() {
+  var file = halvesPrefsDir + '/prefs';
+  var found = FS.analyzePath(file);
+  if (!found.exists || !FS.isDir(found.object.mode)) return;
+  var aside = file + '.corrupt';
+  if (FS.analyzePath(aside).exists) halvesRemoveTree(aside);
+  FS.rename(file, aside);
+  halvesStartAfresh('a folder in place of the file, now ' + aside);
+}
+
+// A database this build cannot open (made at a newer version) or one without the store holds
+// nothing the game can read, and would refuse every save: it goes, and a new one is made.
+function halvesRecoverStore(error, done) {
+  var open = IDBFS.indexedDB().open(halvesPrefsDir);
+  open.onerror = function (e) {
+    e.preventDefault();
+    console.warn('halves: cannot read the kept preferences: ' + error);
+    done();
+  };
+  open.onsuccess = function () {
+    var db = open.result;
+    var unusable = db.version > IDBFS.DB_VERSION ||
+                   !db.objectStoreNames.contains(IDBFS.DB_STORE_NAME);
+    var version = db.version;
+    db.close();
+    if (!unusable) {
+      console.warn('halves: cannot read the kept preferences: ' + error);
+      done();
+      return;
+    }
+    var remove = IDBFS.indexedDB().deleteDatabase(halvesPrefsDir);
+    remove.onerror = function (e) {
+      e.preventDefault();
+      console.warn('halves: cannot read or replace the kept preferences: ' + error);
+      done();
+    };
+    remove.onsuccess = function () {
+      FS.syncfs(true, function (again) {
+        if (again) console.warn('halves: cannot keep the preferences: ' + again);
+        else halvesStartAfresh('a database at version ' + version + ' without its store');
+        done();
+      });
+    };
+  };
+}
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdirTree(halvesPrefsDir);
@@ -35,9 +109,14 @@ Module['preRun'].push(function () {
     if (to.indexOf(halvesPrefsDir + '/') === 0) halvesSavePrefs();
   };
   Module['addRunDependency']('halves-prefs');
+  var done = function () { Module['removeRunDependency']('halves-prefs'); };
   FS.syncfs(true, function (err) {
-    if (err) console.warn('halves: cannot read the kept preferences: ' + err);
-    Module['removeRunDependency']('halves-prefs');
+    if (err) {
+      halvesRecoverStore(err, done);
+      return;
+    }
+    halvesSetAsideFolder();
+    done();
   });
 });
 
@@ -69,6 +148,8 @@ document.addEventListener('visibilitychange', function () {
 });
 
 Module['onGameFrame'] = function () {
+  halvesFirstFrame = true;
+  Module['said'] = [];
   var context = halvesAudio();
   if (context) {
     console.info('halves: audio ' + context.state);

@@ -1,8 +1,11 @@
 // Plays the browser build in Debian's Chromium as a phone held sideways with touch, and checks
 // what only a browser shows: taps reach the menu, two fingers in one touch event are judged in
-// the same frame, audio waits for a real gesture, preferences outlive a reload, hiding the page
-// pauses the game, the game starts offline after the first visit, and a portrait phone is asked
-// to turn. The game's trace comes through the console.
+// the same frame, and so are fingers on the bars beside the picture, audio waits for a real
+// gesture, preferences outlive a reload and an unusable kept entry is set aside, hiding the page
+// (another tab in front) pauses the game, the game starts offline after the first visit, a
+// portrait phone is asked to turn, the query string's odd words and escapes neither hang nor
+// stop the page, and the local server outlives a bad request. The game's trace comes through
+// the console.
 //
 //   node browser/test.js [--shots FOLDER] [--measure]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
@@ -12,6 +15,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const http = require('http');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('./serve');
 
@@ -122,11 +126,32 @@ function firstFrameMs(log) {
   return Number(line.match(/(\d+) ms/)[1]);
 }
 
-// Fruit-match judges a touch on each half; both fingers arrive in one touch event.
-async function twoFingers(session, type) {
-  const points = type === 'touchEnd' ? [] : [viewPoint(phone, 0.25, 0.5), viewPoint(phone, 0.75, 0.5)]
-    .map((p, i) => ({ x: p.x, y: p.y, id: i + 1 }));
+// Fruit-match judges a touch on each half; both fingers arrive in one touch event, on the
+// picture's halves or, given `at`, at those page points.
+async function twoFingers(session, type, at) {
+  const points = type === 'touchEnd' ? []
+    : (at || [viewPoint(phone, 0.25, 0.5), viewPoint(phone, 0.75, 0.5)])
+      .map((p, i) => ({ x: p.x, y: p.y, id: i + 1 }));
   await session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+// Two judged touches in one frame, one a side, since `mark`.
+async function judgedTogether(log, mark) {
+  await log.waitFor(() => log.trace(mark).filter((t) => t.kind === 'score').length >= 2,
+                    'two judged touches', mark, 5).catch(() => {});
+  const scores = log.trace(mark).filter((t) => t.kind === 'score');
+  const sides = scores.map((t) => t.details.split(' ')[0]).sort().join(',');
+  return { ok: scores.length === 2 && sides === 'left,right' && scores[0].frame === scores[1].frame,
+           said: scores.map((t) => `${t.frame} ${t.details}`).join('; ') };
+}
+
+function statusOf(base, name) {
+  return new Promise((resolve) => {
+    http.get(`${base}${name}`, (response) => {
+      response.resume();
+      resolve(response.statusCode);
+    }).on('error', (error) => resolve(error.message));
+  });
 }
 
 async function hide(page, hidden) {
@@ -169,7 +194,7 @@ async function main() {
       .then(() => check(true, 'audio runs after the first tap'),
             () => check(false, 'audio runs after the first tap'));
     await log.waitFrames(60);
-    await tap(page, 0.5, 0.49);
+    await tap(page, 0.5, 0.454);
     await log.waitFrames(10);
     mark = log.mark();
     await tap(page, 0.724, 0.126);
@@ -187,14 +212,19 @@ async function main() {
     // The touch areas open a second after the "go" sign.
     await log.waitFrames(100);
     const fingers = await page.createCDPSession();
+    // Thumbs rest on the black bars beside the picture, 91 pixels wide on this phone. (Before
+    // the first touch ends: in the fullscreen that it asks for, headless Chromium takes a touch
+    // at the right edge for a scroll that the page cannot cancel, and says so on the console.)
+    mark = log.mark();
+    await twoFingers(fingers, 'touchStart', [{ x: 20, y: 250 }, { x: phone.width - 20, y: 250 }]);
+    const bars = await judgedTogether(log, mark);
+    check(bars.ok, `thumbs on the bars beside the picture count for their halves (${bars.said})`);
+    await twoFingers(fingers, 'touchEnd');
+    await log.waitFrames(10);
     mark = log.mark();
     await twoFingers(fingers, 'touchStart');
-    await log.waitFor(() => log.trace(mark).filter((t) => t.kind === 'score').length >= 2,
-                      'two judged touches', mark, 5).catch(() => {});
-    const scores = log.trace(mark).filter((t) => t.kind === 'score');
-    const sides = scores.map((t) => t.details.split(' ')[0]).sort().join(',');
-    check(scores.length === 2 && sides === 'left,right' && scores[0].frame === scores[1].frame,
-          `two fingers on the two halves are judged in the same frame (${scores.map((t) => `${t.frame} ${t.details}`).join('; ')})`);
+    const halves = await judgedTogether(log, mark);
+    check(halves.ok, `two fingers on the two halves are judged in the same frame (${halves.said})`);
     if (shots) await page.screenshot({ path: path.join(shots, 'web-two-fingers.png') });
     await twoFingers(fingers, 'touchEnd');
     await fingers.detach();
@@ -215,6 +245,23 @@ async function main() {
     await log.waitFrames(30);
     const stayed = !log.trace(mark).some((t) => t.kind === 'pause' && t.details === 'off');
     check(stayed, 'the game stays paused until a player resumes it');
+
+    // Another tab in front hides the page for real: no frame runs until it comes back.
+    log = await open(page, '--trace&--seed&7&--scene&1');
+    visits.push(log);
+    log.gestured = true;
+    await log.waitFrames(90);
+    mark = log.mark();
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { polling: 100, timeout: 5000 });
+    await sleep(300);
+    await page.bringToFront();
+    await page.waitForFunction(() => !document.hidden, { polling: 100, timeout: 5000 });
+    const backPaused = await log.waitTrace('pause', 'on', 'the pause panel', mark, 5)
+      .then(() => true, () => false);
+    check(backPaused, 'a game whose tab went behind another is paused on its return');
+    await other.close();
 
     // After the first visit the service worker starts the game without a network.
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -244,6 +291,14 @@ async function main() {
           !bad.lines.some((l) => l.startsWith('halves: first frame')),
           'a bad query string is reported and the game does not start');
 
+    await addresses(page);
+    await keptEntries(browser, page.halvesBase);
+
+    // A malformed escape in a request is refused, and the server goes on serving.
+    check(await statusOf(page.halvesBase, '/%') === 400 &&
+          await statusOf(page.halvesBase, '/index.html') === 200,
+          'the local server answers /% with 400 and keeps serving');
+
     if (measure) await measurements(browser, page.halvesBase);
   } finally {
     await browser.close();
@@ -255,6 +310,122 @@ async function main() {
     process.exit(1);
   }
   console.log('browser checks passed');
+}
+
+// What a shared link, a mistyped address or a question to the game shows on the page.
+async function addresses(page) {
+  const cases = [
+    { query: '%', shows: 'failed' },
+    { query: '--trace&%E0%A4%A', shows: 'failed' },
+    { query: '--help', shows: 'said', text: /^usage: halves/ },
+    { query: '--version', shows: 'said', text: /^halves \S+$/ },
+    { query: 'fbclid=IwAR0xyz', shows: 'game', ignored: /fbclid=IwAR0xyz/ },
+    { query: '--trace&--seed&7&utm_source=chat&utm_medium=social', shows: 'game',
+      ignored: /utm_source=chat.*utm_medium=social/, seed: '7' },
+  ];
+  const shown = { failed: 'that Halves could not start', said: 'its text', game: 'the game' };
+  for (const c of cases) {
+    const log = new Console(page);
+    await page.goto(`${page.halvesBase}/index.html?${c.query}`);
+    const shows = await page.waitForFunction(() => {
+      const shown = (id) => {
+        const node = document.getElementById(id);
+        return node !== null && getComputedStyle(node).display !== 'none';
+      };
+      if (shown('failed')) return 'failed';
+      if (shown('said')) return 'said';
+      return shown('loading') ? null : 'game';
+    }, { polling: 100, timeout: 20000 }).then((h) => h.jsonValue(), () => 'loading');
+    const text = await page.evaluate(() => document.querySelector('#said pre')?.textContent ?? '');
+    const ignored = log.lines.filter((l) => /^halves: .*not for the game/.test(l));
+    const seed = log.trace().find((t) => t.kind === 'seed');
+    check(shows === c.shows && (!c.text || c.text.test(text)) &&
+          (c.ignored ? ignored.length === 1 && c.ignored.test(ignored[0]) : ignored.length === 0) &&
+          (!c.seed || (seed && seed.details === c.seed)),
+          `the address ?${c.query} shows ${shown[c.shows]}` +
+          `${c.ignored ? ', its other words left alone in one console line' : ''} (shows ${shows})`);
+  }
+}
+
+// The kept preferences as IndexedDB holds them, from a page of the game's origin.
+function corruptStore(page, how) {
+  return page.evaluate((how) => new Promise((resolve, reject) => {
+    const name = '/home/web_user/.config/halves';
+    const open = how === 'folder' ? indexedDB.open(name, 21) : indexedDB.open(name, 99);
+    open.onupgradeneeded = () => {
+      if (how !== 'folder') return;
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    };
+    open.onerror = () => reject(new Error(String(open.error)));
+    open.onsuccess = () => {
+      const db = open.result;
+      if (how !== 'folder') { db.close(); resolve(); return; }
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o40755 }, `${name}/prefs`);
+      t.oncomplete = () => { db.close(); resolve(); };
+      t.onerror = () => reject(new Error(String(t.error)));
+    };
+  }), how);
+}
+
+function keptPrefs(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const name = '/home/web_user/.config/halves';
+    const open = indexedDB.open(name);
+    open.onerror = () => resolve('');
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(''); return; }
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(`${name}/prefs`);
+      get.onsuccess = () => {
+        db.close();
+        const entry = get.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+      get.onerror = () => { db.close(); resolve(''); };
+    };
+  }));
+}
+
+// A kept entry the browser cannot use is set aside once, said on the page, and saves work.
+async function keptEntries(browser, base) {
+  for (const how of ['folder', 'newer database']) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.halvesBase = base;
+    await page.setViewport(phone);
+    await page.goto(`${base}/manifest.webmanifest`);
+    await corruptStore(page, how);
+    let log = await open(page, '--trace');
+    const noted = await page.evaluate(() => {
+      const note = document.getElementById('reset');
+      return note !== null && getComputedStyle(note).display !== 'none';
+    });
+    const said = log.lines.filter((l) => l.startsWith('halves: the kept preferences could not be used'));
+    log.gestured = true;
+    await log.waitFrames(120);
+    // Switch the help panels off in the settings, as a player would.
+    let mark = log.mark();
+    await tap(page, 0.052, 0.904);
+    const settings = await log.waitTrace('pause', 'on', 'the settings panel', mark).then(() => true, () => false);
+    await log.waitFrames(60);
+    await tap(page, 0.5, 0.49);
+    let kept = '';
+    for (let i = 0; i < 40 && !/helpMenus = 0/.test(kept); i++) {
+      await sleep(100);
+      kept = await keptPrefs(page);
+    }
+    log = await open(page, '--trace');
+    const again = await page.evaluate(() => {
+      const note = document.getElementById('reset');
+      return note !== null && getComputedStyle(note).display !== 'none';
+    }) ||
+      log.lines.some((l) => l.startsWith('halves: the kept preferences could not be used'));
+    check(noted && said.length === 1 && settings && /helpMenus = 0/.test(kept) && !again,
+          `a kept ${how} in place of the preferences is set aside, said once, and saves work ` +
+          `(note ${noted}, console ${said.length}, saved ${/helpMenus = 0/.test(kept)}, said again ${again})`);
+    await context.close();
+  }
 }
 
 async function measurements(browser, base) {

@@ -1,5 +1,5 @@
 // Any bytes as a preferences file: the reader never crashes, and what the writer makes of what
-// was read is read back cleanly, the same, and written the same again.
+// was read is read back cleanly, whole, the same, and written the same again.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,8 +14,13 @@ using Values = std::map<std::string, std::variant<int, std::string>, std::less<>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Values read;
-    engine::Preferences::Parse(text, read);
+    const bool clean = engine::Preferences::Parse(text, read);
     const std::string written = engine::Preferences::Serialize(read);
+    // What was read whole is written so that it is read whole again (with room for a last line
+    // break that the text lacked).
+    if (clean && text.size() < engine::Preferences::kLargestFile &&
+        written.size() > engine::Preferences::kLargestFile)
+        __builtin_trap();
     Values again;
     if (!engine::Preferences::Parse(written, again)) __builtin_trap();
     if (again != read) __builtin_trap();

@@ -137,14 +137,12 @@ void BuildFruitMatchScene(engine::World& world) {
     GameShellPlan plan;
     plan.sounds = {"goodChoice", "badChoice", "panneauChange", "panneauGo", "End", "DisplayScore"};
     const std::string rule =
-        "Tap your half when the fruit in your frame matches the fruit at the "
-        "top. A wrong tap costs a point.";
+        "Tap your half when your fruit matches the top one. A wrong tap costs a point.";
     const std::string ruleFR =
-        "Touchez votre moitié de l'écran quand le fruit de votre cadre est le même "
-        "que celui du haut. Une erreur coûte un point.";
+        "Touchez votre moitié quand votre fruit est celui du haut. Une erreur coûte un point.";
     plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
-    plan.goal = "30 seconds: the higher score wins.";
-    plan.goalFR = "30 secondes : le meilleur score gagne.";
+    plan.goal = "30 seconds: the best score wins.";
+    plan.goalFR = "30 s : le meilleur score gagne.";
     plan.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, plan);
 

@@ -63,6 +63,12 @@ Color PanelColor() {
 Color AccentColor() {
     return FromPalette(art::kAccent);
 }
+Color GoColor() {
+    return FromPalette(art::kGo);
+}
+Color BackColor() {
+    return FromPalette(art::kBack);
+}
 Color LeftButtonColor() {
     return LeftColor() * 0.8f + Color{0, 0, 0, 0.2f};
 }
@@ -136,7 +142,8 @@ engine::Button& MakeButton(engine::World& world, engine::GameObject& parent, std
         auto& labelRect = MakeFill(world, rect.gameObject(), "Label");
         labelRect.anchorMin = {0, 0};
         labelRect.anchorMax = {1, 1};
-        labelRect.sizeDelta = {-left - 24, -20};
+        // Room on both ends, so that no label touches its button's edge in either language.
+        labelRect.sizeDelta = {-left - 44, -20};
         labelRect.anchoredPosition = {left / 2, 4};
         AddText(labelRect, english, french, size.y * 0.42f, {1, 1, 1, 1}, true);
     }
@@ -171,7 +178,7 @@ std::string ComputerPlaysText(int strength, bool french) {
     static const char* const kEnglish[] = {"easy", "fair", "hard"};
     static const char* const kFrench[] = {"facile", "moyen", "difficile"};
     const int at = std::clamp(strength, 1, 3) - 1;
-    if (french) return std::string("L'ordinateur joue ce côté. Niveau : ") + kFrench[at] + ".";
+    if (french) return std::string("L'ordinateur joue de ce côté. Niveau : ") + kFrench[at] + ".";
     return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
 }
 
@@ -245,13 +252,29 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         setUpMenu(help);
         parts.helpMenu = &help;
         Title(world, card->gameObject(), plan.help.title, plan.help.titleFR, -40);
+        const bool legend = !plan.legend.empty();
         auto& picture =
-            MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f}, {0, 40}, {640, 360});
+            MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f},
+                     legend ? Vec2{0, 70} : Vec2{0, 40}, legend ? Vec2{560, 315} : Vec2{640, 360});
         AddImage(picture, plan.help.picture, {1, 1, 1, 1}).raycastTarget = false;
         if (!plan.goal.empty()) {
-            auto& goal =
-                MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f}, {0, -190}, {700, 70});
+            auto& goal = MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f},
+                                  {0, legend ? -140.0f : -190.0f}, {700, legend ? 60.0f : 70.0f});
             AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true);
+        }
+        // Below the sides' texts the card is free from edge to edge.
+        const float entryWidth = 1440 / std::max<float>(1, static_cast<float>(plan.legend.size()));
+        for (std::size_t i = 0; i < plan.legend.size(); ++i) {
+            const LegendEntry& entry = plan.legend[i];
+            const float x = -720 + entryWidth * (static_cast<float>(i) + 0.5f);
+            auto& rect = MakeRect(world, card->gameObject(), "Legend", {0.5f, 0.5f}, {x, -226},
+                                  {entryWidth - 20, 96});
+            auto& icon = MakeRect(world, rect.gameObject(), "Icon", {0, 0.5f}, {0, 0}, {80, 80});
+            AddImage(icon, entry.picture, {1, 1, 1, 1}).raycastTarget = false;
+            auto& name = MakeRect(world, rect.gameObject(), "Name", {0, 0.5f}, {96, 0},
+                                  {entryWidth - 20 - 96, 96});
+            AddText(name, entry.name, entry.nameFR, 38, InkColor(), true).alignment =
+                engine::TextAlign::Left;
         }
         const std::string computer = ComputerSide();
         auto side = [&](bool left) {
@@ -261,21 +284,22 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             auto& badge = MakeRect(world, rect.gameObject(), "Badge", {0.5f, 1}, {0, 0}, {360, 64});
             AddImage(badge, "pill", left ? LeftButtonColor() : RightButtonColor());
             auto& badgeLabel = MakeFill(world, badge.gameObject(), "Label");
+            badgeLabel.sizeDelta = {-56, -8};
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
             if (computer == (left ? "left" : "right")) {
                 const GameOptions playing = Playing();
                 const int strength = left ? playing.strengthLeft : playing.strengthRight;
-                AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1});
+                AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1}, true);
                 AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
                         40, InkColor(), true)
                     .alignment = engine::TextAlign::Top;
                 return;
             }
             AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
-                    {1, 1, 1, 1});
+                    {1, 1, 1, 1}, true);
             AddText(body, left ? plan.help.left : plan.help.right,
-                    left ? plan.help.leftFR : plan.help.rightFR, 40, InkColor(), true)
+                    left ? plan.help.leftFR : plan.help.rightFR, 46, InkColor(), true)
                 .alignment = engine::TextAlign::Top;
         };
         side(true);
@@ -300,14 +324,13 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         setUpMenu(menu);
         parts.pauseMenu = &menu;
         Title(world, card->gameObject(), "PAUSE", "PAUSE", -40);
-        auto& resume =
-            MakeButton(world, card->gameObject(), "ResumeButton", {0.5f, 0.5f}, {0, 70}, {620, 130},
-                       LeftButtonColor(), "icon_play", "RESUME", "REPRENDRE");
+        auto& resume = MakeButton(world, card->gameObject(), "ResumeButton", {0.5f, 0.5f}, {0, 70},
+                                  {620, 130}, GoColor(), "icon_play", "RESUME", "REPRENDRE");
         resume.keys = {"Escape"};
         resume.onClick = [&menu] { menu.DeactivateMenu(); };
         auto& home =
             MakeButton(world, card->gameObject(), "PauseMainMenuButton", {0.5f, 0.5f}, {0, -90},
-                       {620, 130}, RightButtonColor(), "icon_home", "MAIN MENU", "MENU PRINCIPAL");
+                       {620, 130}, BackColor(), "icon_home", "MAIN MENU", "MENU PRINCIPAL");
         home.onClick = [&menu] { menu.ToMainMenu(); };
         auto& sound = MakeButton(world, card->gameObject(), "SoundButton", {0.5f, 0}, {0, 50},
                                  {150, 130}, InkColor(), "icon_sound_on");
@@ -321,7 +344,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     // Win menu
     {
         engine::RectTransform* card = nullptr;
-        auto& panel = MakePanel(world, panels, "WinMenu", {1100, 720}, &card);
+        auto& panel = MakePanel(world, panels, "WinMenu", {1240, 720}, &card);
         auto& win = panel.gameObject().AddComponent<shell::WinMenu>();
         setUpMenu(win);
         win.pauseButton = parts.pauseButton;
@@ -337,7 +360,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         for (const bool left : {true, false}) {
             auto& band =
                 MakeRect(world, card->gameObject(), left ? "LeftBand" : "RightBand",
-                         {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -30}, {520, 150});
+                         {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -30}, {590, 150});
             auto& image = AddImage(band, left ? "band_left" : "band_right",
                                    left ? LeftColor() : RightColor());
             image.raycastTarget = false;
@@ -347,7 +370,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             MakeRect(world, card->gameObject(), "Trophy", {0.5f, 1}, {0, -40}, {130, 130});
         AddImage(badge, "icon_credits", {1, 1, 1, 1}).raycastTarget = false;
         auto& text =
-            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 85}, {1040, 150});
+            MakeRect(world, card->gameObject(), "WinText", {0.5f, 0.5f}, {0, 85}, {1180, 150});
         win.winTxt = &AddText(text, "", "", 110, InkColor());
         win.winTxt->wrap = false;
         auto& result =
@@ -364,13 +387,11 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         AddText(dash, "–", "", 96, InkColor());
         win.resultRow = &result.gameObject();
         result.gameObject().SetActive(false);
-        auto& replay =
-            MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50}, {460, 140},
-                       LeftButtonColor(), "icon_replay", "REPLAY", "REJOUER");
+        auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50},
+                                  {460, 140}, GoColor(), "icon_replay", "REPLAY", "REJOUER");
         replay.onClick = [&win] { win.Replay(); };
-        auto& home =
-            MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0}, {250, 50},
-                       {460, 140}, RightButtonColor(), "icon_home", "MENU", "MENU");
+        auto& home = MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0},
+                                {250, 50}, {460, 140}, BackColor(), "icon_home", "MENU", "MENU");
         home.onClick = [&win] { win.ToMainMenu(); };
         auto& confetti = MakeFill(world, panel.gameObject(), "Confetti");
         win.confetti = &confetti.gameObject().AddComponent<shell::Confetti>();
@@ -388,9 +409,11 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     image.raycastTarget = true;
     auto& button = rect.gameObject().AddComponent<engine::Button>();
     button.pressedTint = {1, 1, 1, 1};
+    button.reachesOverBars = true;
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
-    if (const GameOptions playing = Playing(); left ? playing.autoplayLeft : playing.autoplayRight) {
+    if (const GameOptions playing = Playing();
+        left ? playing.autoplayLeft : playing.autoplayRight) {
         button.answersFingers = false;
         button.keys.clear();
     }

@@ -46,7 +46,10 @@ engine::Color RightColor();
 engine::Color InkColor();
 engine::Color PanelColor();
 engine::Color AccentColor();
-/// The side colours darkened for buttons, so that their white labels stand out well.
+/// Buttons that go on with the game (resume, replay) and that go away from it (menus, close).
+engine::Color GoColor();
+engine::Color BackColor();
+/// The side colours darkened for the sides' badges, so that their white labels stand out well.
 engine::Color LeftButtonColor();
 engine::Color RightButtonColor();
 
@@ -96,9 +99,17 @@ struct HelpText {
     std::string picture;         // a help picture name
 };
 
+/// A piece of the game named under the help picture, by its own picture.
+struct LegendEntry {
+    std::string picture, name, nameFR;
+};
+
 struct GameShellPlan {
     std::vector<std::string> sounds;  // clip names the game plays on its game sound player
     HelpText help;
+    /// Pieces named along the bottom of the help panel (may be empty); the picture then makes
+    /// room for them.
+    std::vector<LegendEntry> legend;
     /// How the match is won, said under the help picture (may be empty).
     std::string goal, goalFR;
     float orthographicSize = 5;

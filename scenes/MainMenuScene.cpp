@@ -99,8 +99,9 @@ std::shared_ptr<const engine::AnimGraph> OverlayGraph() {
 }
 
 // Rows of the settings card, from its top.
-constexpr float kFirstRow = -170, kRowStep = 128;
-const Vec2 kRowSize{860, 110};
+constexpr float kFirstRow = -160, kRowStep = 114;
+const Vec2 kRowSize{860, 104};
+const Vec2 kOpponentRowSize{860, 200};
 
 // An option row: the button holds the option's icon, with the mark struck across it, and the
 // label.
@@ -137,28 +138,30 @@ constexpr OpponentChoice kOpponentChoices[] = {
     {"OpponentHardButton", "Hard", "Difficile"},
 };
 
-// Who plays the right side: a person, or the computer at one of its three strengths.
+// Who plays the right side: a person, or the computer at one of its three strengths. The row
+// is two rows tall, so the label and the four choices each read at full size on a phone.
 void MakeOpponentRow(engine::World& world, engine::GameObject& card, float y,
                      shell::SettingsMenu& settings) {
-    auto& row = MakeRect(world, card, "OpponentRow", {0.5f, 1}, {0, y}, kRowSize);
+    auto& row = MakeRect(world, card, "OpponentRow", {0.5f, 1}, {0, y}, kOpponentRowSize);
     AddImage(row, "button", kRowColor).raycastTarget = false;
-    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 0}, {80, 80});
+    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 54}, {64, 64});
     AddImage(icon, "icon_computer", InkColor()).raycastTarget = false;
-    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {150, 0}, {150, 96});
-    AddText(label, "Opponent", "Adversaire", 40, InkColor(), true).alignment =
+    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {130, 54}, {700, 80});
+    AddText(label, "Opponent", "Adversaire", 44, InkColor(), true).alignment =
         engine::TextAlign::Left;
-    const float width = 129, gap = 8;
+    const float gap = 12, margin = 22;
+    const float width = (kOpponentRowSize.x - 2 * margin - 3 * gap) / 4;
     for (int i = 0; i < 4; ++i) {
         const OpponentChoice& choice = kOpponentChoices[i];
         auto& rect = MakeRect(world, row.gameObject(), choice.button, {0, 0.5f},
-                              {304 + (width + gap) * static_cast<float>(i), 0}, {width, 88});
+                              {margin + (width + gap) * static_cast<float>(i), -38}, {width, 92});
         settings.opponentChoices.push_back(&AddImage(rect, "button", {1, 1, 1, 1}));
         auto& button = rect.gameObject().AddComponent<engine::Button>();
         button.onClick = [&settings, i] { settings.ChooseOpponent(i); };
         auto& text = MakeFill(world, rect.gameObject(), "Label");
-        text.sizeDelta = {-14, -20};
+        text.sizeDelta = {-24, -24};
         // One size for the four, that of the longest word.
-        auto& words = AddText(text, choice.english, choice.french, 26, InkColor());
+        auto& words = AddText(text, choice.english, choice.french, 38, InkColor());
         words.wrap = false;
         settings.opponentLabels.push_back(&words);
     }
@@ -243,7 +246,7 @@ void BuildMainMenuScene(engine::World& world) {
         MakeRect(world, card.gameObject(), "Title", {0.5f, 1}, {0, -36}, {700, 110});
     AddText(settingsTitle, "SETTINGS", "RÉGLAGES", 96, InkColor(), true);
     auto& close = MakeButton(world, card.gameObject(), "SettingsCloseButton", {1, 1}, {-30, -30},
-                             {120, 120}, RightColor(), "icon_close");
+                             {120, 120}, BackColor(), "icon_close");
     close.keys = {"Escape"};
     close.onClick = [&settings] { settings.DeactivateMenu(); };
 
@@ -256,11 +259,14 @@ void BuildMainMenuScene(engine::World& world) {
     settings.helpMenusBtnTxt = marks[2];
     settings.cameraShakeBtnTxt = marks[3];
 
-    MakeOpponentRow(world, card.gameObject(), kFirstRow - kRowStep * 4, settings);
+    const float opponentTop = kFirstRow - kRowStep * 4;
+    MakeOpponentRow(world, card.gameObject(), opponentTop, settings);
 
-    auto& language = MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1},
-                              {0, kFirstRow - kRowStep * 5}, kRowSize);
-    AddImage(language, "button", LeftButtonColor());
+    const float languageTop = opponentTop - kOpponentRowSize.y - (kRowStep - kRowSize.y);
+    auto& language =
+        MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1}, {0, languageTop}, kRowSize);
+    // A settings row like the others: the flag says which language is on.
+    AddImage(language, "button", kRowColor);
     language.gameObject().AddComponent<engine::Button>().onClick = [&settings] {
         settings.ChangeLanguageSettings();
     };
@@ -276,7 +282,7 @@ void BuildMainMenuScene(engine::World& world) {
     abbreviation.gameObject().SetActive(false);
     auto& languageLabel =
         MakeRect(world, language.gameObject(), "Label", {0, 0.5f}, {180, 0}, {650, 96});
-    AddText(languageLabel, "Language: English", "Langue : français", 50, {1, 1, 1, 1}, true)
+    AddText(languageLabel, "Language: English", "Langue : français", 50, InkColor(), true)
         .alignment = engine::TextAlign::Left;
     settingsButton.onClick = [&settings] { settings.ActivateMenu(); };
 
@@ -307,7 +313,7 @@ void BuildMainMenuScene(engine::World& world) {
 
     auto& quit = MakeSpan(world, outline.gameObject(), "CreditsCloseButton", {0.905f, 0.865f},
                           {0.985f, 0.985f});
-    AddImage(quit, "button", RightColor());
+    AddImage(quit, "button", BackColor());
     auto& quitButton = quit.gameObject().AddComponent<engine::Button>();
     quitButton.keys = {"Escape"};
     auto& quitIcon = MakeSpan(world, quit.gameObject(), "Icon", {0.2f, 0.2f}, {0.8f, 0.8f});

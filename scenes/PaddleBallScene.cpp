@@ -152,10 +152,9 @@ void BuildPaddleBallScene(engine::World& world) {
     GameShellPlan plan;
     plan.sounds = {"pongHitPaddle", "pongHitWall", "ballShrink", "pongExplosion",
                    "ballRespawn",   "End",         "updatePoint"};
-    const std::string rule = "Hold your half to move your paddle. Each release turns it around.";
+    const std::string rule = "Hold your half to move your paddle. Let go: it turns around.";
     const std::string ruleFR =
-        "Maintenez votre moitié de l'écran pour déplacer votre raquette. Chaque relâchement la "
-        "fait changer de sens.";
+        "Maintenez votre moitié pour bouger la raquette. Lâchez : elle change de sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
     plan.goal = "First to 5 points wins.";
     plan.goalFR = "Le premier à 5 points gagne.";

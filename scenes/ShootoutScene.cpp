@@ -360,9 +360,10 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     shootout::shootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
-    // Hit points in the player's own top corner, filled hearts for those left.
+    // Hit points in the player's own top corner, filled hearts for those left, a tenth of the
+    // screen's height so that a phone held at arm's length shows them at a glance.
     auto& display = MakeRect(world, *shell.hud, left ? "LeftHitPoints" : "RightHitPoints",
-                             {left ? 0.0f : 1.0f, 1}, {left ? 36.0f : -36.0f, -36}, {420, 84});
+                             {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -26}, {540, 108});
     auto& image = AddImage(display, "shootout_hp_" + std::to_string(kHitPoints),
                            left ? LeftColor() : RightColor());
     image.raycastTarget = false;
@@ -376,14 +377,12 @@ void BuildShootoutScene(engine::World& world) {
     GameShellPlan plan;
     plan.sounds = {"shoot", "panneauChange", "panneauFire", "touched", "death"};
     const std::string rule =
-        "Wait for the sign to burst, then touch your half to shoot. Too early and your shot flies "
-        "off while you reload.";
+        "Wait for the sign to burst, then touch your half to shoot. Too early: you miss.";
     const std::string ruleFR =
-        "Attendez que le panneau éclate, puis touchez votre moitié de l'écran pour tirer. Trop "
-        "tôt, votre balle part en l'air pendant que vous rechargez.";
+        "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt : raté.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
     plan.goal = "First to hit five times wins.";
-    plan.goalFR = "Le premier à toucher cinq fois gagne.";
+    plan.goalFR = "Le premier à cinq touches gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(86, 58, 150);
     GameShell shell = BuildGameShell(world, plan);
@@ -414,8 +413,9 @@ void BuildShootoutScene(engine::World& world) {
     auto& sign = signRect.gameObject().AddComponent<shootout::CountdownManagement>();
     // About a second to come down at 60 frames a second.
     sign.moveSpeed = 10;
-    // Up to five seconds of waiting, so that nobody can count the moment in.
-    sign.maxDelayCountDown = 5;
+    // Up to three and a half seconds of waiting: nobody can count the moment in, and nobody
+    // waits long enough to look away.
+    sign.maxDelayCountDown = 3.5f;
     sign.shootController1 = left.gun;
     sign.shootController2 = right.gun;
     for (int i = 0; i < 6; ++i)
@@ -460,8 +460,9 @@ void BuildShootoutScene(engine::World& world) {
     resetter.countdown = &sign;
     resetter.toReset = {&sign, left.animation, right.animation, &cloudSpawner};
     resetter.shootControllers = guns;
-    // Three seconds each way: a breath between rounds.
-    resetter.fadeSpeed = 3;
+    // A second and a quarter each way: long enough to see who was hit, short enough that a
+    // round follows the last while the tension holds (about 9 s from a hit to the next fire).
+    resetter.fadeSpeed = 1.25f;
     resetter.fader = &fader;
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;

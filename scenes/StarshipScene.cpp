@@ -42,6 +42,8 @@ constexpr float kSpawnX = kHalfWidth / 2;
 constexpr float kShipSize = 1.1f;
 // The outline shows a rim of about a tenth of a unit around the ship.
 constexpr float kOutlineSize = 1.24f;
+// The glow under a ship spans a sixth of the view's height.
+constexpr float kGlowSize = 2;
 
 // Ships: an impulse of 10 on a mass of 1 gives 10 units a second; a drag of 1 takes that below
 // the thrust threshold (about 3.9) in just under a second, after about 6 units of coasting.
@@ -128,7 +130,8 @@ engine::ParticleTemplate Burst(int count, float speed, float lifetime, float siz
     return p;
 }
 
-// Sparks flying out over a short, bright flash that lingers a moment longer.
+// A white flash for the moment of the blast, a shockwave ring racing out, and sparks flying over
+// a glow that lingers a moment longer.
 engine::ObjectTemplate Explosion(float scale, const std::string& name) {
     engine::ParticleTemplate sparks =
         Burst(static_cast<int>(70 * scale), 6 * scale, 0.9f, 0.5f * scale,
@@ -139,13 +142,26 @@ engine::ObjectTemplate Explosion(float scale, const std::string& name) {
               Color::FromBytes(255, 90, 40, 0), "glow");
     flash.endSize = 0.4f * scale;
     flash.sortingOrder = 29;
+    engine::ParticleTemplate white =
+        Burst(1, 0, 0.16f, 3.4f * scale, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, "glow");
+    white.endSize = 2.2f * scale;
+    white.sortingOrder = 31;
+    engine::ParticleTemplate shockwave =
+        Burst(1, 0, 0.45f, 0.5f * scale, Color{1, 0.95f, 0.85f, 0.95f},
+              Color::FromBytes(255, 150, 80, 0), "ring");
+    shockwave.endSize = 4.8f * scale;
+    shockwave.drag = 0;
+    shockwave.sortingOrder = 30;
     const engine::ObjectTemplate makeSparks = engine::ParticleEffect(sparks, name);
-    return [makeSparks, flash](engine::World& world) -> engine::GameObject& {
+    return [makeSparks, flash, white, shockwave](engine::World& world) -> engine::GameObject& {
         engine::GameObject& effect = makeSparks(world);
-        auto& glow = world.CreateObject("Flash", &effect).AddComponent<engine::ParticleSystem>();
-        glow.settings = flash;
-        glow.playOnAwake = true;
-        glow.destroyWhenDone = true;
+        for (const auto& [part, settings] :
+             {std::pair{"Flash", &flash}, {"WhiteFlash", &white}, {"Shockwave", &shockwave}}) {
+            auto& system = world.CreateObject(part, &effect).AddComponent<engine::ParticleSystem>();
+            system.settings = *settings;
+            system.playOnAwake = true;
+            system.destroyWhenDone = true;
+        }
         return effect;
     };
 }
@@ -216,9 +232,10 @@ engine::ObjectTemplate Missile() {
         // Hidden until the warning: no glow at all while the missile flies calmly.
         AddSprite(warning, "glow", {1.5f, 1.5f}, {1, 0.2f, 0.1f, 0}, 11);
         auto& body = missile.AddComponent<engine::Rigidbody2D>();
-        // Moved by its own code each frame; kinematic, so nothing shoves it off course.
-        body.bodyType = engine::BodyType::Kinematic;
+        // Moved by its own code each frame, and frozen so that nothing shoves it off course;
+        // dynamic rather than kinematic, so that two missiles meet instead of passing through.
         body.gravityScale = 0;
+        body.SetConstraints(engine::kFreezeAll);
         auto& circle = missile.AddComponent<engine::CircleCollider2D>();
         circle.radius = kMissileRadius;
         circle.offset = kMissileBodyOffset;
@@ -269,8 +286,10 @@ engine::ObjectTemplate PowerUpTemplate(const std::string& name, const std::strin
             missile](engine::World& world) -> engine::GameObject& {
         auto& object = world.CreateObject(name);
         AddSprite(object, picture, {size, size}, {1, 1, 1, 1}, 4);
+        // Twice the picture: a power-up reads at a glance on a phone, about a tenth of its
+        // screen's height.
         auto& halo = world.CreateObject("Halo", &object);
-        AddSprite(halo, "glow", {size * 1.5f, size * 1.5f}, sparks, 3);
+        AddSprite(halo, "glow", {size * 2, size * 2}, sparks, 3);
         object.AddComponent<engine::Animator>().graph = pulse;
         auto& trigger = object.AddComponent<engine::CircleCollider2D>();
         trigger.isTrigger = true;
@@ -340,6 +359,11 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     boost.localPosition = {-0.95f, 0, 0};
     AddSprite(boost, "ship_boost", {0.5f, 0.34f}, {0.55f, 1, 0.6f, 0.95f}, 8);
     boost.SetActive(false);
+    // A soft glow in the side's colour: on a phone the ship reads at a glance, and whose it is.
+    auto& glow = world.CreateObject("Glow", &ship);
+    Color glowColor = left ? LeftColor() : RightColor();
+    glowColor.a = 0.6f;
+    AddSprite(glow, "glow", {kGlowSize, kGlowSize}, glowColor, 5);
 
     auto& body = ship.AddComponent<engine::Rigidbody2D>();
     body.gravityScale = 0;
@@ -381,22 +405,26 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     marks.deathTouchMark = &spikes;
     marks.boostMark = &boost;
 
-    // The score: the side's ship, a star and the count, in the top corner of its half.
+    // The score: a star and the count in the side's colour, in the top corner of its half; each
+    // change pops beside it, towards the middle.
     const Vec2 corner{left ? 0.0f : 1.0f, 1};
     const float out = left ? 1.0f : -1.0f;
     auto& card = MakeRect(world, *shell.hud, left ? "LeftPointsCard" : "RightPointsCard", corner,
-                          {out * 24, -20}, {400, 140});
+                          {out * 24, -20}, {300, 140});
     AddImage(card, "pill", Color{0.04f, 0.05f, 0.12f, 0.6f}).raycastTarget = false;
-    auto& icon = MakeRect(world, card.gameObject(), "Ship", {left ? 0.0f : 1.0f, 0.5f},
-                          {out * 16, 0}, {112, 112});
-    AddImage(icon, left ? "ship_left" : "ship_right", {1, 1, 1, 1}).raycastTarget = false;
-    auto& star = MakeRect(world, card.gameObject(), "Star", {0.5f, 0.5f}, {out * -30, 0}, {76, 76});
+    auto& star = MakeRect(world, card.gameObject(), "Star", {left ? 0.0f : 1.0f, 0.5f},
+                          {out * 30, 0}, {88, 88});
     AddImage(star, "collectible_star", {1, 1, 1, 1}).raycastTarget = false;
     auto& label = MakeRect(world, card.gameObject(), left ? "LeftPoints" : "RightPoints",
                            {left ? 1.0f : 0.0f, 0.5f}, {out * -24, 0}, {150, 120});
     auto& text = AddText(label, "0", "", 100, Lighter(side, 0.35f));
     text.alignment = engine::TextAlign::Center;
     points.pointsTxt = &text;
+    auto& pop = MakeRect(world, card.gameObject(), left ? "LeftPointsPop" : "RightPointsPop",
+                         {left ? 1.0f : 0.0f, 0.5f}, {out * 20, -10}, {220, 100});
+    pop.pivot = {left ? 0.0f : 1.0f, 0.5f};
+    points.popTxt = &AddText(pop, "", "", 72, Lighter(side, 0.5f));
+    points.popTxt->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 
     auto& touch = MakeTouchArea(world, shell, left);
     touch.onPress = [&controller] { controller.GoForward(); };
@@ -410,13 +438,17 @@ void BuildStarshipScene(engine::World& world) {
     plan.sounds = {"GoForward", "SpeedBoost", "Contact",     "Teleport",   "Win",
                    "Explosion", "Spawn",      "PickPowerUp", "PowerUpStar"};
     const std::string rule =
-        "Your ship turns by itself: touch your half to thrust. Take stars; 15 wins. A kill with "
-        "the death touch or a missile takes half the other ship's stars.";
+        "Your ship turns by itself. Touch your half to thrust. A kill steals half the other's "
+        "stars.";
     const std::string ruleFR =
-        "Votre vaisseau tourne tout seul : touchez votre moitié pour avancer. Prenez les "
-        "étoiles ; 15 pour gagner. Un tir de missile ou une touche mortelle prend la moitié des "
-        "étoiles de l'autre.";
+        "Le vaisseau tourne seul. Touchez votre moitié pour avancer. Abattre l'autre vole la "
+        "moitié de ses étoiles.";
     plan.help = {"STARSHIP", "VAISSEAUX", rule, ruleFR, rule, ruleFR, "help_starship"};
+    plan.legend = {
+        {"powerup_speed", "Speed boost", "Vitesse"},
+        {"powerup_death", "Death touch: one touch kills", "Touche mortelle\u00a0: un contact tue"},
+        {"powerup_missile", "Missile: yours can hit you too",
+         "Missile\u00a0: le vôtre peut vous toucher"}};
     plan.goal = "First to 15 points wins.";
     plan.goalFR = "Le premier à 15 points gagne.";
     plan.orthographicSize = kHalfHeight;

@@ -38,6 +38,7 @@ void AbstractMenu::ActivateMenu() {
     if (moving) return;
     PlayOn(AudioManagerMenu::am, "clickPause");
     Pause();
+    holdsPause_ = true;
     if (pauseButton) pauseButton->SetActive(false);
     StartRoutine(MoveToActivePosWithFadeIn());
 }
@@ -46,6 +47,14 @@ void AbstractMenu::DeactivateMenu() {
     if (moving) return;
     PlayOn(AudioManagerMenu::am, "clickResume");
     StartRoutine(MoveToNotActivePosWithFadeOut());
+}
+
+bool AbstractMenu::OtherPanelHoldsPause() const {
+    bool held = false;
+    world().ForEach<AbstractMenu>([&](const AbstractMenu& menu) {
+        if (&menu != this && menu.holdsPause_) held = true;
+    });
+    return held;
 }
 
 void AbstractMenu::ToMainMenu() {
@@ -72,13 +81,17 @@ engine::Routine AbstractMenu::MoveToNotActivePosWithFadeOut() {
     const float total = (rect->anchoredPosition - notActivePos).Magnitude();
     while (!engine::Approximately(rect->anchoredPosition, notActivePos)) {
         const float d = (rect->anchoredPosition - notActivePos).Magnitude();
-        if (fader) fader->color.a = 0.85f * d / total;
+        // The fader is shared: a panel that came in meanwhile keeps it dark.
+        if (fader && !OtherPanelHoldsPause()) fader->color.a = 0.85f * d / total;
         rect->anchoredPosition =
             engine::MoveTowards(rect->anchoredPosition, notActivePos, 2 * moveSpeed);
         co_await engine::NextFrame();
     }
-    if (fader) fader->color = {0, 0, 0, 0};
     moving = false;
+    holdsPause_ = false;
+    // The win menu may have come in while this panel slid out: the game stays under it.
+    if (OtherPanelHoldsPause()) co_return;
+    if (fader) fader->color = {0, 0, 0, 0};
     Unpause();
     if (pauseButton) pauseButton->SetActive(true);
 }
@@ -88,6 +101,8 @@ void InGameMenuNew::SetUp() {
     if (soundImg) soundImg->picture = OptionOn("sound") ? soundImgOn : soundImgOff;
     notActivePos = {rect->size().x, 0};
     rect->anchoredPosition = notActivePos;
+    // The help panel is set up first, so a game it pauses is left to it.
+    if (focusLostBeforeSetUp_) OnFocusLost();
 }
 
 void InGameMenuNew::changeSound() {
@@ -105,6 +120,12 @@ void InGameMenuNew::changeSound() {
 }
 
 void InGameMenuNew::OnFocusLost() {
+    // The scene's input comes before its components start: the panel has no place to slide yet.
+    if (!rect) {
+        focusLostBeforeSetUp_ = true;
+        return;
+    }
+    focusLostBeforeSetUp_ = false;
     if (Paused || moving || (pauseButton && !pauseButton->activeInHierarchy())) return;
     ActivateMenu();
 }

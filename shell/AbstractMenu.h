@@ -7,8 +7,8 @@
 namespace shell {
 
 /// A panel that waits off screen, slides in over a darkening fader (pausing the game) and
-/// slides out again (resuming it once out). Slides move a fixed step per frame, so they run
-/// while the game is paused.
+/// slides out again (resuming it once out, unless another panel of the scene still holds the
+/// game paused). Slides move a fixed step per frame, so they run while the game is paused.
 class AbstractMenu : public engine::Component {
   public:
     /// True while a panel has paused the game. Written only by Pause and Unpause.
@@ -34,6 +34,12 @@ class AbstractMenu : public engine::Component {
   protected:
     virtual engine::Routine MoveToActivePosWithFadeIn();
     virtual engine::Routine MoveToNotActivePosWithFadeOut();
+
+  private:
+    /// Whether another panel of the scene has paused the game and not yet slid out.
+    bool OtherPanelHoldsPause() const;
+    // From this panel's ActivateMenu to the end of its slide-out.
+    bool holdsPause_ = false;
 };
 
 /// The pause panel of a mini-game, with its sound toggle.
@@ -47,7 +53,11 @@ class InGameMenuNew : public AbstractMenu {
     void changeSound();
     /// Opens the panel as the pause button would, while the game runs: a player who looks
     /// away comes back to a paused game. Not while any panel is in or the pause button is hidden.
+    /// A focus loss before the panel's set-up (the scene's first frame) is answered by it.
     void OnFocusLost() override;
+
+  private:
+    bool focusLostBeforeSetUp_ = false;
 };
 
 /// The help panel of a mini-game; its set-up also fades the scene in.

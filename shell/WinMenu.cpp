@@ -19,13 +19,13 @@ void WinMenu::SetUp() {
 
 std::string WinMenu::ResultText(const std::string& winner, bool french) const {
     const bool known = winner == "left" || winner == "right";
-    if (!known) return french ? "Égalité !" : "IT'S A TIE!";
+    if (!known) return french ? "ÉGALITÉ !" : "IT'S A TIE!";
     if (computerSide == "left" || computerSide == "right") {
-        if (winner == computerSide) return french ? "L'ordinateur gagne !" : "THE COMPUTER WINS!";
-        return french ? "Vous avez gagné !" : "YOU WIN!";
+        if (winner == computerSide) return french ? "L'ORDINATEUR GAGNE !" : "THE COMPUTER WINS!";
+        return french ? "VOUS AVEZ GAGNÉ !" : "YOU WIN!";
     }
-    if (winner == "right") return french ? "Le joueur à droite gagne !" : "RIGHT PLAYER WINS!";
-    return french ? "Le joueur à gauche gagne !" : "LEFT PLAYER WINS!";
+    if (winner == "right") return french ? "LE JOUEUR DE DROITE GAGNE !" : "RIGHT PLAYER WINS!";
+    return french ? "LE JOUEUR DE GAUCHE GAGNE !" : "LEFT PLAYER WINS!";
 }
 
 bool WinMenu::Leaving() const {

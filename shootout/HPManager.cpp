@@ -32,9 +32,19 @@ void ShowPicture(engine::GameObject* holder, const engine::Picture* picture) {
 
 }  // namespace
 
+HPManager* HPManager::Opponent() const {
+    return otherPlayerAnim ? otherPlayerAnim->GetComponent<HPManager>() : nullptr;
+}
+
 void HPManager::OnTriggerEnter(engine::GameObject& other) {
     // A dead character takes no more hits: a late one would count below zero and start a reset.
-    if (other.tag != "bullet" || other.destroyed() || hp <= 0) return;
+    if (other.tag != "bullet" || other.destroyed() || Dead()) return;
+    // Once the opponent lies dead the match is decided; only a hit of that same frame still
+    // counts, so that two fatal hits of one frame are a tie rather than the first one's win.
+    const HPManager* opponent = Opponent();
+    if (opponent && opponent->Dead() &&
+        opponent->diedInFrame_ != engine::Engine::Get().time.frameCount)
+        return;
     const auto* bullet = other.GetComponent<bulletController>();
     // A bullet without a shooter belongs to nobody, so it cannot be this player's own.
     if (bullet && bullet->shooter && bullet->shooter->tag == gameObject().tag) return;
@@ -60,22 +70,25 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
 }
 
 void HPManager::Death() {
+    diedInFrame_ = engine::Engine::Get().time.frameCount;
     for (shootController* gun : shootControllers)
         if (gun) gun->Disarm();
     Play("death");
     if (death_particle) death_particle->Play();
     if (auto* animation = GetComponent<AnimationController>()) animation->PlayDead();
+    // The opponent died first in this frame: its wait names the tie, and one menu opens.
+    const HPManager* opponent = Opponent();
+    if (opponent && opponent->Dead()) return;
     StartRoutine(WaitAndWinScreeen());
 }
 
 engine::Routine HPManager::WaitAndWinScreeen() {
     co_await engine::Seconds(waitTimeToWinScreen);
-    const std::string winner = IsRight() ? "left" : "right";
+    const HPManager* other = Opponent();
+    const std::string winner = other && other->Dead() ? "tie" : IsRight() ? "left" : "right";
     if (winMenu) {
         winMenu->SetWinner(winner);
         // The result is the hearts each side has left, as their displays show them.
-        const HPManager* other =
-            otherPlayerAnim ? otherPlayerAnim->GetComponent<HPManager>() : nullptr;
         const int otherHp = other ? other->hp : 0;
         const int leftHp = IsRight() ? otherHp : hp, rightHp = IsRight() ? hp : otherHp;
         winMenu->SetResult(std::to_string(leftHp), std::to_string(rightHp));

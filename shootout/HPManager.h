@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,7 +20,9 @@ class shootController;
 
 /// A gunslinger's hit points. An opponent's bullet that enters the character's trigger area
 /// costs one; a hit that leaves some starts the round reset, the last one kills, and three
-/// seconds later the win menu names the other player.
+/// seconds later the win menu names the other player. The frame of the first death ends the
+/// match: when both characters die in it, the match is a tie, and a bullet that arrives later
+/// hurts nobody.
 class HPManager : public engine::Component {
   public:
     /// Seconds of game time from a death to the win menu.
@@ -43,6 +47,12 @@ class HPManager : public engine::Component {
     void OnTriggerEnter(engine::GameObject& other) override;
 
     bool IsRight() const { return gameObject().position().x > 0; }
+    bool Dead() const { return hp <= 0; }
+
+  private:
+    HPManager* Opponent() const;
+
+    std::optional<std::uint64_t> diedInFrame_;
 };
 
 }  // namespace shootout

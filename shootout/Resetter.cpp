@@ -4,12 +4,27 @@
 
 #include "engine/run/Engine.h"
 #include "shootout/CountdownManagement.h"
+#include "shootout/HPManager.h"
 #include "shootout/shootController.h"
 
 namespace shootout {
 
+namespace {
+
+bool IsDead(const engine::GameObject* character) {
+    const auto* hitPoints = character ? character->GetComponent<HPManager>() : nullptr;
+    return hitPoints && hitPoints->Dead();
+}
+
+}  // namespace
+
+bool Resetter::MatchOver() const {
+    return std::any_of(shootControllers.begin(), shootControllers.end(),
+                       [](const shootController* gun) { return gun && IsDead(gun->player); });
+}
+
 engine::Routine Resetter::Reset() {
-    if (running) co_return;
+    if (running || MatchOver()) co_return;
     running = true;
     // The sign's own Reset stops the sign's routines, so its slides run as routines of ours.
     if (countdown) StartRoutine(countdown->MoveUp());
@@ -23,16 +38,19 @@ engine::Routine Resetter::Reset() {
         co_await engine::NextFrame();
     }
     for (engine::Component* component : toReset)
-        if (component) component->gameObject().SendMessage("Reset");
+        if (component && !IsDead(&component->gameObject()))
+            component->gameObject().SendMessage("Reset");
     counter = 0;
     while (fader && fader->color.a != 0) {
         counter += time.deltaTime;
         fader->color.a = 1 - std::clamp(counter / fadeSpeed, 0.0f, 1.0f);
         co_await engine::NextFrame();
     }
-    if (countdown) StartRoutine(countdown->MoveDownAndStartCountDown());
-    for (shootController* gun : shootControllers)
-        if (gun) gun->canShoot = true;
+    if (!MatchOver()) {
+        if (countdown) StartRoutine(countdown->MoveDownAndStartCountDown());
+        for (shootController* gun : shootControllers)
+            if (gun) gun->canShoot = true;
+    }
     running = false;
 }
 

@@ -11,7 +11,8 @@ class CountdownManagement;
 class shootController;
 
 /// The round reset: the sign goes up, the screen fades out, every listed object gets the
-/// message "Reset", the screen fades in and the sign comes down for the next count.
+/// message "Reset", the screen fades in and the sign comes down for the next count. A match
+/// that ends during a reset has no next round: the dead stay down and the guns stay blocked.
 class Resetter : public engine::Component {
   public:
     CountdownManagement* countdown = nullptr;
@@ -26,6 +27,10 @@ class Resetter : public engine::Component {
 
     /// Runs as a routine of whoever starts it; only one reset runs at a time.
     engine::Routine Reset();
+
+  private:
+    /// A character of one of the guns is dead.
+    bool MatchOver() const;
 };
 
 }  // namespace shootout

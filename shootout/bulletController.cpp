@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
 #include "engine/run/Engine.h"
 
 namespace shootout {
@@ -9,6 +11,20 @@ namespace shootout {
 void bulletController::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
     gameObject().tag = "bullet";
+}
+
+void bulletController::Update() {
+    if (seen_) return;
+    const auto* sprite = GetComponent<engine::SpriteRenderer>();
+    const engine::Camera* camera = engine::Camera::main(world());
+    if (!sprite || !camera) return;
+    // The view reports only a bullet it saw leave: one already out by its first frame (a long
+    // frame, a fast shot) would fly on for ever.
+    const engine::WorldBox box = engine::SpriteBounds(*sprite);
+    if (camera->Sees(box.centre, box.half))
+        seen_ = true;
+    else
+        world().Destroy(gameObject());
 }
 
 void bulletController::OnBecameInvisible() {

@@ -22,11 +22,14 @@ class bulletController : public engine::Component {
     void MakeBadShot();
 
     void Awake() override;
+    void Update() override;
     void OnBecameInvisible() override;
 
   private:
     bool ShooterIsRight() const { return shooter && shooter->position().x > 0; }
     void Mirror();
+    /// The view has had it in sight, and tells when it leaves.
+    bool seen_ = false;
 };
 
 }  // namespace shootout

@@ -24,8 +24,14 @@ bool shootController::IsRight() const {
 }
 
 void shootController::Shoot() {
-    if (!canShoot || shell::AbstractMenu::Paused) return;
-    if (goodShot && otherShootController) otherShootController->canShoot = false;
+    if (shell::AbstractMenu::Paused) return;
+    const std::uint64_t frame = engine::Engine::Get().time.frameCount;
+    // Presses of one frame come in some order (two fingers of one touch event): the one handled
+    // second was no slower.
+    const bool drawn = blockedInFrame_ == frame;
+    if (!canShoot && !drawn) return;
+    blockedInFrame_.reset();
+    if (goodShot && otherShootController) otherShootController->BlockByGoodShot();
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
     canShoot = false;
     if (auto* animation = AnimationOf(player)) animation->PlayShootAnimation();
@@ -49,8 +55,14 @@ engine::Routine shootController::WaitForNextShootAvailable() {
     if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
 }
 
+void shootController::BlockByGoodShot() {
+    if (canShoot) blockedInFrame_ = engine::Engine::Get().time.frameCount;
+    canShoot = false;
+}
+
 void shootController::Disarm() {
     StopAllRoutines();
+    blockedInFrame_.reset();
     canShoot = false;
     if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
 }

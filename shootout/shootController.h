@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
@@ -8,7 +11,8 @@ namespace shootout {
 
 /// One player's gun. A press fires only while `canShoot`; every shot, good or bad, costs a
 /// reload of `fireDelay` seconds of game time. Whether a shot is good is the countdown sign's
-/// call (`goodShot`); a good shot also blocks the opponent's gun for the rest of the round.
+/// call (`goodShot`); a good shot also blocks the opponent's gun for the rest of the round,
+/// except against a good shot pressed in the same frame: neither player was faster, so both go.
 class shootController : public engine::Component {
   public:
     shootController* otherShootController = nullptr;
@@ -30,6 +34,13 @@ class shootController : public engine::Component {
     void Disarm();
 
     bool IsRight() const;
+
+  private:
+    /// The opponent's good shot took a ready gun out of play.
+    void BlockByGoodShot();
+
+    /// The frame in which the opponent's good shot blocked this gun while it was ready.
+    std::optional<std::uint64_t> blockedInFrame_;
 };
 
 }  // namespace shootout

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
 #include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
@@ -27,7 +28,8 @@ void DeathManager::Kill(engine::GameObject& starship) {
 }
 
 void DeathManager::GivaHalfStar(StarshipController& killed) {
-    if (!killed.pointManager) return;
+    // A kill after the winning point takes nothing: the score stands as it was won.
+    if (!killed.pointManager || killed.pointManager->decided()) return;
     const int half = HalfPoints(killed.pointManager->points());
     // The opponent's win check runs while the killed ship still shows its old score.
     if (killed.otherStarship)
@@ -55,6 +57,9 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     if (prepareRespawnP) prepareRespawnP->Stop();
     if (respawnP) respawnP->Play();
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Spawn");
+    // The body kept the speed it died with while it was out of the simulation; a ship that
+    // came back at that speed could neither turn nor thrust.
+    if (auto* body = starship->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
     starship->SetActive(true);
     if (auto* ship = starship->GetComponent<StarshipController>())
         engine::Engine::Get().trace.Event("spawn", ship->side());

@@ -52,12 +52,13 @@ void MissileBehavior::Update() {
 void MissileBehavior::Blast() {
     if (auto* effect = engine::SpawnEffect(world(), explosion, gameObject().position()))
         effect->Play();
+    // Every blast is told, also the one on another missile, which flies on after it.
+    engine::Engine::Get().trace.Event("missile", "explode");
 }
 
 void MissileBehavior::BlowUp() {
     gone_ = true;
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
-    engine::Engine::Get().trace.Event("missile", "explode");
     world().Destroy(gameObject());
 }
 

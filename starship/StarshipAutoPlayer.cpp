@@ -52,6 +52,13 @@ constexpr float kWidest = 35 * engine::kDegToRad;
 constexpr float kSecondsPerUnit = 0.15f;
 // How far ahead a hunter aims along the other ship's motion, in seconds.
 constexpr float kLead = 0.4f;
+// Two frames' headings either side of a goal must not both miss it by rounding.
+constexpr float kAimSlack = 1e-3f;
+
+// Frames until a press planned `seconds` ahead lands; at least the next one.
+int FramesFor(float seconds, float frameTime) {
+    return std::max(1, static_cast<int>(std::ceil(seconds / frameTime - 1e-3f)));
+}
 
 }  // namespace
 
@@ -72,7 +79,7 @@ engine::Vec2 StarshipAutoPlayer::Towards(engine::Vec2 from, engine::Vec2 to) con
     return d;
 }
 
-StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead) const {
+StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead, float minTolerance) const {
     const engine::Vec2 me = ship->gameObject().position().xy();
 
     // Dangers: a missile chasing this ship (it comes straight, never across an edge) and the
@@ -98,7 +105,7 @@ StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead) const {
     Goal goal;
     auto flee = [&] {
         goal.direction = closest->direction * -1.0f;
-        goal.tolerance = kFleeTolerance;
+        goal.tolerance = std::max(kFleeTolerance, minTolerance);
         goal.any = true;
         return goal;
     };
@@ -113,13 +120,16 @@ StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead) const {
         for (const Danger& danger : dangers)
             if (std::fabs(AngleDifference(AngleOf(d), AngleOf(danger.direction))) < kDangerCone)
                 return;
+        const float tolerance =
+            std::max(std::clamp(std::atan(reach / distance), kNarrowest, kWidest), minTolerance);
         float turn = AngleDifference(AngleOf(d), headingAhead);
-        if (turn < 0) turn += kTwoPi;
+        // Just passed but still within the window is in line, not a whole turn away.
+        if (turn < 0) turn = turn >= -tolerance ? 0 : turn + kTwoPi;
         const float cost = distance * kSecondsPerUnit + turn / turnRate - bonus;
         if (goal.any && cost >= best) return;
         best = cost;
         goal.direction = d;
-        goal.tolerance = std::clamp(std::atan(reach / distance), kNarrowest, kWidest);
+        goal.tolerance = tolerance;
         goal.any = true;
     };
     for (const engine::GameObject* holder : {starHolder, powerUpHolder}) {
@@ -154,7 +164,7 @@ void StarshipAutoPlayer::Update() {
         return;
     }
     if (!Alive(ship) || !ship->rb) {
-        pressIn_ = -1;
+        pressIn_ = 0;
         hasHeading_ = false;
         return;
     }
@@ -164,28 +174,32 @@ void StarshipAutoPlayer::Update() {
     lastHeading_ = heading;
     hasHeading_ = true;
 
-    if (pressIn_ >= 0) {
-        pressIn_ -= engine.time.deltaTime;
-        if (pressIn_ <= 0) {
+    if (pressIn_ > 0) {
+        if (--pressIn_ == 0) {
             Push(Kind::Press);
             pressed_ = true;
-            pressIn_ = -1;
         }
         return;
     }
+    const float dt = engine.time.deltaTime;
+    if (dt <= 0) return;
     // A coasting ship ignores the button until it has slowed down; a player sees that.
     if (ship->rb->velocity().SqrMagnitude() >= ship->minMagSqrAbleGoForward) return;
 
     const StarshipSkill skill = SkillFor(strength);
+    // The ship turns in steps of one frame's turn, and a press lands whole frames after it is
+    // planned: at a low frame rate both are large, and a narrow window would fall between two
+    // steps every time.
+    const float frameTurn = turning ? ship->rotateSpeed * engine::kDegToRad * dt : 0.0f;
     const float headingAhead =
-        heading + (turning ? ship->rotateSpeed * engine::kDegToRad * skill.reaction : 0.0f);
-    const Goal goal = Choose(headingAhead);
+        heading + frameTurn * static_cast<float>(FramesFor(skill.reaction, dt));
+    const Goal goal = Choose(headingAhead, frameTurn * 0.5f + kAimSlack);
     if (!goal.any) return;
     if (std::fabs(AngleDifference(AngleOf(goal.direction), headingAhead)) > goal.tolerance) return;
     float delay = skill.reaction;
     if (engine.random.Range(0.0f, 1.0f) < skill.mistakeRate)
         delay += engine.random.Range(0.15f, 0.6f);
-    pressIn_ = delay;
+    pressIn_ = FramesFor(delay, dt);
 }
 
 }  // namespace starship

@@ -46,12 +46,14 @@ class StarshipAutoPlayer : public engine::Component {
         float tolerance = 0;  // radians either side
         bool any = false;
     };
-    Goal Choose(float headingAhead) const;
+    /// The best goal seen from `headingAhead`; no aiming window is narrower than
+    /// `minTolerance` (radians either side).
+    Goal Choose(float headingAhead, float minTolerance) const;
     engine::Vec2 Towards(engine::Vec2 from, engine::Vec2 to) const;
     void Push(engine::InputEvent::Kind kind);
 
     bool pressed_ = false;
-    float pressIn_ = -1;  // seconds until a planned press lands; below 0: none
+    int pressIn_ = 0;  // frames until a planned press lands; 0: none
     float lastHeading_ = 0;
     bool hasHeading_ = false;
     shell::HelpCloser helpCloser_;

@@ -26,34 +26,71 @@ engine::Routine WaitWinScreen(shell::WinMenu* menu, float seconds, const Starshi
 
 void StarshipPointManager::Start() {
     if (pointsTxt) pointsTxt->text = std::to_string(points_);
+    if (popTxt) {
+        popTxt->color.a = 0;
+        if (auto* rect = popTxt->GetComponent<engine::RectTransform>())
+            popHome_ = rect->anchoredPosition;
+    }
 }
 
-void StarshipPointManager::Changed() {
+engine::Routine StarshipPointManager::Pop(engine::Text* text, float seconds, float rise) {
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    const engine::Vec2 from = popHome_;
+    for (float t = 0; t < seconds; t += world().time().deltaTime) {
+        const float k = t / seconds;
+        text->color.a = 1 - k * k;
+        if (rect) rect->anchoredPosition = {from.x, from.y + rise * k};
+        co_await engine::NextFrame();
+    }
+    text->color.a = 0;
+    if (rect) rect->anchoredPosition = from;
+}
+
+void StarshipPointManager::Changed(int delta) {
     if (pointsTxt) pointsTxt->text = std::to_string(points_);
+    if (popTxt) {
+        // A new change replaces the one still showing, from its starting place.
+        if (pop_) StopRoutine(pop_);
+        popTxt->text = (delta > 0 ? "+" : "\u2212") + std::to_string(delta > 0 ? delta : -delta);
+        pop_ = StartRoutine(Pop(popTxt, popSeconds, popRise));
+    }
     const auto* ship = GetComponent<StarshipController>();
     engine::Engine::Get().trace.Event(
         "points", std::string(ship ? ship->side() : "right") + " " + std::to_string(points_));
 }
 
+const StarshipPointManager* StarshipPointManager::Other() const {
+    const auto* ship = GetComponent<StarshipController>();
+    return ship && ship->otherStarship ? ship->otherStarship->GetComponent<StarshipPointManager>()
+                                       : nullptr;
+}
+
+bool StarshipPointManager::decided() const {
+    const StarshipPointManager* other = Other();
+    return won_ || (other && other->won_);
+}
+
 void StarshipPointManager::AddPoints(int toAdd) {
+    // The first ship to the points has won: a kill in the second before the menu must not
+    // hand the match to the other one.
+    if (decided()) return;
     points_ += toAdd;
-    if (toAdd != 0) Changed();
+    if (toAdd != 0) Changed(toAdd);
     if (points_ < requiredPoints) return;
+    won_ = true;
     shell::PlayOn(shell::AudioManagerForOneGame::am, "Win");
     const auto* ship = GetComponent<StarshipController>();
     const bool left = ship && ship->spawnPos().x < 0;
     if (!winMenu) return;
     winMenu->SetWinner(left ? "left" : "right");
-    const StarshipPointManager* other = nullptr;
-    if (ship && ship->otherStarship)
-        other = ship->otherStarship->GetComponent<StarshipPointManager>();
+    const StarshipPointManager* other = Other();
     winMenu->StartRoutine(
         WaitWinScreen(winMenu, winScreenDelay, left ? this : other, left ? other : this));
 }
 
 void StarshipPointManager::RemovePoints(int toRemove) {
     points_ -= toRemove;
-    if (toRemove != 0) Changed();
+    if (toRemove != 0) Changed(-toRemove);
 }
 
 }  // namespace starship

@@ -8,18 +8,25 @@ class WinMenu;
 
 namespace starship {
 
-/// A ship's points and their label. Reaching `requiredPoints` wins: "Win" plays, the win
-/// menu is told the side, and one second of real time later it slides in.
+/// A ship's points and their label. The first ship to reach `requiredPoints` wins: "Win"
+/// plays, the win menu is told the side, and one second of real time later it slides in.
 class StarshipPointManager : public engine::Component {
   public:
     int requiredPoints = 15;
     shell::WinMenu* winMenu = nullptr;
     engine::Text* pointsTxt = nullptr;
+    /// Shows each change ("+1", "−4") beside the count for `popSeconds` of game time, rising
+    /// `popRise` canvas units as it fades.
+    engine::Text* popTxt = nullptr;
+    float popSeconds = 0.9f;
+    float popRise = 40;
     /// Real seconds between the win and the menu.
     float winScreenDelay = 1;
 
     int points() const { return points_; }
-    /// Adds, shows and checks for the win (also when the ship has already won).
+    /// One of the two ships has reached the points: from then on no points change.
+    bool decided() const;
+    /// Adds, shows and checks for the win; nothing once the match is decided.
     void AddPoints(int toAdd);
     /// Subtracts and shows; no check.
     void RemovePoints(int toRemove);
@@ -27,8 +34,13 @@ class StarshipPointManager : public engine::Component {
     void Start() override;
 
   private:
-    void Changed();
+    void Changed(int delta);
+    engine::Routine Pop(engine::Text* text, float seconds, float rise);
+    const StarshipPointManager* Other() const;
     int points_ = 0;
+    bool won_ = false;
+    engine::RoutineHandle pop_;
+    engine::Vec2 popHome_;
 };
 
 }  // namespace starship

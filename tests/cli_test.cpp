@@ -45,6 +45,7 @@ TEST_F(CommandLineTest, BadFlagsExitTwoWithAMessageAndTheUsage) {
         {"--fps 99999999999", "--fps takes a whole number of at most 2147483647"},
         {"--at-frame 3", "--at-frame goes with --screenshot"},
         {"--headless --frames 5 --screenshot x.png --at-frame 5", "--at-frame must come before"},
+        {"--headless --frames 1 --prefs ''", "--prefs needs a file name"},
     };
     std::filesystem::create_directories(dir);
     // Sparse: a script that big takes no room.

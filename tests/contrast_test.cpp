@@ -1,6 +1,7 @@
 // Every text on the game's screens stands out from what lies behind it: 4.5 : 1, or 3 : 1 for
-// large titles; every button is big enough for a fingertip. The colours are measured on the real
-// scenes, pictures included, at the moments players see them.
+// large titles; every text is large enough to read on a phone held at arm's length; every
+// button is big enough for a fingertip. The colours are measured on the real scenes, pictures
+// included, at the moments players see them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ using engine::Vec2;
 
 // Text at least this size (canvas units, about 60 pixels on a 1280 x 720 screen) is a title.
 constexpr float kTitleSize = 90;
+// 12 pixels when the picture fills the height of a 915 x 412 phone held sideways.
+constexpr float kSmallestText = 12 * 1080.0f / 412;
 
 double Linear(float channel) {
     const double c = std::clamp(static_cast<double>(channel), 0.0, 1.0);
@@ -181,6 +184,12 @@ class ScreenContrast : public testing_support::EngineTest {
             if (box.x >= canvas.width || box.x + box.width <= 0 || box.y >= canvas.height ||
                 box.y + box.height <= 0)
                 continue;
+            if (text->fontSize < kSmallestText && !Growing(*text)) {
+                std::ostringstream line;
+                line << moment << ": \"" << text->text << "\" (" << object->name << ", size "
+                     << text->fontSize << ")";
+                small_.push_back(line.str());
+            }
             const double needed = text->fontSize >= kTitleSize ? 3.0 : 4.5;
             std::vector<double> ratios;
             for (const float fx : {0.3f, 0.5f, 0.7f})
@@ -218,11 +227,21 @@ class ScreenContrast : public testing_support::EngineTest {
         }
     }
 
+    // A text whose size is on the move is opening (the credits grow in), not being read.
+    bool Growing(const engine::Text& text) const {
+        const auto was = sizeBefore_.find(&text);
+        return was != sizeBefore_.end() && was->second != text.fontSize;
+    }
+
     void Watch(const std::string& moment, int frames, int every = 6) {
         for (int i = 0; i < frames; ++i) {
             before_.clear();
-            for (const auto* text : world().FindAll<engine::Text>())
+            sizeBefore_.clear();
+            for (auto* text : world().FindAll<engine::Text>()) {
                 before_[text] = text->color;
+                text->ForceLayout();
+                sizeBefore_[text] = text->fontSize;
+            }
             Frames(1);
             if (i % every == 0) CheckScreen(moment);
         }
@@ -236,6 +255,12 @@ class ScreenContrast : public testing_support::EngineTest {
         for (const auto& f : failures_)
             all += "\n  " + f;
         EXPECT_TRUE(failures_.empty()) << "texts below their contrast:" << all;
+        std::sort(small_.begin(), small_.end());
+        small_.erase(std::unique(small_.begin(), small_.end()), small_.end());
+        std::string tiny;
+        for (const auto& s : small_)
+            tiny += "\n  " + s;
+        EXPECT_TRUE(small_.empty()) << "texts smaller than 12 pixels on a phone:" << tiny;
         constexpr float kSmallest = 48 * 1080.0f / 720;  // canvas units
         std::string small;
         for (const auto& [where, size] : targets_)
@@ -246,8 +271,10 @@ class ScreenContrast : public testing_support::EngineTest {
     }
 
     std::map<const engine::Text*, Color> before_;
+    std::map<const engine::Text*, float> sizeBefore_;
     int screens_ = 0;
     std::vector<std::string> failures_;
+    std::vector<std::string> small_;
     std::map<std::string, Vec2> targets_;  // the largest each button was drawn, by screen
 };
 

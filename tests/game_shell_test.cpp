@@ -4,12 +4,16 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/run/CommandLine.h"
+#include "engine/ui/UI.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"
+#include "starship/StarshipController.h"
+#include "starship/StarshipPointManager.h"
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -25,12 +29,23 @@ class RealScenes : public testing_support::EngineTest {
     RealScenes() { shell::AbstractMenu::Paused = false; }
     ~RealScenes() override { shell::AbstractMenu::Paused = false; }
 
-    void Load(int scene, bool helpMenus) {
+    /// The scene is built; none of its components has started yet.
+    void Begin(int scene, bool helpMenus) {
         engine.prefs.SetInt("helpMenus", helpMenus ? 1 : 0);
         scenes::RegisterAll(engine, engine::Options{});
         world().LoadScene(scene);
+    }
+    void Load(int scene, bool helpMenus) {
+        Begin(scene, helpMenus);
         // Past the fade-in, and the help panel's slide when it comes.
         Frames(70);
+    }
+    /// Runs frames until the next scene is switched in, and not one more.
+    void UntilNextScene() {
+        const std::size_t seen = Events("scene").size();
+        for (int i = 0; i < 300 && Events("scene").size() == seen; ++i)
+            Frames(1);
+        ASSERT_GT(Events("scene").size(), seen) << "no scene came";
     }
     void Send(InputEvent::Kind kind, const std::string& name, int frames) {
         InputEvent event;
@@ -106,6 +121,31 @@ TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
     EXPECT_EQ(Flow(), (Lines{"sound menu PlayRestart", "pause off", "scene 4"}));
 }
 
+TEST_F(RealScenes, ThumbsOnTheBarsOfAPhoneFireTheirOwnGun) {
+    Load(3, false);
+    // A 915 x 412 phone shows the picture between two bars of 91 pixels.
+    engine::UISystem::SetWindowAspect(915.0f / 412);
+    const struct {
+        float x;
+        const char* shot;
+    } thumbs[] = {{0.03f, "shot left bad"}, {0.97f, "shot right bad"}};
+    for (const auto& thumb : thumbs) {
+        SCOPED_TRACE(thumb.shot);
+        InputEvent finger;
+        finger.finger = 1;
+        finger.x = thumb.x;
+        finger.y = 0.6f;
+        engine.input.Push(finger);
+        Frames(1);
+        finger.kind = InputEvent::Kind::FingerUp;
+        engine.input.Push(finger);
+        Frames(1);
+        EXPECT_EQ(Events("shot"), (Lines{thumb.shot}));
+        engine.trace.Clear();
+    }
+    engine::UISystem::SetWindowAspect(16.0f / 9);
+}
+
 struct FocusCase {
     const char* name;
     int scene;
@@ -171,5 +211,129 @@ INSTANTIATE_TEST_SUITE_P(
                     FocusCase{"ReplayFadingOut", 1, false,
                               [](RealScenes& s) { ShowWinMenu(s).Replay(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A moment of a game scene's life at which a player may look away; `reach` loads the scene
+// and brings it there.
+struct FocusMoment {
+    const char* name;
+    std::function<void(RealScenes&, int scene)> reach;
+    /// The game was running: the pause panel comes in. Otherwise another panel holds it.
+    bool opensPausePanel;
+};
+
+const char* const kGameButtons[] = {"", "PaddleBallButton", "StarshipButton", "ShootOutButton",
+                                    "FruitMatchButton"};
+
+const FocusMoment kFocusMoments[] = {
+    {"FirstFrame", [](RealScenes& s, int scene) { s.Begin(scene, false); }, true},
+    {"FirstFrameUnderTheHelpPanel", [](RealScenes& s, int scene) { s.Begin(scene, true); }, false},
+    {"FirstFrameFromTheMainMenu",
+     [](RealScenes& s, int scene) {
+         s.Begin(0, false);
+         s.Frames(60);
+         s.Click(kGameButtons[scene]);
+         s.UntilNextScene();
+     },
+     true},
+    {"FirstFrameAfterReplay",
+     [](RealScenes& s, int scene) {
+         s.Load(scene, false);
+         ShowWinMenu(s).Replay();
+         s.UntilNextScene();
+     },
+     true},
+    {"DuringTheFadeIn",
+     [](RealScenes& s, int scene) {
+         s.Begin(scene, false);
+         s.Frames(10);
+     },
+     true},
+    {"DuringTheHelpSlide",
+     [](RealScenes& s, int scene) {
+         s.Begin(scene, true);
+         s.Frames(10);
+     },
+     false},
+    {"DuringTheWinMenuSlide",
+     [](RealScenes& s, int scene) {
+         s.Load(scene, false);
+         auto* win = s.world().FindFirst<shell::WinMenu>();
+         win->SetWinner("left");
+         win->ActivateMenu();
+         s.Frames(5);
+     },
+     false},
+};
+
+class FocusMoments : public RealScenes,
+                     public testing::WithParamInterface<std::tuple<int, const FocusMoment*>> {};
+
+// Whenever a call or a notification comes, the player comes back to a paused game.
+TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
+    const auto [scene, moment] = GetParam();
+    moment->reach(*this, scene);
+    if (HasFatalFailure()) return;
+    LookAway();
+    Frames(90);
+    EXPECT_EQ(world().activeSceneIndex(), scene);
+    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_EQ(PauseButton(), nullptr) << "the pause button shows over a panel";
+    const auto* panel = world().FindFirst<shell::InGameMenuNew>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(engine::Approximately(panel->rect->anchoredPosition, panel->activPos),
+              moment->opensPausePanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, FocusMoments,
+                         testing::Combine(testing::Values(1, 2, 3, 4),
+                                          [] {
+                                              std::vector<const FocusMoment*> all;
+                                              for (const FocusMoment& m : kFocusMoments)
+                                                  all.push_back(&m);
+                                              return testing::ValuesIn(all);
+                                          }()),
+                         [](const auto& info) {
+                             return "Scene" + std::to_string(std::get<0>(info.param)) +
+                                    std::get<1>(info.param)->name;
+                         });
+
+}  // namespace
+
+namespace {
+
+class PauseBeforeTheWinMenu : public RealScenes, public testing::WithParamInterface<int> {};
+
+// Starship names the winner a second of real time before its win menu comes. A pause panel
+// closed in that second is still sliding out when the win menu lands on it.
+TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
+    const int resumeAt = GetParam();
+    Load(2, false);
+    starship::StarshipPointManager* winner = nullptr;
+    for (auto* ship : world().FindAll<starship::StarshipController>())
+        if (std::string(ship->side()) == "left")
+            winner = ship->GetComponent<starship::StarshipPointManager>();
+    ASSERT_NE(winner, nullptr);
+    Mark();
+    winner->AddPoints(winner->requiredPoints);
+    Click("PauseButton");
+    Frames(resumeAt - 2);
+    Click("ResumeButton");
+    Frames(90);
+    EXPECT_EQ(Flow(), (Lines{"winner left", "sound menu clickPause", "pause on",
+                             "sound menu clickResume", "sound menu clickPause"}));
+    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    const auto gameTime = engine.time.time;
+    Frames(60);
+    EXPECT_EQ(engine.time.time, gameTime) << "the game goes on under the win menu";
+    EXPECT_EQ(PauseButton(), nullptr) << "the pause button came back over the win menu";
+}
+
+// Frames after the winning point at which Resume is pressed: as soon as the pause panel is
+// in, and just before the win menu comes.
+INSTANTIATE_TEST_SUITE_P(Starship, PauseBeforeTheWinMenu, testing::Values(52, 58));
 
 }  // namespace

@@ -31,6 +31,7 @@ const std::map<std::string, Expected>& ExpectedPictures() {
             {"white", {8, 8, false}},
             {"circle", {128, 128, true}},
             {"glow", {64, 64, true}},
+            {"ring", {128, 128, true}},
             {"spark", {32, 32, true}},
             {"panel", {192, 192, true}},
             {"button", {192, 192, true}},

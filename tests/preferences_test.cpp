@@ -5,11 +5,14 @@
 #include <sstream>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <variant>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,6 +273,240 @@ TEST_F(PreferencesTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneLogLineAKey)
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("'lang'"), std::string::npos) << logs[0];
     EXPECT_NE(logs[1].find("'music'"), std::string::npos) << logs[1];
+}
+
+TEST_F(PreferencesTest, WhatTheGameWritesItReadsBackWhole) {
+    std::string shortEntries;
+    for (int i = 0; i < 7000; ++i) {
+        char line[16];
+        std::snprintf(line, sizeof line, "k%04d=1\n", i);
+        shortEntries += line;
+    }
+    ASSERT_EQ(shortEntries.size(), 56000u);
+    const std::string longText(30000, 'x');
+    struct Case {
+        const char* name;
+        std::string start;
+        std::function<void(engine::Preferences&)> change;
+        std::vector<std::string> kept, lost;  // keys that the next start reads, and does not
+    };
+    const Case cases[] = {
+        {"short entries that spaces would take past 64 KiB",
+         shortEntries,
+         [](auto& prefs) { prefs.SetInt("music", 0); },
+         {"k0000", "k6999", "music"},
+         {}},
+        // The second text fits, the third would not: the file stays as it was after the second.
+        {"texts that would take the file past 64 KiB",
+         "",
+         [&](auto& prefs) {
+             prefs.SetString("a", longText);
+             prefs.SetString("b", longText);
+             prefs.SetString("c", longText);
+         },
+         {"a", "b"},
+         {"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.trace.Clear();
+        fs::remove(folder / "prefs.corrupt");
+        Write(c.start);
+        engine::Preferences prefs(file);
+        c.change(prefs);
+        EXPECT_LE(fs::file_size(file), engine::Preferences::kLargestFile);
+        const auto writerLogs = Events("log");
+        engine.trace.Clear();
+        engine::Preferences reread(file);
+        EXPECT_TRUE(Events("log").empty()) << testing::PrintToString(Events("log"));
+        EXPECT_FALSE(fs::exists(folder / "prefs.corrupt"));
+        for (const auto& key : c.kept)
+            EXPECT_TRUE(reread.HasKey(key)) << key;
+        for (const auto& key : c.lost) {
+            EXPECT_FALSE(reread.HasKey(key)) << key;
+            // Kept in memory, and said once.
+            EXPECT_TRUE(prefs.HasKey(key)) << key;
+            ASSERT_EQ(writerLogs.size(), 1u) << testing::PrintToString(writerLogs);
+            EXPECT_NE(writerLogs[0].find("larger than 64 KiB"), std::string::npos) << writerLogs[0];
+        }
+        if (c.lost.empty()) {
+            EXPECT_TRUE(writerLogs.empty()) << testing::PrintToString(writerLogs);
+        }
+    }
+}
+
+TEST_F(PreferencesTest, TwoStoresOnOneFileKeepEachOthersChanges) {
+    Write("helpMenus = 0\n");
+    engine::Preferences first(file);
+    engine::Preferences second(file);
+    first.SetInt("music", 0);
+    second.SetString("lang", "fr");
+    first.SetInt("sound", 0);
+    // The same key: the later change wins.
+    second.SetInt("sound", 1);
+    second.DeleteAll();
+    second.SetInt("opponent", 2);
+    first.SetInt("cameraShake", 0);
+    engine::Preferences reread(file);
+    EXPECT_FALSE(reread.HasKey("helpMenus"));
+    EXPECT_FALSE(reread.HasKey("music"));
+    EXPECT_EQ(reread.GetInt("opponent"), 2);
+    EXPECT_EQ(reread.GetInt("cameraShake", 1), 0);
+
+    fs::remove(file);
+    engine::Preferences third(file);
+    engine::Preferences fourth(file);
+    third.SetInt("music", 0);
+    fourth.SetString("lang", "fr");
+    third.SetInt("sound", 0);
+    fourth.SetInt("sound", 1);
+    engine::Preferences again(file);
+    EXPECT_EQ(again.GetInt("music", 1), 0);
+    EXPECT_EQ(again.GetString("lang"), "fr");
+    EXPECT_EQ(again.GetInt("sound", 0), 1);
+    // What a store writes also brings it what the other wrote.
+    EXPECT_EQ(third.GetString("lang"), "fr");
+}
+
+TEST_F(PreferencesTest, TwoGamesWritingAtOnceLoseNoChange) {
+    constexpr int kWrites = 40;
+    const char* sides[] = {"left", "right"};
+    std::vector<pid_t> children;
+    for (const char* side : sides) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Preferences prefs(file);
+            for (int i = 0; i < kWrites; ++i)
+                prefs.SetInt(std::string(side) + std::to_string(i), i);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    engine::Preferences reread(file);
+    int missing = 0;
+    for (const char* side : sides)
+        for (int i = 0; i < kWrites; ++i)
+            if (reread.GetInt(std::string(side) + std::to_string(i), -1) != i) ++missing;
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(PreferencesTest, ALinkStaysALinkAndAFileKeepsItsPermissions) {
+    const fs::path real = folder / "real" / "prefs";
+    struct Case {
+        const char* name;
+        fs::path linkTo;  // empty: no link
+        bool targetExists;
+        fs::perms mode;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", real, true, fs::perms(0644)},
+        {"a relative link", "real/prefs", true, fs::perms(0644)},
+        {"a link to a file not made yet", real, false, fs::perms(0644)},
+        {"a file of mode 600", "", true, fs::perms(0600)},
+        {"a link to a file of mode 600", real, true, fs::perms(0600)},
+        {"a file of mode 640", "", true, fs::perms(0640)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        fs::remove_all(folder / "real");
+        fs::create_directories(folder / "real");
+        const fs::path target = c.linkTo.empty() ? file : real;
+        if (!c.linkTo.empty()) fs::create_symlink(c.linkTo, file);
+        if (c.targetExists) {
+            std::ofstream(target) << "lang = \"fr\"\n";
+            fs::permissions(target, c.mode);
+        }
+        {
+            engine::Preferences prefs(file);
+            prefs.SetInt("music", 0);
+            prefs.SetInt("sound", 0);
+        }
+        EXPECT_EQ(fs::is_symlink(file), !c.linkTo.empty());
+        if (!c.linkTo.empty()) {
+            std::error_code notALink;
+            EXPECT_EQ(fs::read_symlink(file, notALink), c.linkTo);
+        }
+        EXPECT_EQ(fs::status(target).permissions(), c.mode);
+        engine::Preferences reread(target);
+        EXPECT_EQ(reread.GetInt("sound", 1), 0);
+        EXPECT_EQ(reread.GetString("lang", "en"), c.targetExists ? "fr" : "en");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder / "real"))
+            names.push_back(entry.path().filename().string());
+        // Nothing is left beside the file that was written.
+        EXPECT_EQ(names, c.linkTo.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"prefs"});
+    }
+    EXPECT_TRUE(Events("log").empty()) << testing::PrintToString(Events("log"));
+}
+
+// Files may grow to 12 KiB only: a disk with that much room left.
+TEST_F(PreferencesTest, NoRoomForTheSafetyCopyLeavesNoPartOfItAndTheChangeIsSaved) {
+    const std::string damaged = "music = 0\n" + std::string(30000, '%') + "\n";
+    Write(damaged);
+    std::ofstream(folder / "prefs.corrupt") << "an earlier copy\n";
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 12288;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    {
+        engine::Preferences prefs(file);
+        prefs.SetInt("sound", 0);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(Read(folder / "prefs.corrupt"), "an earlier copy\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs", "prefs.corrupt"}));
+    engine::Preferences reread(file);
+    EXPECT_EQ(reread.GetInt("music", 1), 0);
+    EXPECT_EQ(reread.GetInt("sound", 1), 0);
+    const auto logs = Events("log");
+    ASSERT_EQ(logs.size(), 1u) << testing::PrintToString(logs);
+    EXPECT_NE(logs[0].find("could not keep a copy"), std::string::npos) << logs[0];
+}
+
+TEST_F(PreferencesTest, AFolderThatCannotBeMadeIsReportedWithItsReason) {
+    file = folder / "halves" / "prefs";
+    ::chmod(folder.c_str(), 0555);
+    // Changes a preference there; returns what went wrong, empty when nothing did.
+    auto play = [&]() -> std::string {
+        engine::Preferences prefs(file);
+        prefs.SetInt("music", 0);
+        const auto logs = Events("log");
+        if (logs.size() != 1) return "log lines: " + testing::PrintToString(logs);
+        if (logs[0].find("Permission denied") == std::string::npos) return logs[0];
+        return "";
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(play(), "");
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // root makes folders anywhere: play as nobody.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const std::string wrong = play();
+        if (!wrong.empty()) std::fprintf(stderr, "%s\n", wrong.c_str());
+        ::_exit(wrong.empty() ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the log line above does not give the reason";
 }
 
 TEST(PreferencesFormat, SerializeWritesOnlyWhatParseReadsBack) {

@@ -311,9 +311,9 @@ TEST_F(ShellTest, SetWinnerBySideAndLanguage) {
         {"left", "en", "LEFT PLAYER WINS!"},
         {"tie", "en", "IT'S A TIE!"},
         {"Left", "en", "IT'S A TIE!"},
-        {"right", "fr", "Le joueur à droite gagne !"},
-        {"left", "fr", "Le joueur à gauche gagne !"},
-        {"tie", "fr", "Égalité !"},
+        {"right", "fr", "LE JOUEUR DE DROITE GAGNE !"},
+        {"left", "fr", "LE JOUEUR DE GAUCHE GAGNE !"},
+        {"tie", "fr", "ÉGALITÉ !"},
         {"left", "FR", "LEFT PLAYER WINS!"},
         {"", "de", "IT'S A TIE!"},
     };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,11 +88,16 @@ TEST(ShootoutMatch, ComputerPlayersPlayRoundsUntilOneSideHasNoHitPointsLeft) {
     ASSERT_EQ(result.status, 0) << result.err;
     const auto lines = Parse(result.out);
     std::map<std::string, int> hitPoints = {{"left", 5}, {"right", 5}};
-    std::string lastShot, winner;
+    // The sides that fired a good shot this round: two in one frame both fire.
+    std::set<std::string> fired;
+    std::string winner;
     long deathFrame = -1, winnerFrame = -1;
-    int rounds = 0, waits = 0, nonFatalHits = 0;
+    int rounds = 0, waits = 0;
+    // Hits of one frame end one round together.
+    std::set<long> nonFatalHitFrames;
     for (const Line& line : lines) {
         if (line.kind == "round") {
+            fired.clear();
             EXPECT_EQ(line.details, std::to_string(++rounds));
             if (rounds == 1) {
                 EXPECT_EQ(line.frame, 0);
@@ -99,17 +105,18 @@ TEST(ShootoutMatch, ComputerPlayersPlayRoundsUntilOneSideHasNoHitPointsLeft) {
         } else if (line.kind == "log" && line.details.rfind("feu dans : ", 0) == 0) {
             ++waits;
         } else if (line.kind == "shot") {
-            lastShot = line.details;
+            const std::string side = line.details.substr(0, line.details.find(' '));
+            if (line.details == side + " good") fired.insert(side);
         } else if (line.kind == "hit") {
             const std::string side = line.details.substr(0, line.details.find(' '));
             const int left = std::atoi(line.details.c_str() + side.size() + 1);
-            // Every hit comes from a shot of the other side, and costs one point.
-            EXPECT_EQ(lastShot.rfind(side == "left" ? "right" : "left", 0), 0u) << line.details;
+            // Every hit comes from a good shot of the other side, and costs one point.
+            EXPECT_TRUE(fired.contains(side == "left" ? "right" : "left")) << line.details;
             EXPECT_EQ(left, --hitPoints[side]);
             if (left == 0)
                 deathFrame = line.frame;
             else
-                ++nonFatalHits;
+                nonFatalHitFrames.insert(line.frame);
         } else if (line.kind == "winner") {
             winner = line.details;
             winnerFrame = line.frame;
@@ -120,7 +127,8 @@ TEST(ShootoutMatch, ComputerPlayersPlayRoundsUntilOneSideHasNoHitPointsLeft) {
     EXPECT_GT(hitPoints[winner], 0);
     // Three seconds at sixty frames a second, and no round after the death.
     EXPECT_EQ(winnerFrame - deathFrame, 180);
-    EXPECT_EQ(rounds, nonFatalHits + 1);
+    nonFatalHitFrames.erase(deathFrame);
+    EXPECT_EQ(rounds, static_cast<int>(nonFatalHitFrames.size()) + 1);
     EXPECT_EQ(waits, rounds);
 }
 

@@ -355,6 +355,7 @@ TEST_F(ShootoutTest, AGoodShotBlocksTheOpponentForTheRoundUnlessItWasReloading) 
         left.gun->goodShot = right.gun->goodShot = true;
         left.gun->Shoot();
         EXPECT_FALSE(right.gun->canShoot);
+        Frames(1);
         right.gun->Shoot();
         // Bullets fly out of view and are gone.
         Frames(600);
@@ -364,6 +365,74 @@ TEST_F(ShootoutTest, AGoodShotBlocksTheOpponentForTheRoundUnlessItWasReloading) 
         right.gun->Shoot();
         EXPECT_EQ(Events("shot right good").size(), opponentReloading ? 1u : 0u);
         engine.trace.Clear();
+        world().DestroyAll();
+        Frames(1);
+        Stage();
+    }
+}
+
+// Presses of one frame reach the guns one after the other (two fingers of one touch event);
+// neither player was faster, so both good shots go. A frame later the round is taken.
+TEST_F(ShootoutTest, GoodShotsPressedInOneFrameBothFireAndALaterPressIsBlocked) {
+    struct Case {
+        bool leftFirst;
+        int framesApart;
+        std::vector<std::string> shots;
+    };
+    const Case cases[] = {{true, 0, {"shot left good", "shot right good"}},
+                          {false, 0, {"shot right good", "shot left good"}},
+                          {true, 1, {"shot left good"}},
+                          {false, 1, {"shot right good"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.leftFirst << " " << c.framesApart);
+        auto [left, right] = Duel();
+        Frames(1);
+        left.gun->goodShot = right.gun->goodShot = true;
+        shootController* first = c.leftFirst ? left.gun : right.gun;
+        shootController* second = c.leftFirst ? right.gun : left.gun;
+        first->Shoot();
+        Frames(c.framesApart);
+        second->Shoot();
+        // A second finger on the same half in that frame fires nothing more.
+        first->Shoot();
+        second->Shoot();
+        EXPECT_EQ(Events("shot"), c.shots);
+        EXPECT_EQ(Bullets().size(), c.shots.size());
+        EXPECT_FALSE(left.gun->canShoot);
+        EXPECT_FALSE(right.gun->canShoot);
+        engine.trace.Clear();
+        world().DestroyAll();
+        Frames(1);
+        Stage();
+    }
+}
+
+// The view tells a bullet that it left only if it saw the bullet first.
+TEST_F(ShootoutTest, ABulletOutOfViewByTheEndOfItsFirstFrameIsDestroyedLikeAnyOther) {
+    // A bad shot almost straight up: out of the top within a quarter of a second.
+    std::uint64_t seed = 0;
+    while (engine::Random(seed).Range(0.0f, 50.0f) > 10)
+        ++seed;
+    struct Case {
+        float dt;
+        int frames;
+        bool gone;
+    };
+    const Case cases[] = {{0.25f, 1, true}, {1.0f / 60, 1, false}, {1.0f / 60, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dt << " " << c.frames);
+        Character shooter = MakeCharacter(-4, "S");
+        Frames(1, c.dt);
+        engine.random.Seed(seed);
+        shooter.gun->Shoot();
+        ASSERT_EQ(Bullets().size(), 1u);
+        Frames(c.frames, c.dt);
+        EXPECT_EQ(Bullets().empty(), c.gone);
+        // Nothing brings it back later.
+        if (c.gone) {
+            Frames(20, c.dt);
+            EXPECT_TRUE(Bullets().empty());
+        }
         world().DestroyAll();
         Frames(1);
         Stage();
@@ -561,10 +630,104 @@ TEST_F(ShootoutTest, ASecondHitDuringAResetCostsAPointButStartsNoSecondReset) {
     EXPECT_EQ(Events("sound game touched").size(), 3u);
     Frames(1, 0.1f);
     EXPECT_NEAR(resetter.fader->color.a, alpha + 0.2f, 1e-4);
-    // The reset already running still ends and readies the guns.
+    // The reset already running still ends, but the match is over: no gun is ready again.
     Frames(25, 0.1f);
     EXPECT_FALSE(resetter.running);
-    EXPECT_TRUE(left.gun->canShoot);
+    EXPECT_FALSE(left.gun->canShoot);
+}
+
+// The reset that a death interrupts clears the screen and stops there: the dead stay down
+// (no idle, no blink under the win menu), no round is counted and no gun fires.
+TEST_F(ShootoutTest, ACharacterKilledDuringAResetStaysDownAndNoRoundFollows) {
+    const auto duel = Duel();
+    const Character& left = duel.first;
+    const Character& right = duel.second;
+    CountdownManagement& sign = Sign({0, 40}, 5, 0, left.gun, right.gun);
+    Resetter& resetter = MakeResetter(&sign, {left.gun, right.gun}, 1);
+    resetter.toReset.push_back(left.animation);
+    resetter.toReset.push_back(right.animation);
+    left.hp->resetter = right.hp->resetter = &resetter;
+    shell::WinMenu& win = testing_support::MakeWinMenu(world());
+    left.hp->winMenu = right.hp->winMenu = &win;
+    left.hp->hp = 2;
+    // Standing, it would blink within a few frames.
+    left.animation->maxDelayBlink = 0.2f;
+    Frames(1, 0.1f);
+    auto bullet = [&]() -> GameObject& {
+        auto& b = world().Instantiate(right.gun->bulletTemplate, {0, 0, 0});
+        b.GetComponent<bulletController>()->shooter = right.object;
+        return b;
+    };
+    left.hp->OnTriggerEnter(bullet());
+    Frames(3, 0.1f);
+    ASSERT_TRUE(resetter.running);
+    left.hp->OnTriggerEnter(bullet());
+    ASSERT_EQ(left.hp->hp, 0);
+    // Both fades are over well before the win menu pauses the game.
+    for (int i = 0; i < 28 && resetter.running; ++i) {
+        Frames(1, 0.1f);
+        EXPECT_EQ(left.animator->CurrentStateName(), "c_dead");
+    }
+    EXPECT_FALSE(resetter.running);
+    EXPECT_EQ(resetter.fader->color.a, 0);
+    left.gun->Shoot();
+    right.gun->Shoot();
+    for (int i = 0; i < 40; ++i) {
+        Frames(1, 0.1f);
+        EXPECT_EQ(left.animator->CurrentStateName(), "c_dead");
+    }
+    EXPECT_EQ(Events("round"), std::vector<std::string>{"round 1"});
+    EXPECT_TRUE(Events("shot").empty());
+    EXPECT_FALSE(left.gun->canShoot);
+    EXPECT_FALSE(right.gun->canShoot);
+    EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner right"});
+}
+
+// Both last hit points lost in one frame: neither player was faster, so it is a tie. Once one
+// side lies dead from an earlier frame, a bullet still flying hurts nobody. One result either way.
+TEST_F(ShootoutTest, TwoLastHitsInOneFrameTieAndALaterBulletHurtsNobody) {
+    struct Case {
+        int framesApart;
+        std::vector<std::string> winner, result;
+        std::size_t deaths;
+    };
+    const Case cases[] = {{0, {"winner tie"}, {"result 0 0"}, 2},
+                          {1, {"winner right"}, {"result 0 1"}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesApart);
+        shell::WinMenu& win = testing_support::MakeWinMenu(world());
+        const auto duel = Duel();
+        const Character& left = duel.first;
+        const Character& right = duel.second;
+        Resetter& resetter = MakeResetter(nullptr, {left.gun, right.gun});
+        for (const Character* each : {&left, &right}) {
+            each->hp->hp = 1;
+            each->hp->winMenu = &win;
+            each->hp->resetter = &resetter;
+        }
+        Frames(1, 0.25f);
+        auto bulletOf = [&](const Character& shooter) -> GameObject& {
+            auto& b = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
+            b.GetComponent<bulletController>()->shooter = shooter.object;
+            return b;
+        };
+        left.hp->OnTriggerEnter(bulletOf(right));
+        Frames(c.framesApart, 0.25f);
+        right.hp->OnTriggerEnter(bulletOf(left));
+        EXPECT_EQ(Events("sound game death").size(), c.deaths);
+        Frames(16, 0.25f);
+        EXPECT_EQ(Events("winner"), c.winner);
+        EXPECT_EQ(Events("result"), c.result);
+        EXPECT_EQ(right.hp->hp, c.framesApart == 0 ? 0 : 1);
+        EXPECT_EQ(right.animator->CurrentStateName(), c.framesApart == 0 ? "c_dead" : "c_idle");
+        EXPECT_FALSE(resetter.running);
+        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        shell::AbstractMenu::Unpause();
+        engine.trace.Clear();
+        world().DestroyAll();
+        Frames(1);
+        Stage();
+    }
 }
 
 TEST_F(ShootoutTest, APauseFreezesTheFade) {

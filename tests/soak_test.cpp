@@ -30,6 +30,7 @@ struct Game {
     /// Frames of unpaused play after which a match that has not ended counts as stuck: about
     /// twice the longest match seen.
     long longestMatch;
+    int fps = 60;
 };
 
 void PrintTo(const Game& game, std::ostream* out) {
@@ -40,6 +41,8 @@ void PrintTo(const Game& game, std::ostream* out) {
 const Game kGames[] = {
     {1, "PaddleBall", 36000},
     {2, "Starship", 16000},
+    // A slow phone: every frame turns a ship 30 degrees.
+    {2, "StarshipAtFiveFps", 2000, 5},
     {3, "Shootout", 16000},
     {4, "FruitMatch", 4800},
 };
@@ -58,13 +61,19 @@ class Soak : public testing_support::EngineTest {
 
     // What one frame traced (with what came before it), without frame numbers; the recording
     // starts afresh every frame so that a long run keeps no history.
-    std::vector<std::string> Frame() {
-        engine.Frame(1.0f / 60);
+    std::vector<std::string> Frame(int fps = 60) {
+        engine.Frame(1.0f / static_cast<float>(fps));
         std::vector<std::string> lines;
         for (const auto& line : engine.trace.lines())
             lines.push_back(line.substr(line.find(' ') + 1));
         engine.trace.Clear();
         return lines;
+    }
+
+    /// The players look away (a call, a notification) at a random frame, a new scene's first
+    /// frame more often than any other.
+    void MaybeLookAway(std::mt19937& looks, bool sceneJustCame) {
+        if (looks() % (sceneJustCame ? 3 : 700) == 0) engine.input.ReportFocusLost();
     }
 
     void Click(const std::string& name) {
@@ -80,6 +89,7 @@ struct Match {
     int scene = -1;
     int winners = 0;
     long playedFrames = 0;  // unpaused
+    long frames = 0;        // paused too
     bool paused = false;
 };
 
@@ -93,14 +103,18 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
     std::vector<Match> played;
     long frames = 0;
     long sinceWinner = -1;
-    bool replaying = false;
+    bool replaying = false, sceneCame = true;
+    std::mt19937 looks(static_cast<unsigned>(7 + game.scene));
     while (static_cast<int>(played.size()) <= matches) {
         ++frames;
-        for (const std::string& line : Frame()) {
+        MaybeLookAway(looks, sceneCame);
+        sceneCame = false;
+        for (const std::string& line : Frame(game.fps)) {
             if (line.rfind("scene ", 0) == 0) {
                 played.push_back({std::stoi(line.substr(6))});
                 sinceWinner = -1;
                 replaying = false;
+                sceneCame = true;
             } else if (line.rfind("winner ", 0) == 0 && !played.empty()) {
                 ++played.back().winners;
                 sinceWinner = 0;
@@ -119,6 +133,10 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
         if (!match.paused) ++match.playedFrames;
         ASSERT_LE(match.playedFrames, game.longestMatch)
             << "match " << played.size() << " is stuck after " << frames << " frames";
+        // Whoever looked away comes back and resumes; a pause that cannot be left stalls.
+        if (match.paused && frames % 90 == 0) Click("ResumeButton");
+        ASSERT_LE(++match.frames, 2 * game.longestMatch)
+            << "match " << played.size() << " stalled after " << frames << " frames";
         // Replay once the win menu is in; until then the click is out of reach and ignored.
         if (sinceWinner >= 0 && ++sinceWinner % 30 == 0) Click("ReplayButton");
         ASSERT_LT(sinceWinner, 600) << "Replay never started match " << played.size() + 1;
@@ -153,6 +171,8 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
         "WinMainMenuButton", "LeftWinsButton",      "TieButton"};
     const char* keys[] = {"A", "L", "Left Shift", "Right Shift", "Escape"};
     std::mt19937 random(static_cast<unsigned>(1000 + scene));
+    std::mt19937 looks(static_cast<unsigned>(2000 + scene));
+    bool sceneCame = true;
     // The player's own store: the preferences change under random fingers as well.
     Start(scene, "");
     bool fingerDown[3] = {false, false, false};
@@ -195,10 +215,13 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
             engine.input.Push(up);
             it = keysUp.erase(it);
         }
+        MaybeLookAway(looks, sceneCame);
+        sceneCame = false;
         for (const std::string& line : Frame()) {
             if (line.rfind("scene ", 0) == 0) {
                 match = {std::stoi(line.substr(6))};
                 ++scenes;
+                sceneCame = true;
             } else if (line.rfind("winner ", 0) == 0) {
                 ++match.winners;
                 ++results;
@@ -209,7 +232,7 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
         ASSERT_LE(match.winners, 1) << "scene " << match.scene << " at frame " << frame;
         if (!match.paused) ++match.playedFrames;
         for (const Game& game : kGames)
-            ASSERT_FALSE(game.scene == match.scene && match.winners == 0 &&
+            ASSERT_FALSE(game.scene == match.scene && game.fps == 60 && match.winners == 0 &&
                          match.playedFrames > game.longestMatch)
                 << game.name << " stuck at frame " << frame;
     }

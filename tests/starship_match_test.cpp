@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "starship/MissileBehavior.h"
+#include "starship/MissilePowerUp.h"
+#include "starship/PowerUpsSpawner.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 #include "tests/RunBinary.h"
@@ -47,6 +52,85 @@ TEST(StarshipMatch, TwoComputerPlayersPlayToAWinnerWithFifteenPoints) {
     EXPECT_GT(pickups, 15);
     EXPECT_NE(result.out.find(" pause on"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+// A computer-against-computer match played by the binary, as its trace tells it.
+struct TracedMatch {
+    std::vector<std::string> winners;
+    // The first side whose points reached 15.
+    std::string firstToFifteen;
+    // Points lines of later frames than the first winner's (the kill that wins also takes the
+    // loser's half in its own frame).
+    int pointsLinesAfterWinner = 0;
+    int wins = 0, fanfares = 0;
+};
+
+TracedMatch PlayTraced(int fps, int seed, long frames) {
+    const auto dir =
+        testing_support::Scratch("starship-" + std::to_string(fps) + "-" + std::to_string(seed));
+    const auto result = testing_support::RunHalves(
+        "--headless --scene 2 --autoplay both --trace --prefs prefs --fps " + std::to_string(fps) +
+            " --seed " + std::to_string(seed) + " --frames " + std::to_string(frames),
+        dir);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.status, 0) << result.err;
+    TracedMatch match;
+    long wonAt = -1;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind, side;
+        long frame = 0;
+        int points = 0;
+        words >> frame >> kind;
+        if (kind == "winner") {
+            words >> side;
+            match.winners.push_back(side);
+            if (wonAt < 0) wonAt = frame;
+        } else if (kind == "points") {
+            words >> side >> points;
+            if (points >= 15 && match.firstToFifteen.empty()) match.firstToFifteen = side;
+            if (wonAt >= 0 && frame > wonAt) ++match.pointsLinesAfterWinner;
+        } else if (line.find(" sound game Win") != std::string::npos) {
+            ++match.wins;
+        } else if (line.find(" sound game Fanfare") != std::string::npos) {
+            ++match.fanfares;
+        }
+    }
+    return match;
+}
+
+TEST(StarshipMatch, TwoComputerPlayersFinishEvenAtAFewFramesASecond) {
+    struct Case {
+        int fps, seed;
+    };
+    // At 5 frames a second each frame turns a ship exactly 30 degrees; at 1, 150.
+    const Case cases[] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {5, 1}, {5, 2}, {5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, seed " << c.seed);
+        // Twenty-five minutes of play; the slowest of these ends within eleven.
+        const TracedMatch match = PlayTraced(c.fps, c.seed, 1500L * c.fps);
+        EXPECT_EQ(match.winners.size(), 1u);
+        if (!match.winners.empty()) {
+            EXPECT_EQ(match.winners[0], match.firstToFifteen);
+        }
+    }
+}
+
+TEST(StarshipMatch, AKillAfterTheWinningPointChangesNoPointsAndNoWinner) {
+    // Seeds whose matches once saw a kill within the second after the winning point: it handed
+    // the other ship the points and the menu (72, 106, 180, 221) or announced the winner again.
+    for (int seed : {63, 72, 97, 106, 180, 221}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const TracedMatch match = PlayTraced(60, seed, 20000);
+        EXPECT_EQ(match.winners.size(), 1u);
+        if (!match.winners.empty()) {
+            EXPECT_EQ(match.winners[0], match.firstToFifteen);
+        }
+        EXPECT_EQ(match.pointsLinesAfterWinner, 0);
+        EXPECT_EQ(match.wins, 1);
+        EXPECT_EQ(match.fanfares, 1);
+    }
 }
 
 // One match in this process between computer players of the given strengths; the winner's
@@ -169,6 +253,81 @@ TEST(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     for (const auto& line : engine.trace.lines())
         thrusts += line.find("sound game GoForward") != std::string::npos;
     EXPECT_EQ(thrusts, 2u);
+    shell::AbstractMenu::Paused = false;
+}
+
+// Two missiles of the real scene, each chasing the ship behind the other, meet head on.
+TEST(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
+    engine::EngineConfig config;
+    config.seed = 1;
+    config.logToStderr = false;
+    engine::Engine engine(config);
+    engine.trace.SetRecording(true);
+    engine.prefs.SetInt("helpMenus", 0);
+    scenes::RegisterAll(engine, engine::Options{});
+    engine.world.LoadScene(2);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0f / 60);
+    auto* spawner = engine.world.FindAll<starship::PowerUpsSpawner>().front();
+    starship::StarshipController* ships[] = {
+        engine.world.Find("LeftStarship")->GetComponent<starship::StarshipController>(),
+        engine.world.Find("RightStarship")->GetComponent<starship::StarshipController>()};
+    std::vector<starship::MissileBehavior*> missiles;
+    for (std::size_t i = 0; i < 2; ++i) {
+        starship::StarshipController& ship = *ships[i];
+        ship.rotateSpeed = 0;
+        ship.rb->SetVelocity({0, 0});
+        ship.gameObject().SetPosition({i == 0 ? -8.0f : 8.0f, 0, 0});
+        starship::MissilePowerUp* launcher = nullptr;
+        engine.world.Build([&] {
+            for (const auto& kind : spawner->powerUps)
+                if (!launcher)
+                    launcher = kind(engine.world).GetComponent<starship::MissilePowerUp>();
+        });
+        ASSERT_NE(launcher, nullptr);
+        const auto before = engine.world.FindAll<starship::MissileBehavior>();
+        launcher->ActivatePowerUp(ship);
+        for (auto* missile : engine.world.FindAll<starship::MissileBehavior>())
+            if (std::find(before.begin(), before.end(), missile) == before.end())
+                missiles.push_back(missile);
+    }
+    ASSERT_EQ(missiles.size(), 2u);
+    // The left ship's missile chases the right ship from just left of the middle.
+    missiles[0]->gameObject().SetPosition({-1, 0, 0});
+    missiles[1]->gameObject().SetPosition({1, 0, 0});
+    engine.trace.Clear();
+    const auto explosions = [&] {
+        std::vector<std::string> found;
+        for (const auto& line : engine.trace.lines())
+            if (line.find(" missile explode") != std::string::npos ||
+                line.find(" sound game Explosion") != std::string::npos ||
+                line.find(" kill ") != std::string::npos)
+                found.push_back(line.substr(line.find(' ') + 1));
+        return found;
+    };
+    for (int i = 0; i < 30 && explosions().empty(); ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_EQ(explosions(), (std::vector<std::string>{"missile explode", "missile explode"}));
+    const float gap =
+        (ships[1]->gameObject().position() - missiles[0]->gameObject().position()).xy().Magnitude();
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_FALSE(missiles[0]->gameObject().destroyed());
+    EXPECT_FALSE(missiles[1]->gameObject().destroyed());
+    EXPECT_LT(
+        (ships[1]->gameObject().position() - missiles[0]->gameObject().position()).xy().Magnitude(),
+        gap - 0.5f)
+        << "on after its target";
+    EXPECT_EQ(explosions().size(), 2u) << "one blast each, while they overlap";
+    // Each goes on to its ship and kills it: a blast, the kill's sound and its own.
+    for (int i = 0; i < 300 && explosions().size() < 10; ++i)
+        engine.Frame(1.0f / 60);
+    std::vector<std::string> story = explosions();
+    std::sort(story.begin(), story.end());
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "kill left", "kill right", "missile explode", "missile explode",
+                         "missile explode", "missile explode", "sound game Explosion",
+                         "sound game Explosion", "sound game Explosion", "sound game Explosion"}));
     shell::AbstractMenu::Paused = false;
 }
 

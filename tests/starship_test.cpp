@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,34 @@ TEST_F(StarshipPoints, AKillPassesHalfThePointsWithTheOddOneToTheOpponent) {
     }
 }
 
+TEST_F(StarshipPoints, EachChangePopsBesideTheCountAndFadesAwayTheNextReplacingIt) {
+    auto& popObject = world().CreateObject("pop");
+    auto& rect = popObject.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = {10, 20};
+    engine::Text* pop = &popObject.AddComponent<engine::Text>();
+    ships = Ships();
+    auto& points = *ships.left->pointManager;
+    points.requiredPoints = 100;
+    points.popTxt = pop;
+    Steps(1);
+    EXPECT_EQ(pop->color.a, 0) << "nothing shows before a change";
+    points.AddPoints(3);
+    EXPECT_EQ(pop->text, "+3");
+    EXPECT_EQ(pop->color.a, 1);
+    Steps(static_cast<int>(points.popSeconds / 2 / kStep));
+    EXPECT_GT(pop->color.a, 0);
+    EXPECT_LT(pop->color.a, 1);
+    EXPECT_GT(rect.anchoredPosition.y, 20) << "it rises as it fades";
+    points.RemovePoints(4);
+    EXPECT_EQ(pop->text, "\u22124");
+    EXPECT_EQ(pop->color.a, 1) << "a new change shows at once, from the start";
+    Steps(1);
+    EXPECT_LT(rect.anchoredPosition.y, 20 + points.popRise / 4);
+    Steps(static_cast<int>(points.popSeconds / kStep) + 2);
+    EXPECT_EQ(pop->color.a, 0);
+    EXPECT_EQ(rect.anchoredPosition.y, 20) << "back in its place for the next one";
+}
+
 TEST_F(StarshipPoints, TheOpponentWinsThroughAKillBeforeTheKilledLabelDrops) {
     shell::WinMenu& menu = Menu();
     engine::Text* leftLabel = &world().CreateObject("left label").AddComponent<engine::Text>();
@@ -298,7 +327,7 @@ TEST_F(StarshipPoints, TheOpponentWinsThroughAKillBeforeTheKilledLabelDrops) {
     EXPECT_FALSE(menu.moving);
 }
 
-TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheLastWinEvenIfTheWinnerDies) {
+TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheWinEvenIfTheWinnerDies) {
     shell::WinMenu& menu = Menu();
     Frames(1);
     ships.left->pointManager->requiredPoints = 2;
@@ -306,7 +335,7 @@ TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheLastWinEvenIfTheWinnerDi
     ships.left->pointManager->AddPoints(2);
     const long first = static_cast<long>(engine.time.frameCount);
     Frames(30);
-    // Within the second the other ship reaches the points too, and the first winner dies.
+    // Within the second the other ship would reach the points too, and the winner dies.
     ships.right->pointManager->AddPoints(2);
     ships.left->gameObject().SetActive(false);
     // Real time runs on whatever the game's time scale.
@@ -314,16 +343,84 @@ TEST_F(StarshipPoints, TheMenuComesOneRealSecondAfterTheLastWinEvenIfTheWinnerDi
     for (int i = 0; i < 120 && !menu.moving; ++i)
         Frames(1);
     EXPECT_TRUE(menu.moving);
-    EXPECT_EQ(Events("sound game Win").size(), 2u);
-    EXPECT_EQ(Events("winner"), (Strings{"winner left", "winner right"}));
+    EXPECT_EQ(Events("sound game Win").size(), 1u);
+    EXPECT_EQ(Events("winner"), (Strings{"winner left"}));
+    EXPECT_EQ(ships.right->pointManager->points(), 0);
     EXPECT_EQ(menu.winTxt, nullptr);
     const auto paused = FramesOf("pause on");
     ASSERT_EQ(paused.size(), 1u);
     EXPECT_NEAR(static_cast<double>(paused[0] - first) / 60, 1, 1.5 / 60);
-    // The second announcement's call comes while the menu slides and changes nothing.
     Frames(120);
     EXPECT_EQ(FramesOf("pause on").size(), 1u);
     EXPECT_EQ(Events("sound menu").size(), 0u) << "no menu sound player in this arena";
+}
+
+// What may happen in the second between the winning point and the menu.
+struct AfterTheWin {
+    const char* name;
+    void (*happen)(StarshipController& winner, StarshipController& other,
+                   starship::DeathManager& deaths);
+};
+
+void PrintTo(const AfterTheWin& after, std::ostream* out) {
+    *out << after.name;
+}
+
+const AfterTheWin kAfterTheWin[] = {
+    {"StarForTheOther", [](StarshipController&, StarshipController& other,
+                           starship::DeathManager&) { other.pointManager->AddPoints(1); }},
+    {"StarForTheWinner", [](StarshipController& winner, StarshipController&,
+                            starship::DeathManager&) { winner.pointManager->AddPoints(1); }},
+    {"WinnerKilled", [](StarshipController& winner, StarshipController&,
+                        starship::DeathManager& deaths) { deaths.Kill(winner.gameObject()); }},
+    {"OtherKilled", [](StarshipController&, StarshipController& other,
+                       starship::DeathManager& deaths) { deaths.Kill(other.gameObject()); }},
+};
+
+class StarshipDecided : public StarshipPoints, public testing::WithParamInterface<AfterTheWin> {};
+
+TEST_P(StarshipDecided, AfterTheWinningPointNoPointsChangeAndOneWinnerIsNamed) {
+    shell::WinMenu& menu = Menu();
+    Frames(1);
+    StarshipController& winner = *ships.right;
+    StarshipController& other = *ships.left;
+    other.pointManager->AddPoints(14);
+    winner.pointManager->AddPoints(14);
+    winner.pointManager->AddPoints(1);
+    EXPECT_EQ(Events("winner"), Strings{"winner right"});
+    engine.trace.Clear();
+    GetParam().happen(winner, other, *deaths);
+    for (int i = 0; i < 120 && !menu.moving; ++i)
+        Frames(1);
+    EXPECT_TRUE(menu.moving);
+    EXPECT_EQ(winner.pointManager->points(), 15);
+    EXPECT_EQ(other.pointManager->points(), 14);
+    EXPECT_TRUE(Events("points").empty());
+    EXPECT_TRUE(Events("winner").empty());
+    EXPECT_TRUE(Events("sound game Win").empty());
+    EXPECT_EQ(Events("result"), Strings{"result 14 15"});
+    EXPECT_EQ(FramesOf("pause on").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheSecondBeforeTheMenu, StarshipDecided, testing::ValuesIn(kAfterTheWin),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StarshipPoints, AShipKilledInFullFlightComesBackAtRestTurningAndReady) {
+    StarshipController& ship = Ship({-3, 1, 0});
+    Steps(1);
+    ship.rb->SetVelocity({19, 0});
+    Steps(1);
+    deaths->Kill(ship.gameObject());
+    for (int i = 0; i < 400 && !ship.gameObject().activeSelf(); ++i)
+        Steps(1);
+    ASSERT_TRUE(ship.gameObject().activeSelf());
+    EXPECT_EQ(ship.rb->velocity(), (Vec2{0, 0}));
+    const float before = Degrees(ship);
+    Steps(1);
+    EXPECT_NE(Degrees(ship), before);
+    ship.GoForward();
+    EXPECT_EQ(Events("sound game GoForward").size(), 1u);
+    EXPECT_NEAR(ship.rb->velocity().Magnitude(), 10, 1e-3f);
 }
 
 TEST_F(StarshipPoints, ARespawnComesBackAfterItsTimePlusAnyPauseInItsSidesColours) {

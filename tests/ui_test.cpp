@@ -456,6 +456,73 @@ TEST_F(ButtonTest, ScriptsReachOnlyButtonsAFingerCouldTouch) {
     }
 }
 
+TEST_F(ButtonTest, FingersOnTheBarsPressTheHalfTheyAreOn) {
+    struct Case {
+        const char* name;
+        float aspect;  // of the window; the picture is 16:9
+        Vec2 window;   // the finger, in window fractions
+        bool halves;   // the two halves reach over the bars
+        bool panel;    // a panel covers the picture
+        const char* clicked;
+    };
+    const float phone = 915.0f / 412, tablet = 4.0f / 3;
+    const Case cases[] = {
+        {"left bar of a phone", phone, {0.02f, 0.5f}, true, false, "Left"},
+        {"right bar of a phone", phone, {0.98f, 0.5f}, true, false, "Right"},
+        {"beside a menu button in the corner", phone, {0.02f, 0.03f}, true, false, "Left"},
+        {"above the pause button, left of the middle", tablet, {0.49f, 0.02f}, true, false, "Left"},
+        {"below the picture, right", tablet, {0.75f, 0.98f}, true, false, "Right"},
+        {"only menu buttons", phone, {0.02f, 0.03f}, false, false, ""},
+        {"under a panel", phone, {0.02f, 0.5f}, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UISystem::SetWindowAspect(c.aspect);
+        std::string clicked;
+        std::vector<GameObject*> made;
+        auto add = [&](const std::string& name, Vec2 anchorMin, Vec2 anchorMax, bool reaches) {
+            auto& object = world().CreateObject(name, &canvas);
+            auto& rt = object.AddComponent<RectTransform>();
+            rt.anchorMin = anchorMin;
+            rt.anchorMax = anchorMax;
+            rt.sizeDelta = anchorMin.x == anchorMax.x ? Vec2{132, 132} : Vec2{};
+            rt.pivot = anchorMin;
+            object.AddComponent<engine::Image>();
+            Button& button = object.AddComponent<Button>();
+            button.reachesOverBars = reaches;
+            button.onClick = [&clicked, name] { clicked += name; };
+            made.push_back(&object);
+        };
+        if (c.halves) {
+            add("Left", {0, 0}, {0.5f, 1}, true);
+            add("Right", {0.5f, 0}, {1, 1}, true);
+        }
+        add("Pause", {0.5f, 1}, {0.5f, 1}, false);
+        add("Corner", {0, 1}, {0, 1}, false);
+        if (c.panel) {
+            GameObject& panel = MakeCanvas(100);
+            auto& card = world().CreateObject("Card", &panel);
+            card.AddComponent<RectTransform>().Fill();
+            card.AddComponent<engine::Image>();
+            made.push_back(&panel);
+        }
+        InputEvent event;
+        event.finger = 7;
+        event.x = c.window.x;
+        event.y = c.window.y;
+        engine.input.Push(event);
+        Frames(1);
+        event.kind = InputEvent::Kind::FingerUp;
+        engine.input.Push(event);
+        Frames(1);
+        EXPECT_EQ(clicked, c.clicked);
+        for (GameObject* object : made)
+            world().Destroy(*object);
+        Frames(1);
+    }
+    UISystem::SetWindowAspect(16.0f / 9);
+}
+
 TEST_F(ButtonTest, KeysPressBoundButtonsOnceWhateverTheRepeat) {
     Counts first, second, locked;
     MakeButton("Jump", {-500, 0}, first).keys = {"Space"};

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/ui/UI.h"
@@ -237,5 +239,42 @@ TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsenc
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 3u);
 }
+
+// The game's own start-up and shut-down: the sound device opens on a thread of its own while the
+// window shows its first frames, or while it closes again at once. The ThreadSanitizer build
+// runs this to see that SDL is never set up or shut down on both threads at once.
+struct Closing {
+    const char* name;
+    int frames;  // shown before the window closes
+};
+
+class WindowWithSound : public testing_support::EngineTest,
+                        public testing::WithParamInterface<Closing> {
+  protected:
+    void SetUp() override {
+        UseOffscreenDisplay();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+TEST_P(WindowWithSound, OpensWhileTheSoundDeviceOpensBesideIt) {
+    const auto& clip =
+        engine.audio.clips.Add("tone", [] { return std::vector<float>(4410, 0.1f); });
+    (void)clip.samples();
+    ASSERT_TRUE(engine.OpenWindow({}));
+    const int voice = engine.audio.backend().Play(clip, 1, 1, true);
+    for (int frame = 0; frame < GetParam().frames; ++frame) {
+        ASSERT_TRUE(engine.events->Pump(engine.input));
+        Frames(1);
+    }
+    EXPECT_GT(engine.video->viewWidth(), 0);
+    EXPECT_TRUE(engine.audio.backend().IsPlaying(voice));
+    EXPECT_EQ(Events("log audio"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WindowWithSound,
+                         testing::Values(Closing{"ClosedAtOnce", 0},
+                                         Closing{"AfterThreeFrames", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -89,6 +89,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.seed = n;
         } else if (flag == "--prefs") {
             if (!value(text)) return false;
+            // An empty name would quietly keep every change in memory only.
+            if (text.empty()) {
+                error = "--prefs needs a file name";
+                return false;
+            }
             options.prefsFile = text;
         } else if (flag == "--scene") {
             if (!number(options.scene, 0)) return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 namespace engine {
 
@@ -80,6 +81,14 @@ bool Engine::OpenDisplay(const VideoOptions& options) {
     if (!display.video) return false;
     video = std::move(display.video);
     events = std::move(display.events);
+    return true;
+}
+
+bool Engine::OpenWindow(const VideoOptions& options) {
+    // SDL's set-up is not thread-safe: the window's and the sound's are both done on this thread
+    // before the sound device starts opening on its own.
+    if (!OpenDisplay(options)) return false;
+    if (auto sound = MakeSdlAudio()) audio.SetBackend(std::move(sound));
     return true;
 }
 

@@ -50,20 +50,26 @@ class Engine {
     UISystem ui;
     SdlFonts fonts;
     PictureLibrary pictures;
-    Audio audio;
-    /// nullptr while nothing is drawn (headless runs that take no screenshot).
+    /// nullptr while nothing is drawn (headless runs that take no screenshot). Outlives the
+    /// sound: a device still opening on its own thread is waited for before the window goes
+    /// and shuts SDL's video down.
     std::unique_ptr<VideoBackend> video;
     /// The window's events; nullptr without a window.
     std::unique_ptr<InputBackend> events;
+    Audio audio;
     World world;
     std::unique_ptr<Physics> physics;
+
+    /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
+    void Frame(float realDeltaTime);
 
     /// Opens a window (or an offscreen surface) to draw into, with the window's events;
     /// false (after printing why) when no display opens.
     bool OpenDisplay(const VideoOptions& options);
-
-    /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
-    void Frame(float realDeltaTime);
+    /// Opens the window and its events, then the sound device. The device opens on a thread of its
+    /// own, so that a slow one never holds back the first frame; without one the game runs
+    /// silently. False (after printing why) when no window opens.
+    bool OpenWindow(const VideoOptions& options);
 
   private:
     /// The view of whatever video is set, so that cameras measure the screen shown.

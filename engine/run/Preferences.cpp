@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxFileSize = 64 * 1024;
-
 bool IsKeyChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '-';
@@ -91,6 +89,8 @@ bool ParseInteger(std::string_view s, int& out) {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     RemoveStaleTemporaries(file_);
+    // Writes go beside the file that a link points to.
+    if (const auto target = FollowLinks(file_); target != file_) RemoveStaleTemporaries(target);
     Load();
 }
 
@@ -143,40 +143,51 @@ bool Preferences::Parse(std::string_view text,
 
 std::string Preferences::Serialize(
     const std::map<std::string, std::variant<int, std::string>, std::less<>>& values) {
-    std::string text = "# Halves preferences\n";
-    for (const auto& [key, value] : values) {
-        // Only what Parse reads back: a key it could not read would make the whole file look
-        // damaged at every later start.
-        if (!IsKey(key)) continue;
-        text += key;
-        text += " = ";
-        if (const int* n = std::get_if<int>(&value)) {
-            text += std::to_string(*n);
-        } else {
-            text += '"';
-            for (char c : std::get<std::string>(value)) {
-                if (c == '\0') continue;
-                if (c == '"' || c == '\\') text += '\\';
-                if (c == '\n') {
-                    text += "\\n";
-                    continue;
+    // Spaced lines under a title read best; without them a file that was read whole, and had
+    // no comments, is written no longer than it was, give or take its last line break.
+    for (const bool spaced : {true, false}) {
+        std::string text = spaced ? "# Halves preferences\n" : "";
+        for (const auto& [key, value] : values) {
+            // Only what Parse reads back: a key it could not read would make the whole file look
+            // damaged at every later start.
+            if (!IsKey(key)) continue;
+            text += key;
+            text += spaced ? " = " : "=";
+            if (const int* n = std::get_if<int>(&value)) {
+                text += std::to_string(*n);
+            } else {
+                text += '"';
+                for (char c : std::get<std::string>(value)) {
+                    if (c == '\0') continue;
+                    if (c == '"' || c == '\\') text += '\\';
+                    if (c == '\n') {
+                        text += "\\n";
+                        continue;
+                    }
+                    text += c;
                 }
-                text += c;
+                text += '"';
             }
-            text += '"';
+            text += '\n';
         }
-        text += '\n';
+        if (text.size() <= kLargestFile || !spaced) return text;
     }
-    return text;
+    return {};
 }
 
-void Preferences::Load() {
+namespace {
+
+// Reads the preference file as far as it is read whole: every whole line of its first
+// kLargestFile bytes. False with `problem` set when it exists and cannot be read; a missing
+// file (or folder) is empty.
+bool ReadText(const std::filesystem::path& file, std::string& text, bool& tooLarge,
+              std::string& problem) {
+    text.clear();
+    tooLarge = false;
     // Not blocking, so that a pipe in the file's place cannot hold the game up.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     // Nothing there yet (or no folder for it): the first change makes it.
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-    std::string text;
-    std::string problem;
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return true;
     struct stat info {};
     if (fd < 0) {
         problem = std::strerror(errno);
@@ -187,7 +198,7 @@ void Preferences::Load() {
     }
     // One byte past the limit tells a file that is too large.
     char buffer[16384];
-    while (problem.empty() && text.size() <= kMaxFileSize) {
+    while (problem.empty() && text.size() <= Preferences::kLargestFile) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) problem = std::strerror(errno);
@@ -195,43 +206,84 @@ void Preferences::Load() {
         text.append(buffer, static_cast<std::size_t>(n));
     }
     if (fd >= 0) ::close(fd);
-    if (!problem.empty()) {
+    if (!problem.empty()) return false;
+    tooLarge = text.size() > Preferences::kLargestFile;
+    if (tooLarge) {
+        // Keep every whole line of the first part.
+        text.resize(Preferences::kLargestFile);
+        const auto lastNewline = text.rfind('\n');
+        text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Preferences::Load() {
+    std::string text, problem;
+    bool tooLarge = false;
+    if (!ReadText(file_, text, tooLarge, problem)) {
         // Whatever the player has there is theirs: never replace a file that could not be read.
         leaveFileAlone_ = true;
         Log("preferences: cannot read " + file_.string() + " (" + problem +
             "); playing with the defaults, and changes are kept in memory only");
         return;
     }
-    const bool tooLarge = text.size() > kMaxFileSize;
-    if (tooLarge) {
-        // Keep every whole line of the first part.
-        text.resize(kMaxFileSize);
-        const auto lastNewline = text.rfind('\n');
-        text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
-    }
     const bool clean = Parse(text, values_) && !tooLarge;
     if (clean) return;
     // Keep the damaged file for whoever wants to look at it, and carry on with what was read.
-    std::error_code ec;
+    // Through a temporary: a copy that does not fit leaves neither a part of it nor a full disk.
     std::filesystem::path keep = file_;
     keep.replace_filename(file_.filename().string() + ".corrupt");
-    std::filesystem::copy_file(file_, keep, std::filesystem::copy_options::overwrite_existing, ec);
+    std::string error;
+    const bool kept = CopyFileAtomically(file_, keep, error);
     Log("preferences: " + file_.string() + " is damaged" +
         (tooLarge ? " (larger than 64 KiB, only its beginning is read)" : "") +
         "; unreadable entries use their defaults" +
-        (ec ? std::string(" (could not keep a copy)") : " (kept as " + keep.string() + ")"));
+        (kept ? " (kept as " + keep.string() + ")" : " (could not keep a copy: " + error + ")"));
 }
 
 void Preferences::Save() {
     if (file_.empty() || leaveFileAlone_) return;
-    std::error_code ec;
-    std::filesystem::create_directories(file_.has_parent_path() ? file_.parent_path() : ".", ec);
     std::string error;
-    if (WriteFileAtomically(file_, Serialize(values_), error) || writeFailedLogged_) return;
+    if (WriteChanges(error) || writeFailedLogged_) return;
     // Once a run: a place that cannot be written would otherwise say so at every change.
     writeFailedLogged_ = true;
     Log("preferences: cannot write " + file_.string() + " (" + error +
         "); changes are kept in memory only");
+}
+
+bool Preferences::WriteChanges(std::string& error) {
+    const std::filesystem::path target = FollowLinks(file_);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    // Another game may have written since this one read: its changes stay.
+    const FolderLock lock(target);
+    std::string text, problem;
+    bool tooLarge = false;
+    if (!ReadText(target, text, tooLarge, problem)) {
+        error = problem;
+        return false;
+    }
+    Values merged;
+    if (!deletedAll_) Parse(text, merged);
+    for (const auto& [key, value] : changes_)
+        merged[key] = value;
+    text = Serialize(merged);
+    if (text.size() > kLargestFile) {
+        error = "the file would be larger than 64 KiB";
+        return false;
+    }
+    if (!WriteFileAtomically(target, text, error)) return false;
+    values_ = std::move(merged);
+    changes_.clear();
+    deletedAll_ = false;
+    return true;
 }
 
 void Preferences::LogWrongKind(std::string_view key, const char* wanted) const {
@@ -258,16 +310,20 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 void Preferences::SetInt(std::string_view key, int value) {
     values_[std::string(key)] = value;
+    changes_[std::string(key)] = value;
     Save();
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
+    changes_[std::string(key)] = std::string(value);
     Save();
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
+    changes_.clear();
+    deletedAll_ = true;
     Save();
 }
 

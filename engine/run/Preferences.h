@@ -6,7 +6,10 @@
 //   lang = "fr"
 // Texts are in double quotes with \" \\ and \n escapes. Every change is written at once and
 // atomically (a temporary file of its own in the same folder, flushed, renamed over the old
-// one), so that several games on one file and a kill at any moment leave a whole file.
+// one), so that several games on one file and a kill at any moment leave a whole file. A write
+// puts this store's changes over what the file holds at that moment, with the file's folder
+// locked, so that games on one file keep each other's changes.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,6 +24,7 @@ class Preferences {
     /// In memory only: nothing is read or written.
     Preferences() = default;
     /// Reads `file` now (a missing file is an empty store) and writes every change to it.
+    /// A `file` that is a symbolic link stays one, and the file keeps its permissions.
     /// A damaged file gives the defaults for what cannot be read, one log line, and is kept
     /// beside it as `prefs.corrupt`; of a file over 64 KiB the entries of its first 64 KiB are
     /// read. A file that exists but cannot be read (no permission, not a regular file) is never
@@ -46,17 +50,26 @@ class Preferences {
     /// Parses the text of a preference file; false when any line could not be read.
     static bool Parse(std::string_view text,
                       std::map<std::string, std::variant<int, std::string>, std::less<>>& out);
-    /// Only keys and bytes that Parse reads back are written.
+    /// The largest file that is read whole, and so the largest that is written.
+    static constexpr std::size_t kLargestFile = 64 * 1024;
+
+    /// Only keys and bytes that Parse reads back are written: `key = value` lines under a title
+    /// line, or bare `key=value` lines where those would take the text past kLargestFile.
     static std::string Serialize(
         const std::map<std::string, std::variant<int, std::string>, std::less<>>& values);
 
   private:
+    using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
     void Load();
     void Save();
+    bool WriteChanges(std::string& error);
     void LogWrongKind(std::string_view key, const char* wanted) const;
 
     std::filesystem::path file_;
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+    Values values_;
+    // What this store changed and has not written yet: a write puts only that over the file.
+    Values changes_;
+    bool deletedAll_ = false;
     bool writeFailedLogged_ = false;
     bool leaveFileAlone_ = false;
     mutable std::set<std::string, std::less<>> wrongKindLogged_;

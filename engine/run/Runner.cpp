@@ -13,7 +13,6 @@
 
 #include "engine/platform/headless/NullVideo.h"
 #include "engine/platform/posix/StopSignals.h"
-#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlClock.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Engine.h"
@@ -40,13 +39,11 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::optional<Prewarmer> prewarm;
     if (windowed || options.screenshotFile) prewarm.emplace(engine.pictures, engine.audio.clips);
     if (windowed) {
-        // The sound device opens beside the window, and the game runs silently without one.
-        if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
         VideoOptions video;
         video.fullscreen = options.fullscreen;
         // The workers make every picture; a screenshot must show them all.
         video.waitForPictures = !options.screenshotFile;
-        if (!engine.OpenDisplay(video)) return 1;
+        if (!engine.OpenWindow(video)) return 1;
     } else {
         engine.video = std::make_unique<NullVideo>();
         engine.events = std::make_unique<NoDevices>();

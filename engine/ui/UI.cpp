@@ -40,6 +40,29 @@ bool Touches(const Rect& r, Vec2 p) {
     return r.width > 0 && r.height > 0 && r.Contains(p);
 }
 
+// A point on the bars around the picture, moved onto the picture's nearest edge.
+Vec2 OntoCanvas(Vec2 p) {
+    return {std::clamp(p.x, 0.0f, Canvas::kReferenceSize.x),
+            std::clamp(p.y, 0.0f, Canvas::kReferenceSize.y)};
+}
+
+// Thumbs rest on the bars, so a player's half takes them there; a menu button at the edge
+// does not, and lets them through to the half under it.
+GameObject* ReachingOverBarsAt(const World& world, Vec2 edgePoint) {
+    const std::vector<GameObject*> order = UISystem::DrawOrder(world);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!IsTouchTarget(**it) ||
+            !Touches((*it)->GetComponent<RectTransform>()->drawnRect(), edgePoint))
+            continue;
+        GameObject* owner = *it;
+        while (owner && !owner->GetComponent<Button>())
+            owner = owner->parent();
+        if (!owner) return nullptr;
+        if (owner->GetComponent<Button>()->reachesOverBars) return owner;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> BreakLines(const std::string& text, float size, float width, bool wrap,
                                     bool bold, const Fonts& fonts) {
     std::vector<std::string> lines;
@@ -301,7 +324,9 @@ void UISystem::Down(std::int64_t finger, Vec2 canvasPoint, bool device) {
     const bool holding = std::any_of(fingers_.begin(), fingers_.end(),
                                      [&](const auto& f) { return f.first == finger; });
     if (holding || !watched_) return;
-    GameObject* owner = TopmostAt(*watched_, canvasPoint);
+    GameObject* owner = !device || Touches(CanvasRect(), canvasPoint)
+                            ? TopmostAt(*watched_, canvasPoint)
+                            : ReachingOverBarsAt(*watched_, OntoCanvas(canvasPoint));
     // A button's own label or icon passes the touch to the button.
     while (owner && !owner->GetComponent<Button>())
         owner = owner->parent();
@@ -328,7 +353,9 @@ void UISystem::Up(std::int64_t finger) {
     if (!button || --button->holders_ > 0) return;
     button->holders_ = 0;
     const RectTransform* rt = object.GetComponent<RectTransform>();
-    const bool inside = !pointed || (rt && Touches(rt->drawnRect(), point));
+    const bool inside =
+        !pointed ||
+        (rt && Touches(rt->drawnRect(), button->reachesOverBars ? OntoCanvas(point) : point));
     const std::function<void()> click = button->onClick;
     if (RunAndSurvives(object, button->onRelease) && inside) RunAndSurvives(object, click);
 }

@@ -117,6 +117,10 @@ class Button : public Component {
     /// False: fingers and the mouse pass it by; presses by name (input scripts, computer
     /// players) and keys still reach it.
     bool answersFingers = true;
+    /// True: fingers on the bars beside, above or below the letterboxed picture press it where
+    /// it lies at the picture's nearest edge (a player's half reaches to the screen's edge).
+    /// Other buttons there let such a finger through; panels and fades still keep it.
+    bool reachesOverBars = false;
     /// Keys (SDL names, "A", "Left Shift", "Escape") that press and release it like a finger.
     std::vector<std::string> keys;
     /// Tint of the Image on the same object while held: the renderer multiplies the Image's colour

@@ -5,10 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,26 +61,12 @@ bool WriteInPlace(const fs::path& file, std::string_view bytes, std::string& err
     return ok;
 }
 
-std::string SizeText(std::size_t bytes) {
-    constexpr std::size_t kMiB = 1024 * 1024;
-    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
-    struct stat existing {};
-    if (::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        if (S_ISDIR(existing.st_mode)) {
-            error = "it is a folder";
-            return false;
-        }
-        return WriteInPlace(file, bytes, error);
-    }
-    const fs::path folder = FolderOf(file);
+// Makes `target` at once from what `fill` writes into a temporary of its own beside it.
+bool ReplaceThroughTemporary(const fs::path& target, mode_t mode,
+                             const std::function<bool(int)>& fill, std::string& error) {
+    const fs::path folder = FolderOf(target);
     std::string temporary =
-        (folder / (TemporaryPrefix(file) + std::to_string(::getpid()) + ".XXXXXX")).string();
+        (folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + ".XXXXXX")).string();
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -87,13 +75,13 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         return false;
     }
     temporary = name.data();
-    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && fill(fd) && ::fsync(fd) == 0;
     if (!ok) error = Reason();
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = Reason();
     }
-    if (ok && std::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
         ok = false;
         error = Reason();
     }
@@ -108,6 +96,98 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         ::close(dir);
     }
     return true;
+}
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+fs::path FollowLinks(const fs::path& file) {
+    fs::path path = file;
+    // As many links as the system itself follows; a loop ends there and fails to be written.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) break;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : FolderOf(path) / target;
+    }
+    return path;
+}
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error,
+                         unsigned newFileMode) {
+    const fs::path target = FollowLinks(file);
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            error = "it is a folder";
+            return false;
+        }
+        if (!S_ISREG(existing.st_mode)) return WriteInPlace(target, bytes, error);
+        // The player chose who may read it.
+        newFileMode = existing.st_mode & 07777;
+    }
+    return ReplaceThroughTemporary(
+        target, static_cast<mode_t>(newFileMode), [&](int fd) { return WriteAll(fd, bytes); },
+        error);
+}
+
+bool CopyFileAtomically(const fs::path& from, const fs::path& to, std::string& error) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (source < 0) {
+        error = Reason();
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(source, &info) == 0;
+    if (!ok) {
+        error = Reason();
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        error = "it is not a regular file";
+    }
+    ok = ok && ReplaceThroughTemporary(
+                   FollowLinks(to), info.st_mode & 07777,
+                   [&](int fd) {
+                       char buffer[65536];
+                       for (;;) {
+                           const ssize_t n = ::read(source, buffer, sizeof buffer);
+                           if (n < 0 && errno == EINTR) continue;
+                           if (n <= 0) return n == 0;
+                           if (!WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(n))))
+                               return false;
+                       }
+                   },
+                   error);
+    ::close(source);
+    return ok;
+}
+
+FolderLock::FolderLock(const fs::path& file) {
+#ifndef __EMSCRIPTEN__
+    fd_ = ::open(FolderOf(FollowLinks(file)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    int locked = -1;
+    while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    // A file system without locks: the writer's re-read just before it writes is all there is.
+    if (locked != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+#else
+    (void)file;
+#endif
+}
+
+FolderLock::~FolderLock() {
+    // Closing the folder lets the lock go.
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void RemoveStaleTemporaries(const fs::path& file) {

@@ -29,8 +29,8 @@ constexpr int kBufferFrames = 512;
 
 class SdlAudio : public AudioBackend {
   public:
-    SdlAudio(int rate, SDL_AudioFormat format, int channels, bool ownsSubsystem)
-        : mixer_(rate), format_(format), channels_(channels), ownsSubsystem_(ownsSubsystem) {
+    SdlAudio(int rate, SDL_AudioFormat format, int channels)
+        : mixer_(rate), format_(format), channels_(channels) {
         scratch_.resize(static_cast<std::size_t>(kBufferFrames * 4 * channels_));
         Mix_HookMusic(&SdlAudio::Callback, this);
     }
@@ -38,7 +38,6 @@ class SdlAudio : public AudioBackend {
     ~SdlAudio() override {
         Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
-        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0) override {
@@ -157,7 +156,6 @@ class SdlAudio : public AudioBackend {
     int nextPending_ = -1;
     SDL_AudioFormat format_;
     int channels_;
-    bool ownsSubsystem_;
 };
 
 struct OpenResult {
@@ -165,19 +163,15 @@ struct OpenResult {
     std::string error;  // why there is none
 };
 
-// Runs on its own thread, so it says why it failed instead of logging.
+std::string NoDevice(const std::string& why) {
+    return "audio: no sound device (" + why + "); the game runs silently";
+}
+
+// Runs on its own thread, so it says why it failed instead of logging. SDL's audio is already
+// set up: this only opens the device.
 OpenResult OpenDevice() {
-    const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
-    if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return {nullptr, std::string("audio: no sound device (") + SDL_GetError() +
-                             "); the game runs silently"};
-    }
-    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0) {
-        OpenResult failed{nullptr, std::string("audio: no sound device (") + Mix_GetError() +
-                                       "); the game runs silently"};
-        if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return failed;
-    }
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0)
+        return {nullptr, NoDevice(Mix_GetError())};
     int rate = kRate, channels = 2;
     Uint16 format = AUDIO_F32SYS;
     Mix_QuerySpec(&rate, &format, &channels);
@@ -185,29 +179,42 @@ OpenResult OpenDevice() {
         (SDL_AUDIO_ISFLOAT(format) && SDL_AUDIO_BITSIZE(format) == 32) || format == AUDIO_S16SYS;
     if (!supported || channels < 1) {
         Mix_CloseAudio();
-        if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return {nullptr,
-                "audio: no sound device (unsupported output format); the game runs silently"};
+        return {nullptr, NoDevice("unsupported output format")};
     }
-    return {std::make_unique<SdlAudio>(rate, format, channels, ownsSubsystem), {}};
+    return {std::make_unique<SdlAudio>(rate, format, channels), {}};
 }
 
-// Opens the sound device on a thread of its own, beside the window, so that a slow or missing
-// device never holds back the first frame. Sounds played meanwhile start on the device once it
-// is open (a few frames late, from their start); without a device the game runs silently.
+// Opens the sound device on a thread of its own, once the window is open, so that a slow or
+// missing device never holds back the first frame. Sounds played meanwhile start on the device
+// once it is open (a few frames late, from their start); without a device the game runs
+// silently.
 class OpeningAudio : public AudioBackend {
   public:
-    OpeningAudio()
-        : opening_(std::async(std::launch::async, [] {
-              OpenResult opened = OpenDevice();
-              // SDL keeps per-thread state (its error text) for threads it did not start.
-              SDL_TLSCleanup();
-              return opened;
-          })) {}
+    OpeningAudio() {
+        // SDL's set-up is not thread-safe, so SDL's audio is set up here, on the main thread
+        // that sets up the rest of SDL; the thread only opens the device.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Opened({nullptr, NoDevice(SDL_GetError())});
+            return;
+        }
+        ownsSubsystem_ = true;
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads; its page already shows, so the device opens at once.
+        Opened(OpenDevice());
+#else
+        opening_ = std::async(std::launch::async, [] {
+            OpenResult opened = OpenDevice();
+            // SDL keeps per-thread state (its error text) for threads it did not start.
+            SDL_TLSCleanup();
+            return opened;
+        });
+#endif
+    }
     // Waits for an open still under way: SDL must not shut down beneath it.
     ~OpeningAudio() override {
         if (opening_.valid()) opening_.wait();
         device_.reset();
+        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     OpeningAudio(const OpeningAudio&) = delete;
     OpeningAudio& operator=(const OpeningAudio&) = delete;
@@ -289,22 +296,13 @@ class OpeningAudio : public AudioBackend {
     std::map<int, int> voices_;  // our voice id -> the device's
     float master_ = 1;
     int next_ = 1;
+    bool ownsSubsystem_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeSdlAudio() {
-    // What SDL sets up for any subsystem is set up here, on the main thread, before the device
-    // opens on its own thread while the window opens on this one.
-    if (SDL_Init(0) != 0) return nullptr;
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads; its page already shows, so the device opens at once.
-    OpenResult opened = OpenDevice();
-    if (!opened.error.empty()) Log(opened.error);
-    return std::move(opened.device);
-#else
     return std::make_unique<OpeningAudio>();
-#endif
 }
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The game's sounds by kind; the registry in Sounds.cpp names them.
+#include "engine/sound/Synth.h"
+
+namespace art {
+
+namespace effects {
+using engine::synth::Buffer;
+Buffer ClickPause();
+Buffer ClickResume();
+Buffer Quit();
+Buffer PlayRestart();
+Buffer PongHitPaddle();
+Buffer PongHitWall();
+Buffer BallShrink();
+Buffer PongExplosion();
+Buffer BallRespawn();
+Buffer End();
+Buffer UpdatePoint();
+Buffer Contact();
+Buffer GoForward();
+Buffer SpeedBoost();
+Buffer Teleport();
+Buffer Win();
+Buffer Explosion();
+Buffer Spawn();
+Buffer PickPowerUp();
+Buffer PowerUpStar();
+Buffer Shoot();
+Buffer PanneauChange();
+Buffer PanneauFire();
+Buffer PanneauGo();
+Buffer Touched();
+Buffer Death();
+Buffer GoodChoice();
+Buffer BadChoice();
+Buffer DisplayScore();
+Buffer Fanfare();
+}  // namespace effects
+
+namespace theme {
+/// The main theme, a seamless loop.
+engine::synth::Buffer Render();
+}  // namespace theme
+
+}  // namespace art
