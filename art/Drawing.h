@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "art/Palette.h"
-#include "engine/Math.h"
-#include "engine/Raster.h"
+#include "engine/core/Math.h"
+#include "engine/draw/Raster.h"
 
 namespace art::drawing {
 

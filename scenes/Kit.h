@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
+#include "engine/ui/UI.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Animation.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "shell/Credits.h"
 #include "shell/LoadSceneUtility.h"

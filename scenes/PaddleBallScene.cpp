@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
 #include "paddleball/BallController.h"
 #include "paddleball/PaddleAutoPlayer.h"
 #include "paddleball/PlayerController.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "shootout/AnimationController.h"
 #include "shootout/CloudSpawner.h"

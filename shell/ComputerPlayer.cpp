@@ -1,6 +1,6 @@
 #include "shell/ComputerPlayer.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AbstractMenu.h"
 
 namespace shell {
@@ -23,9 +23,8 @@ void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
 }
 
 void HelpCloser::WhilePaused(bool closesHelp, const AbstractMenu* helpMenu) {
-    seen_ = closesHelp && ShownAt(helpMenu)
-                ? seen_ + engine::Engine::Get().time.unscaledDeltaTime
-                : 0;
+    seen_ =
+        closesHelp && ShownAt(helpMenu) ? seen_ + engine::Engine::Get().time.unscaledDeltaTime : 0;
     if (seen_ <= kHelpReadSeconds) return;
     PushButton(engine::InputEvent::Kind::Click, "HelpCloseButton");
     seen_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/InputEvents.h"
+#include "engine/ui/InputEvents.h"
 
 namespace shell {
 

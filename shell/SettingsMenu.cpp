@@ -1,6 +1,6 @@
 #include "shell/SettingsMenu.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/MenuDecorations.h"
 #include "shell/Opponent.h"

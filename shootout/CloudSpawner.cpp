@@ -1,6 +1,6 @@
 #include "shootout/CloudSpawner.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AbstractMenu.h"
 
 namespace shootout {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
+#include "engine/run/Engine.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shootout/shootController.h"

@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/Preferences.h"
+#include "engine/run/Preferences.h"
 
-#include "engine/InputEvents.h"
+#include "engine/ui/InputEvents.h"
 #include "tests/RunBinary.h"
 
 namespace {

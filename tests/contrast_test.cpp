@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/CommandLine.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/CommandLine.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/LoadSceneUtility.h"

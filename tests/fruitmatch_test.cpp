@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
 #include "fruitmatch/FruitBehavior.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/FruitsRotation.h"

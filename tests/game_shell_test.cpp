@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/CommandLine.h"
-#include "engine/UI.h"
+#include "engine/run/CommandLine.h"
+#include "engine/ui/UI.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/WinMenu.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Audio.h"
-#include "engine/Particles.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Particles.h"
+#include "engine/draw/Sprite.h"
+#include "engine/sound/Audio.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 
 namespace {

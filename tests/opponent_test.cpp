@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
 #include "paddleball/PlayerController.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
@@ -177,8 +177,9 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
         Frames(5);
         const bool fr = std::string(lang) == "fr";
         EXPECT_EQ(Text("Card/RightHelp/Badge/Label"), fr ? "ORDINATEUR" : "COMPUTER");
-        EXPECT_EQ(Text("Card/RightHelp/Body"), fr ? "L'ordinateur joue de ce côté. Niveau : difficile."
-                                                  : "The computer plays this side. Level: hard.");
+        EXPECT_EQ(Text("Card/RightHelp/Body"),
+                  fr ? "L'ordinateur joue de ce côté. Niveau : difficile."
+                     : "The computer plays this side. Level: hard.");
         EXPECT_EQ(Text("Card/LeftHelp/Badge/Label"), fr ? "GAUCHE" : "LEFT");
         // Long after a computer would have closed it, the panel waits for the person.
         Frames(300);

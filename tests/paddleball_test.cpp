@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Physics.h"
-#include "engine/UI.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
 #include "paddleball/BallController.h"
 #include "paddleball/PlayerController.h"
 #include "paddleball/ScoreDisplayManager.h"

@@ -1,6 +1,6 @@
 // Physics on Box2D, in the shape of Box2D's hello-world test: no graphics, a fixed number of
 // steps, results within a tolerance.
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommandLine.h"
-#include "engine/Engine.h"
-#include "engine/Raster.h"
+#include "engine/draw/Raster.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
 #include "tests/EngineFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "art/Pictures.h"
-#include "engine/Raster.h"
+#include "engine/draw/Raster.h"
 
 namespace {
 

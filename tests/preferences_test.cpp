@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/Preferences.h"
+#include "engine/run/Preferences.h"
 #include "tests/EngineFixture.h"
 
 namespace {

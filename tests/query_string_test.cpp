@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommandLine.h"
-#include "engine/QueryString.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/QueryString.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/Camera.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/GameCountDown.h"
 #include "fruitmatch/TargetFruitController.h"

@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/sound/Audio.h"
 #include "tests/EngineFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Animation.h"
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"

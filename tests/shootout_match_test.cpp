@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommandLine.h"
-#include "engine/Engine.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/Engine.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"

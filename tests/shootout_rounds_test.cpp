@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/CommandLine.h"
-#include "engine/InputEvents.h"
-#include "engine/UI.h"
+#include "engine/ui/Animation.h"
+#include "engine/run/CommandLine.h"
+#include "engine/ui/InputEvents.h"
+#include "engine/ui/UI.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"

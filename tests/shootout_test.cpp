@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/UI.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
@@ -1066,7 +1066,7 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
     world().Build([&] {
         auto& object = world().CreateObject("wind");
         spawner = &object.AddComponent<shootout::windSpawner>();
-        spawner->m_camera = engine::Camera::main();
+        spawner->m_camera = engine::Camera::main(engine::Engine::Get().world);
         spawner->maxDelay = 1;
         spawner->wind = [&made, graph, endless](engine::World& w) -> GameObject& {
             auto& gust = w.CreateObject("gust");
@@ -1081,7 +1081,7 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
             if (object->name == "gust" && !object->destroyed()) found.push_back(object.get());
         return found;
     };
-    const engine::Vec2 half = engine::Camera::main()->halfExtents();
+    const engine::Vec2 half = engine::Camera::main(engine::Engine::Get().world)->halfExtents();
     for (int i = 0; i < 200; ++i) {
         Frames(1, 0.1f);
         for (const GameObject* gust : gusts()) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "tests/EngineFixture.h"

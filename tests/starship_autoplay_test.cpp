@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/UI.h"
+#include "engine/ui/UI.h"
 #include "starship/MissileBehavior.h"
 #include "starship/StarshipAutoPlayer.h"
 #include "tests/StarshipFixture.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
 #include "shell/AbstractMenu.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathTouch.h"
@@ -96,7 +96,7 @@ TEST_F(StarshipSpawner, StarsTopUpToTwoEachAfterItsOwnDelay) {
 TEST_F(StarshipSpawner, EverySpawnKeepsFiftyPixelsInsideTheViewEvenWhileTheCameraShakes) {
     engine.prefs.SetInt("cameraShake", 1);
     Spawner(0, 0, 1000);
-    const auto* camera = engine::Camera::main();
+    const auto* camera = engine::Camera::main(engine::Engine::Get().world);
     ASSERT_NE(camera, nullptr);
     const Vec3 rest = camera->gameObject().position();
     Steps(1);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 #include "shell/AbstractMenu.h"
 #include "starship/DeathManager.h"
 #include "starship/DeathTouch.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Fonts.h"
-#include "engine/UI.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -243,7 +243,7 @@ TEST_F(TextTest, VersionChangesWithWhatIsDrawn) {
 }
 
 TEST_F(UiTest, FontsWithoutTheirFilesEstimateWidthsAndDrawNothing) {
-    engine::Fonts fonts("/nonexistent/fonts");
+    engine::SdlFonts fonts("/nonexistent/fonts");
     EXPECT_FALSE(fonts.available());
     // Five code points, six bytes.
     EXPECT_FLOAT_EQ(fonts.LineWidth("h\xc3\xa9llo", 10, true), 0.58f * 10 * 5);

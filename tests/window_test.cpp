@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/UI.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -57,7 +58,7 @@ class TouchOnWindow : public testing_support::EngineTest,
         engine::VideoOptions options;
         options.width = GetParam().width;
         options.height = GetParam().height;
-        engine.video = engine::MakeSdlVideo(options);
+        engine.OpenDisplay(options);
         ASSERT_TRUE(engine.video) << "no offscreen window";
         window = NewestWindow();
         ASSERT_NE(window, nullptr);
@@ -77,7 +78,10 @@ class TouchOnWindow : public testing_support::EngineTest,
             };
         }
     }
-    void TearDown() override { engine.video.reset(); }
+    void TearDown() override {
+        engine.events.reset();
+        engine.video.reset();
+    }
 
     // The window fraction of a canvas point, from the letterbox of a width x height window.
     static Vec2 WindowFraction(Vec2 canvas, int width, int height) {
@@ -106,12 +110,12 @@ class TouchOnWindow : public testing_support::EngineTest,
             pressed.clear();
             const Vec2 at = WindowFraction(t.centre, width, height);
             PushFinger(SDL_FINGERDOWN, ++finger, at);
-            ASSERT_TRUE(engine.video->PumpEvents(engine));
+            ASSERT_TRUE(engine.events->Pump(engine.input));
             Frames(1);
             EXPECT_EQ(pressed, t.name) << "finger at " << at.x << ", " << at.y << " of a " << width
                                        << " x " << height << " window";
             PushFinger(SDL_FINGERUP, finger, at);
-            ASSERT_TRUE(engine.video->PumpEvents(engine));
+            ASSERT_TRUE(engine.events->Pump(engine.input));
             Frames(1);
         }
     }
@@ -134,7 +138,7 @@ TEST_P(TouchOnWindow, LandsOnTheButtonUnderTheFinger) {
     if (shape.resizedWidth == 0) return;
 
     SDL_SetWindowSize(window, shape.resizedWidth, shape.resizedHeight);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     Frames(1);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -178,11 +182,14 @@ TEST(WindowSize, LargestSixteenByNineThatFits) {
 class WindowOnDisplay : public testing_support::EngineTest {
   protected:
     void SetUp() override { UseOffscreenDisplay(); }
-    void TearDown() override { engine.video.reset(); }
+    void TearDown() override {
+        engine.events.reset();
+        engine.video.reset();
+    }
 };
 
 TEST_F(WindowOnDisplay, OpensAtTheLargestSixteenByNineOfTheUsableArea) {
-    engine.video = engine::MakeSdlVideo({});
+    engine.OpenDisplay({});
     ASSERT_TRUE(engine.video);
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
@@ -196,7 +203,7 @@ TEST_F(WindowOnDisplay, OpensAtTheLargestSixteenByNineOfTheUsableArea) {
 }
 
 TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsence) {
-    engine.video = engine::MakeSdlVideo({});
+    engine.OpenDisplay({});
     ASSERT_TRUE(engine.video);
     SDL_Window* window = NewestWindow();
     ASSERT_NE(window, nullptr);
@@ -208,27 +215,27 @@ TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsenc
         SDL_PushEvent(&event);
     };
     // Opening hides and shows the window again: nothing to report.
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus"), std::vector<std::string>{});
     // Focus lost and minimised come together: one report.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus"), (std::vector<std::string>{"focus lost"}));
     // Back again, then the app is sent to the background: a second report.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     push(SDL_APP_WILLENTERBACKGROUND, 0);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 2u);
     // Shown again, then hidden, as a browser tab is.
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
-    ASSERT_TRUE(engine.video->PumpEvents(engine));
+    ASSERT_TRUE(engine.events->Pump(engine.input));
     Frames(1);
     EXPECT_EQ(Events("focus").size(), 3u);
 }
@@ -257,7 +264,7 @@ TEST_P(WindowWithSound, OpensWhileTheSoundDeviceOpensBesideIt) {
     ASSERT_TRUE(engine.OpenWindow({}));
     const int voice = engine.audio.backend().Play(clip, 1, 1, true);
     for (int frame = 0; frame < GetParam().frames; ++frame) {
-        ASSERT_TRUE(engine.video->PumpEvents(engine));
+        ASSERT_TRUE(engine.events->Pump(engine.input));
         Frames(1);
     }
     EXPECT_GT(engine.video->viewWidth(), 0);

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/Confetti.h"
