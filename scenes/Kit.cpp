@@ -184,7 +184,8 @@ std::string ComputerPlaysText(int strength, bool french) {
     static const char* const kEnglish[] = {"easy", "fair", "hard"};
     static const char* const kFrench[] = {"facile", "moyen", "difficile"};
     const int at = std::clamp(strength, 1, 3) - 1;
-    if (french) return std::string("L'ordinateur joue de ce côté. Niveau : ") + kFrench[at] + ".";
+    if (french)
+        return std::string("L'ordinateur joue de ce côté. Niveau\u00a0: ") + kFrench[at] + ".";
     return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
 }
 
@@ -267,7 +268,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         if (!plan.goal.empty()) {
             auto& goal = MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f},
                                   {0, legend ? -140.0f : -190.0f}, {700, legend ? 60.0f : 70.0f});
-            AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true);
+            AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true).bold = false;
         }
         // Below the sides' texts the card is free from edge to edge.
         const float entryWidth = 1440 / std::max<float>(1, static_cast<float>(plan.legend.size()));
@@ -280,8 +281,9 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             AddImage(icon, entry.picture, {1, 1, 1, 1}).raycastTarget = false;
             auto& name = MakeRect(world, rect.gameObject(), "Name", {0, 0.5f}, {96, 0},
                                   {entryWidth - 20 - 96, 96});
-            AddText(name, entry.name, entry.nameFR, 38, InkColor(), true).alignment =
-                engine::TextAlign::Left;
+            auto& words = AddText(name, entry.name, entry.nameFR, 38, InkColor(), true);
+            words.alignment = engine::TextAlign::Left;
+            words.bold = false;
         }
         const std::string computer = ComputerSide();
         auto side = [&](bool left) {
@@ -298,16 +300,20 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
                 const GameOptions playing = Playing();
                 const int strength = left ? playing.strengthLeft : playing.strengthRight;
                 AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1}, true);
-                AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
-                        40, InkColor(), true)
-                    .alignment = engine::TextAlign::Top;
+                auto& words = AddText(body, ComputerPlaysText(strength, false),
+                                      ComputerPlaysText(strength, true), 40, InkColor(), true);
+                words.alignment = engine::TextAlign::Top;
+                words.bold = false;
                 return;
             }
             AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
                     {1, 1, 1, 1}, true);
-            AddText(body, left ? plan.help.left : plan.help.right,
-                    left ? plan.help.leftFR : plan.help.rightFR, 46, InkColor(), true)
-                .alignment = engine::TextAlign::Top;
+            // What to do is read, not glanced at: the reading face.
+            auto& words =
+                AddText(body, left ? plan.help.left : plan.help.right,
+                        left ? plan.help.leftFR : plan.help.rightFR, 46, InkColor(), true);
+            words.alignment = engine::TextAlign::Top;
+            words.bold = false;
         };
         side(true);
         side(false);
@@ -402,6 +408,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& encouragement = MakeRect(world, card->gameObject(), "Encouragement", {0.5f, 0.5f},
                                        {0, -132}, {1180, 60});
         win.encouragementTxt = &AddText(encouragement, "", "", 44, InkColor());
+        win.encouragementTxt->bold = false;
         win.encouragementTxt->wrap = false;
         encouragement.gameObject().SetActive(false);
         auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50},

@@ -158,7 +158,8 @@ void BuildPaddleBallScene(engine::World& world) {
                    "ballRespawn",   "End",         "updatePoint"};
     const std::string rule = "Hold your half to move your paddle. Let go: it turns around.";
     const std::string ruleFR =
-        "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez : elle change de sens.";
+        "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez\u00a0: elle change de "
+        "sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
     plan.goal = "First to 5 points wins.";
     plan.goalFR = "Le premier à 5 points gagne.";

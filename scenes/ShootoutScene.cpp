@@ -379,7 +379,8 @@ void BuildShootoutScene(engine::World& world) {
     const std::string rule =
         "Wait for the sign to burst, then touch your half to shoot. Too early: you miss.";
     const std::string ruleFR =
-        "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt : raté.";
+        "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt\u00a0: "
+        "raté.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
     plan.goal = "First to hit five times wins.";
     plan.goalFR = "Le premier à cinq touches gagne.";

@@ -72,6 +72,8 @@ void SettingsMenu::ShowMark(engine::Text* mark, bool off) const {
     mark->text = off ? kOffMark : kOnMark;
     mark->color = off ? offMarkColor : onMarkColor;
     mark->fontSize = off ? mark->fontSizeMax : mark->fontSizeMax * 0.65f;
+    // The display face has no tick; the reading face has both marks.
+    mark->bold = off;
     // The cross lies across the option's own icon, which fades behind it; the tick sits at
     // the lit icon's corner, leaving the icon whole.
     if (auto* box = mark->GetComponent<engine::RectTransform>()) {

@@ -178,7 +178,7 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
         const bool fr = std::string(lang) == "fr";
         EXPECT_EQ(Text("Card/RightHelp/Badge/Label"), fr ? "ORDINATEUR" : "COMPUTER");
         EXPECT_EQ(Text("Card/RightHelp/Body"),
-                  fr ? "L'ordinateur joue de ce côté. Niveau : difficile."
+                  fr ? "L'ordinateur joue de ce côté. Niveau\u00a0: difficile."
                      : "The computer plays this side. Level: hard.");
         EXPECT_EQ(Text("Card/LeftHelp/Badge/Label"), fr ? "GAUCHE" : "LEFT");
         // Long after a computer would have closed it, the panel waits for the person.

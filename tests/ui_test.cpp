@@ -165,7 +165,7 @@ class TextTest : public UiTest {
 };
 
 TEST_F(TextTest, AutoSizeFindsTheLargestSizeThatFits) {
-    ASSERT_TRUE(engine.fonts.available()) << "DejaVu Sans is installed with the build tools";
+    ASSERT_TRUE(engine.fonts.available()) << "the game's faces are installed with the build tools";
     struct Case {
         const char* text;
         Vec2 box;
@@ -243,7 +243,8 @@ TEST_F(TextTest, VersionChangesWithWhatIsDrawn) {
 }
 
 TEST_F(UiTest, FontsWithoutTheirFilesEstimateWidthsAndDrawNothing) {
-    engine::SdlFonts fonts("/nonexistent/fonts");
+    engine::SdlFonts fonts(
+        engine::FontFiles{"/nonexistent/fonts/regular.ttf", "/nonexistent/fonts/bold.otf"});
     EXPECT_FALSE(fonts.available());
     // Five code points, six bytes.
     EXPECT_FLOAT_EQ(fonts.LineWidth("h\xc3\xa9llo", 10, true), 0.58f * 10 * 5);

@@ -7,8 +7,7 @@ namespace engine {
 
 namespace {
 
-// DejaVu Sans's own line skip and a typical advance, in font sizes.
-constexpr float kLineSkip = 1.164f;
+// A typical advance, in font sizes.
 constexpr float kCharWidth = 0.58f;
 
 std::size_t CodePoints(std::string_view text) {
@@ -25,7 +24,7 @@ float EstimatedFonts::LineWidth(std::string_view text, float size, bool) const {
 }
 
 float EstimatedFonts::LineHeight(float size) const {
-    return size * kLineSkip;
+    return size * kLineSpacing;
 }
 
 }  // namespace engine

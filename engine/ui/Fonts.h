@@ -1,10 +1,13 @@
 #pragma once
-// The game's font (DejaVu Sans, bold and regular) for measuring and drawing text. The
-// platform reads the font files; without them text is measured by an estimate and drawn by
-// nothing.
+// The game's two faces for measuring and drawing text: regular texts in a face made for
+// reading, bold ones in the display face of titles, buttons and numbers. The platform reads
+// the font files; without them text is measured by an estimate and drawn by nothing.
 #include <string_view>
 
 namespace engine {
+
+/// Lines of text are this many font sizes apart, in either face.
+inline constexpr float kLineSpacing = 1.2f;
 
 class Fonts {
   public:
@@ -19,7 +22,7 @@ class Fonts {
     virtual void* Font(int pixelSize, bool bold) const = 0;
 };
 
-/// Measures as DejaVu Sans would, roughly, and draws nothing.
+/// Measures roughly as a sans-serif face would, and draws nothing.
 class EstimatedFonts : public Fonts {
   public:
     float LineWidth(std::string_view text, float size, bool bold) const override;

@@ -23,13 +23,12 @@ const EstimatedFonts estimate;
 }  // namespace
 
 struct SdlFonts::Impl {
-    std::string directory;
+    FontFiles files;
     bool tried = false;
     bool ttfStarted = false;
     bool ok = false;
     std::string paths[2];         // regular, bold
     TTF_Font* reference[2] = {};  // regular, bold at kReferenceSize
-    float lineSkip = estimate.LineHeight(1);
     struct Open {
         int size;
         bool bold;
@@ -44,8 +43,8 @@ struct SdlFonts::Impl {
     void Load() {
         if (tried) return;
         tried = true;
-        paths[0] = (std::filesystem::path(directory) / "DejaVuSans.ttf").string();
-        paths[1] = (std::filesystem::path(directory) / "DejaVuSans-Bold.ttf").string();
+        paths[0] = files.regular;
+        paths[1] = files.bold;
         if (TTF_Init() != 0) {
             Log(std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
             return;
@@ -60,7 +59,6 @@ struct SdlFonts::Impl {
                 return;
             }
         }
-        lineSkip = static_cast<float>(TTF_FontLineSkip(reference[1])) / kReferenceSize;
         ok = true;
     }
 
@@ -76,10 +74,10 @@ struct SdlFonts::Impl {
     }
 };
 
-SdlFonts::SdlFonts() : SdlFonts("/usr/share/fonts/truetype/dejavu") {}
+SdlFonts::SdlFonts() : SdlFonts(FontFiles{}) {}
 
-SdlFonts::SdlFonts(std::string directory) : impl_(std::make_unique<Impl>()) {
-    impl_->directory = std::move(directory);
+SdlFonts::SdlFonts(FontFiles files) : impl_(std::make_unique<Impl>()) {
+    impl_->files = std::move(files);
 }
 
 SdlFonts::~SdlFonts() {
@@ -100,7 +98,9 @@ float SdlFonts::LineWidth(std::string_view text, float size, bool bold) const {
 
 float SdlFonts::LineHeight(float size) const {
     impl_->Load();
-    return size * impl_->lineSkip;
+    // One spacing for both faces, whatever gaps their files ask for: lines of either face
+    // stack alike, and a text keeps its height when its face changes.
+    return size * kLineSpacing;
 }
 
 bool SdlFonts::available() const {

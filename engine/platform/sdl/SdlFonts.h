@@ -1,6 +1,8 @@
 #pragma once
-// The game's font read with SDL_ttf. Works without a display. When the font file is missing,
-// text is measured by an estimate and drawn by nothing, after one log line.
+// The game's two faces read with SDL_ttf: a legible one for reading (regular texts) and a bold,
+// round display face for titles, buttons and numbers (bold texts). Works without a display.
+// When a font file is missing, text is measured by an estimate and drawn by nothing, after one
+// log line.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,11 +11,18 @@
 
 namespace engine {
 
+/// Where the two faces are: the body face (Andika, from fonts-sil-andika) and the display face
+/// (M+ 1 Black, from fonts-mplus), where Debian installs them; the browser's files sit there too.
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+    std::string bold = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+};
+
 class SdlFonts : public Fonts {
   public:
     SdlFonts();
-    /// Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in `directory` (tests use a missing one).
-    explicit SdlFonts(std::string directory);
+    /// Reads the faces from `files` (tests name missing ones).
+    explicit SdlFonts(FontFiles files);
     ~SdlFonts() override;
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
