@@ -32,9 +32,9 @@ void BM_PaddleBallFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine.Frame(1.0f / 60);
         // A finished match is replayed from the start so that every frame is a frame of play.
-        if (shell::AbstractMenu::Paused) {
+        if (engine.time.paused) {
             engine.world.LoadScene(kPaddleBallScene);
-            for (int i = 0; i < 600 && shell::AbstractMenu::Paused; ++i)
+            for (int i = 0; i < 600 && engine.time.paused; ++i)
                 engine.Frame(1.0f / 60);
         }
     }

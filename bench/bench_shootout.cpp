@@ -104,7 +104,6 @@ void BM_ShootoutMatch(benchmark::State& state) {
         const int frame = bench::FramesToWinner(engine, kFrameLimit);
         if (frame == kFrameLimit) state.SkipWithError("no winner");
         frames = frame;
-        shell::AbstractMenu::Paused = false;
     }
     state.counters["frames"] = static_cast<double>(frames);
 }

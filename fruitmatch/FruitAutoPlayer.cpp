@@ -56,7 +56,7 @@ void FruitAutoPlayer::Update() {
         return;
     }
     if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (shell::AbstractMenu::Paused) {
+    if (world().time().paused) {
         helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }

@@ -15,10 +15,6 @@ namespace paddleball {
 
 namespace {
 
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
-
 void PlayEffect(engine::GameObject& effect) {
     if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
 }
@@ -87,14 +83,14 @@ void BallController::OnCollisionEnter(const engine::Collision& contact) {
     PlayHitParticleAccordingToCollission(contact);
     const std::string& tag = contact.gameObject ? contact.gameObject->tag : std::string();
     if (tag == "raquette") {
-        shell::PlayOnSide(
-            shell::AudioManagerForOneGame::am, "pongHitPaddle",
+        shell::PlayGameSound(
+            world(), "pongHitPaddle",
             contact.gameObject->position().x < 0 ? shell::Side::Left : shell::Side::Right);
         if (camShake) camShake->AskLittleShake();
         CalculateNewTrajectory(contact);
         return;
     }
-    Play("pongHitWall");
+    shell::PlayGameSound(world(), "pongHitWall");
     if (tag == "but") {
         if (camShake) camShake->AskShake();
         SetVelocity({0, 0});
@@ -149,7 +145,7 @@ engine::Routine BallController::Goal() {
     engine::GameObject& ball = gameObject();
 
     co_await engine::Seconds(0.5f);
-    Play("ballShrink");
+    shell::PlayGameSound(world(), "ballShrink");
     while (ball.localScale != engine::Vec3{0, 0, 0}) {
         const engine::Vec2 scale = engine::MoveTowards(ball.localScale.xy(), engine::Vec2{0, 0},
                                                        shrinkSpeed * time.deltaTime);
@@ -158,7 +154,7 @@ engine::Routine BallController::Goal() {
     }
     co_await engine::Seconds(0.25f);
 
-    Play("pongExplosion");
+    shell::PlayGameSound(world(), "pongExplosion");
     if (goalParticle) PlayEffect(world().Instantiate(goalParticle, ball.position()));
     if (camShake) camShake->AskShake();
     co_await engine::Seconds(1);
@@ -177,7 +173,7 @@ engine::Routine BallController::Goal() {
         co_return;
     }
     ball.SetPosition({0, 0, 0});
-    Play("ballRespawn");
+    shell::PlayGameSound(world(), "ballRespawn");
     while (ball.localScale != initSize) {
         ball.localScale =
             engine::MoveTowards(ball.localScale, initSize, shrinkSpeed * time.deltaTime);
@@ -188,7 +184,7 @@ engine::Routine BallController::Goal() {
 }
 
 engine::Routine BallController::EndGame() {
-    Play("End");
+    shell::PlayGameSound(world(), "End");
     const bool rightAhead = leftPlayer && rightPlayer && rightPlayer->points > leftPlayer->points;
     if (winMenu) {
         winMenu->SetWinner(rightAhead ? "right" : "left");

@@ -82,7 +82,7 @@ void PaddleAutoPlayer::Update() {
         if (held_) Push(Kind::Release);
         return;
     }
-    if (shell::AbstractMenu::Paused) {
+    if (world().time().paused) {
         helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }

@@ -13,7 +13,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::MoveWhenPressed() {
-    if (!shell::AbstractMenu::Paused) moving = true;
+    if (!world().time().paused) moving = true;
     if (rb) rb->SetConstraints(engine::kFreezePositionX | engine::kFreezeRotation);
 }
 

@@ -204,7 +204,7 @@ void BuildFruitMatchScene(engine::World& world) {
     count.r1 = left.wheel;
     count.r2 = right.wheel;
 
-    const GameOptions playing = Playing();
+    const GameOptions playing = Playing(world);
     const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (const Side* side : {&left, &right}) {
         const bool isLeft = side == &left;
@@ -218,7 +218,7 @@ void BuildFruitMatchScene(engine::World& world) {
         player.target = &targetImage;
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(isLeft);
+        player.closesHelp = ComputerClosesHelp(world, isLeft);
     }
 }
 

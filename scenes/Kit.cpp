@@ -13,13 +13,12 @@ namespace scenes {
 using engine::Color;
 using engine::Vec2;
 
-GameOptions& Options() {
-    static GameOptions options;
-    return options;
+GameOptions& Options(engine::World& world) {
+    return world.State<GameOptions>();
 }
 
-GameOptions Playing() {
-    GameOptions playing = Options();
+GameOptions Playing(engine::World& world) {
+    GameOptions playing = Options(world);
     const int opponent = shell::OpponentStrength();
     playing.opponentFromPreference =
         opponent != 0 && !playing.autoplayGiven && !playing.autoplayRight;
@@ -30,14 +29,14 @@ GameOptions Playing() {
     return playing;
 }
 
-bool ComputerClosesHelp(bool left) {
-    const GameOptions options = Playing();
+bool ComputerClosesHelp(engine::World& world, bool left) {
+    const GameOptions options = Playing(world);
     if (left) return options.autoplayLeft;
     return options.autoplayRight && !options.autoplayLeft && !options.opponentFromPreference;
 }
 
-std::string ComputerSide() {
-    const GameOptions options = Playing();
+std::string ComputerSide(engine::World& world) {
+    const GameOptions options = Playing(world);
     if (options.autoplayLeft == options.autoplayRight) return "";
     return options.autoplayLeft ? "left" : "right";
 }
@@ -283,7 +282,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             AddText(name, entry.name, entry.nameFR, 38, InkColor(), true).alignment =
                 engine::TextAlign::Left;
         }
-        const std::string computer = ComputerSide();
+        const std::string computer = ComputerSide(world);
         auto side = [&](bool left) {
             auto& rect =
                 MakeRect(world, card->gameObject(), left ? "LeftHelp" : "RightHelp",
@@ -295,7 +294,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
             if (computer == (left ? "left" : "right")) {
-                const GameOptions playing = Playing();
+                const GameOptions playing = Playing(world);
                 const int strength = left ? playing.strengthLeft : playing.strengthRight;
                 AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1}, true);
                 AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
@@ -355,7 +354,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& win = panel.gameObject().AddComponent<shell::WinMenu>();
         setUpMenu(win);
         win.pauseButton = parts.pauseButton;
-        win.computerSide = ComputerSide();
+        win.computerSide = ComputerSide(world);
         win.leftColor = LeftColor();
         win.rightColor = RightColor();
         win.leftInk = LeftInk();
@@ -426,7 +425,7 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     button.reachesOverBars = true;
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
-    if (const GameOptions playing = Playing();
+    if (const GameOptions playing = Playing(world);
         left ? playing.autoplayLeft : playing.autoplayRight) {
         button.answersFingers = false;
         button.keys.clear();

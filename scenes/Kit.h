@@ -26,19 +26,19 @@ struct GameOptions {
     /// Playing()).
     bool opponentFromPreference = false;
 };
-/// The computer players as the command line (or a test) set them.
-GameOptions& Options();
+/// The computer players as the command line (or a test) set them, kept by the world.
+GameOptions& Options(engine::World& world);
 /// The computer players of the scene being built: Options() and, unless `--autoplay` was
 /// given, the "opponent" preference as it is stored right now, which puts the computer on the
 /// right side at its strength. Every game scene builds its computer players from this, so a
 /// change in the settings reaches the next game loaded.
-GameOptions Playing();
+GameOptions Playing(engine::World& world);
 /// Whether the computer player of that side closes the help panel: only one does, and never
 /// the opponent a person chose, who must have time to read the panel and close it.
-bool ComputerClosesHelp(bool left);
+bool ComputerClosesHelp(engine::World& world, bool left);
 /// The side ("left" or "right") the computer plays against one person, or "" (two people,
 /// or the computer on both sides).
-std::string ComputerSide();
+std::string ComputerSide(engine::World& world);
 
 // Colours of the palette as engine colours.
 engine::Color LeftColor();

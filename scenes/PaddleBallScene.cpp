@@ -243,7 +243,7 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.shrinkSpeed = 1.5f;
     ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
-    const GameOptions playing = Playing();
+    const GameOptions playing = Playing(world);
     const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (auto* player : {&leftPlayer, &rightPlayer}) {
         const bool isLeft = player == &leftPlayer;
@@ -256,7 +256,7 @@ void BuildPaddleBallScene(engine::World& world) {
         autoPlayer.ball = &ballObject;
         autoPlayer.helpMenu = shell.helpMenu;
         autoPlayer.winMenu = shell.winMenu;
-        autoPlayer.closesHelp = ComputerClosesHelp(isLeft);
+        autoPlayer.closesHelp = ComputerClosesHelp(world, isLeft);
         autoPlayer.bottomBound = -kInnerTop + kBallRadius;
         autoPlayer.topBound = kInnerTop - kBallRadius;
     }

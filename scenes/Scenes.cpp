@@ -18,7 +18,7 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
         engine.pictures.Add(name, [name] { return art::MakePicture(name); });
     for (const auto& name : art::SoundNames())
         engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
-    GameOptions& playing = Options();
+    GameOptions& playing = Options(engine.world);
     playing.autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
     playing.autoplayRight = options.autoplay == "right" || options.autoplay == "both";
     playing.autoplayGiven = !options.autoplay.empty();

@@ -467,7 +467,7 @@ void BuildShootoutScene(engine::World& world) {
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;
 
-    const GameOptions playing = Playing();
+    const GameOptions playing = Playing(world);
     const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (const Character* character : {&left, &right}) {
         const bool isLeft = character == &left;
@@ -480,7 +480,7 @@ void BuildShootoutScene(engine::World& world) {
         player.firePicture = sign.sprites[5];
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(isLeft);
+        player.closesHelp = ComputerClosesHelp(world, isLeft);
         player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
     }
 }

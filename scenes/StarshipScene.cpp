@@ -499,7 +499,7 @@ void BuildStarshipScene(engine::World& world) {
     spawner.minDelayStarSpawn = kMinStarDelay;
     spawner.maxDelayStarSpawn = kMaxStarDelay;
 
-    const GameOptions playing = Playing();
+    const GameOptions playing = Playing(world);
     const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
@@ -513,7 +513,7 @@ void BuildStarshipScene(engine::World& world) {
         player.powerUpHolder = &powerUpHolder;
         player.helpMenu = shell.helpMenu;
         player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(isLeft);
+        player.closesHelp = ComputerClosesHelp(world, isLeft);
         player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
     }
 }

@@ -7,15 +7,13 @@
 
 namespace shell {
 
-bool AbstractMenu::Paused = false;
-
 namespace {
 
 void SetPaused(bool paused) {
     auto& engine = engine::Engine::Get();
     engine.time.timeScale = paused ? 0.0f : 1.0f;
-    if (AbstractMenu::Paused == paused) return;
-    AbstractMenu::Paused = paused;
+    if (engine.time.paused == paused) return;
+    engine.time.paused = paused;
     engine.trace.Event("pause", paused ? "on" : "off");
 }
 
@@ -36,7 +34,7 @@ void AbstractMenu::SetUp() {
 
 void AbstractMenu::ActivateMenu() {
     if (moving) return;
-    PlayOn(AudioManagerMenu::am, "clickPause");
+    PlayMenuSound(world(), "clickPause");
     Pause();
     holdsPause_ = true;
     if (pauseButton) pauseButton->SetActive(false);
@@ -45,7 +43,7 @@ void AbstractMenu::ActivateMenu() {
 
 void AbstractMenu::DeactivateMenu() {
     if (moving) return;
-    PlayOn(AudioManagerMenu::am, "clickResume");
+    PlayMenuSound(world(), "clickResume");
     StartRoutine(MoveToNotActivePosWithFadeOut());
 }
 
@@ -60,7 +58,7 @@ bool AbstractMenu::OtherPanelHoldsPause() const {
 void AbstractMenu::ToMainMenu() {
     // A second press while the scene already fades out would only repeat the sound.
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
-    PlayOn(AudioManagerMenu::am, "Quit");
+    PlayMenuSound(world(), "Quit");
     LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, 0);
 }
 
@@ -126,7 +124,8 @@ void InGameMenuNew::OnFocusLost() {
         return;
     }
     focusLostBeforeSetUp_ = false;
-    if (Paused || moving || (pauseButton && !pauseButton->activeInHierarchy())) return;
+    if (world().time().paused || moving || (pauseButton && !pauseButton->activeInHierarchy()))
+        return;
     ActivateMenu();
 }
 

@@ -11,9 +11,6 @@ namespace shell {
 /// game paused). Slides move a fixed step per frame, so they run while the game is paused.
 class AbstractMenu : public engine::Component {
   public:
-    /// True while a panel has paused the game. Written only by Pause and Unpause.
-    static bool Paused;
-
     engine::Image* blackFadeQuitEnter = nullptr;
     engine::Image* fader = nullptr;
     float moveSpeed = 15;
@@ -27,6 +24,7 @@ class AbstractMenu : public engine::Component {
     virtual void SetUp();
     virtual void ActivateMenu();
     void DeactivateMenu();
+    /// The only writers of the time's paused flag.
     static void Pause();
     static void Unpause();
     void ToMainMenu();

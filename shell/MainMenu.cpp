@@ -16,12 +16,12 @@ engine::Routine MainMenu::SetUpRoutine() {
     while (!engine.world.splashScreenFinished())
         co_await engine::NextFrame();
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
-    if (AudioManagerForOneGame::am) AudioManagerForOneGame::am->PlayMainTheme();
+    if (AudioManager* game = GameSounds(world())) game->PlayMainTheme();
 }
 
 void MainMenu::LoadLevel(int buildIdx) {
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
-    PlayOn(AudioManagerForOneGame::am, "PlayRestart");
+    PlayGameSound(world(), "PlayRestart");
     LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, buildIdx);
 }
 

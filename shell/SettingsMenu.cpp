@@ -29,7 +29,7 @@ void SettingsMenu::SetUp() {
 }
 
 engine::Routine SettingsMenu::MoveToActivePosWithFadeIn() {
-    // The main menu keeps moving behind the panel; Paused stays true.
+    // The main menu keeps moving behind the panel; the game stays paused.
     engine::Engine::Get().time.timeScale = 1;
     if (fader) fader->gameObject().SetActive(true);
     co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
@@ -60,8 +60,9 @@ void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
         ShowMark(mark, false);
         Click(true);
     }
-    if (prefKey != "music" || !AudioManagerForOneGame::am) return;
-    if (Sound* theme = AudioManagerForOneGame::am->Find("MainTheme"); theme && theme->source) {
+    AudioManager* game = GameSounds(world());
+    if (prefKey != "music" || !game) return;
+    if (Sound* theme = game->Find("MainTheme"); theme && theme->source) {
         theme->source->volume = static_cast<float>(stored);
         theme->source->Refresh();
     }
@@ -90,8 +91,8 @@ void SettingsMenu::ShowMark(engine::Text* mark, bool off) const {
         if (auto* image = icon->GetComponent<engine::Image>()) image->color.a = off ? 0.35f : 1;
 }
 
-void SettingsMenu::Click(bool on) {
-    PlayOn(AudioManagerMenu::am, on ? "clickPause" : "clickResume");
+void SettingsMenu::Click(bool on) const {
+    PlayMenuSound(world(), on ? "clickPause" : "clickResume");
 }
 
 void SettingsMenu::ChooseOpponent(int strength) {

@@ -52,7 +52,7 @@ class SettingsMenu : public AbstractMenu {
     void ShowMark(engine::Text* mark, bool off) const;
     /// Every touch of the panel's controls answers with a click; turning a thing off sounds
     /// lower than turning it on.
-    static void Click(bool on = true);
+    void Click(bool on = true) const;
 
     engine::Routine MoveToActivePosWithFadeIn() override;
     engine::Routine MoveToNotActivePosWithFadeOut() override;

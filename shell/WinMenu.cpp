@@ -96,10 +96,10 @@ engine::Routine WinMenu::MoveToActivePosWithFadeIn() {
     // The celebration waits for the panel to land, so it is seen. The computer's win is
     // only announced: a person who lost is not shown a party for the machine.
     if (ComputerWon()) {
-        PlayOn(AudioManagerForOneGame::am, "Consolation");
+        PlayGameSound(world(), "Consolation");
         co_return;
     }
-    PlayOn(AudioManagerForOneGame::am, "Fanfare");
+    PlayGameSound(world(), "Fanfare");
     if (confetti) {
         const bool left = winner_ == "left", right = winner_ == "right";
         std::vector<engine::Color> colors;
@@ -112,7 +112,7 @@ engine::Routine WinMenu::MoveToActivePosWithFadeIn() {
 
 void WinMenu::Replay() {
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
-    PlayOn(AudioManagerMenu::am, "PlayRestart");
+    PlayMenuSound(world(), "PlayRestart");
     LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter,
                                              engine::Engine::Get().world.activeSceneIndex());
     Unpause();

@@ -14,13 +14,7 @@
 
 namespace shootout {
 
-float HPManager::waitTimeToWinScreen = 3;
-
 namespace {
-
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
 
 void ShowPicture(engine::GameObject* holder, const engine::Picture* picture) {
     if (!holder) return;
@@ -52,7 +46,7 @@ void HPManager::OnTriggerEnter(engine::GameObject& other) {
 }
 
 void HPManager::TakeOneDamage(engine::GameObject& bullet) {
-    Play("touched");
+    shell::PlayGameSound(world(), "touched");
     if (otherPlayerAnim) otherPlayerAnim->PlayRoundVictoryAnimation();
     hp -= 1;
     engine::Engine::Get().trace.Event(
@@ -73,7 +67,7 @@ void HPManager::Death() {
     diedInFrame_ = engine::Engine::Get().time.frameCount;
     for (shootController* gun : shootControllers)
         if (gun) gun->Disarm();
-    Play("death");
+    shell::PlayGameSound(world(), "death");
     if (death_particle) death_particle->Play();
     if (auto* animation = GetComponent<AnimationController>()) animation->PlayDead();
     // The opponent died first in this frame: its wait names the tie, and one menu opens.

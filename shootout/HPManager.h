@@ -26,7 +26,7 @@ class shootController;
 class HPManager : public engine::Component {
   public:
     /// Seconds of game time from a death to the win menu.
-    static float waitTimeToWinScreen;
+    float waitTimeToWinScreen = 3;
 
     /// Hit-point pictures by the hit points left (entries 0 to the start value - 1).
     std::vector<const engine::Picture*> sprites;

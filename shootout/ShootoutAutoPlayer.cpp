@@ -17,22 +17,17 @@ constexpr float kLongestNerve = 1.5f;
 
 }  // namespace
 
-std::vector<ShootoutAutoPlayer::Claim> ShootoutAutoPlayer::claims_;
-
 void ShootoutAutoPlayer::DeliverClaims(std::uint64_t frame) {
-    std::vector<Claim> due;
-    for (const Claim& claim : claims_)
-        if (claim.frame < frame) due.push_back(claim);
-    if (due.empty()) return;
-    std::erase_if(claims_, [frame](const Claim& claim) { return claim.frame < frame; });
+    std::vector<std::pair<float, ShootoutAutoPlayer*>> due;
+    world().ForEach<ShootoutAutoPlayer>([&due, frame](ShootoutAutoPlayer& player) {
+        if (!player.claim_ || player.claim_->frame >= frame) return;
+        due.emplace_back(player.claim_->early, &player);
+        player.claim_.reset();
+    });
     std::stable_sort(due.begin(), due.end(),
-                     [](const Claim& a, const Claim& b) { return a.early > b.early; });
-    for (const Claim& claim : due)
-        claim.player->Press();
-}
-
-void ShootoutAutoPlayer::OnDestroy() {
-    std::erase_if(claims_, [this](const Claim& claim) { return claim.player == this; });
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [early, player] : due)
+        player->Press();
 }
 
 float ShootoutAutoPlayer::Reaction() const {
@@ -53,7 +48,7 @@ void ShootoutAutoPlayer::Update() {
     }
     DeliverClaims(engine.time.frameCount);
     if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (shell::AbstractMenu::Paused) {
+    if (world().time().paused) {
         helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }
@@ -75,7 +70,7 @@ void ShootoutAutoPlayer::Update() {
     if (countdown_ > 0) return;
     const float early = -countdown_;
     countdown_ = -1;
-    if (!pressed_) claims_.push_back({engine.time.frameCount, early, this});
+    if (!pressed_) claim_ = Claim{engine.time.frameCount, early};
     // While the last picture stays up the round is not over: try again, as a player would
     // whose gun was still reloading.
     if (shown == firePicture) countdown_ = Reaction();

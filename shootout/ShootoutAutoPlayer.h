@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,25 +36,24 @@ class ShootoutAutoPlayer : public engine::Component {
     int strength = 2;
 
     void Update() override;
-    void OnDestroy() override;
 
   private:
     /// A press decided in one frame and delivered in the next, in the order of the moments
     /// the players meant: two computer players who react within the same frame are then not
     /// ordered by the order in which they happen to update.
+    /// The first computer player to update in a frame delivers every player's claims.
     struct Claim {
         std::uint64_t frame;
         /// How long before the end of its frame the press was meant.
         float early;
-        ShootoutAutoPlayer* player;
     };
-    static std::vector<Claim> claims_;
-    static void DeliverClaims(std::uint64_t frame);
+    void DeliverClaims(std::uint64_t frame);
 
     void Press();
     float Reaction() const;
 
     bool pressed_ = false;
+    std::optional<Claim> claim_;
     shell::HelpCloser helpCloser_;
     const engine::Picture* seen_ = nullptr;
     /// Seconds until the next press; below 0 none is planned.

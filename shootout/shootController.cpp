@@ -24,7 +24,7 @@ bool shootController::IsRight() const {
 }
 
 void shootController::Shoot() {
-    if (shell::AbstractMenu::Paused) return;
+    if (world().time().paused) return;
     const std::uint64_t frame = engine::Engine::Get().time.frameCount;
     // Presses of one frame come in some order (two fingers of one touch event): the one handled
     // second was no slower.
@@ -38,8 +38,7 @@ void shootController::Shoot() {
     StartRoutine(WaitForNextShootAvailable());
     engine::Engine::Get().trace.Event(
         "shot", std::string(IsRight() ? "right " : "left ") + (goodShot ? "good" : "bad"));
-    shell::PlayOnSide(shell::AudioManagerForOneGame::am, "shoot",
-                      IsRight() ? shell::Side::Right : shell::Side::Left);
+    shell::PlayGameSound(world(), "shoot", IsRight() ? shell::Side::Right : shell::Side::Left);
     InstanciateBullet(goodShot);
 }
 

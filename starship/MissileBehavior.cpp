@@ -57,7 +57,7 @@ void MissileBehavior::Blast() {
 
 void MissileBehavior::BlowUp() {
     gone_ = true;
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
+    shell::PlayGameSound(world(), "Explosion");
     world().Destroy(gameObject());
 }
 

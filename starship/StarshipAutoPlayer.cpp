@@ -159,7 +159,7 @@ void StarshipAutoPlayer::Update() {
         pressed_ = false;
     }
     if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (shell::AbstractMenu::Paused) {
+    if (world().time().paused) {
         helpCloser_.WhilePaused(closesHelp, helpMenu);
         return;
     }

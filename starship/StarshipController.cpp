@@ -10,14 +10,9 @@ namespace starship {
 
 namespace {
 
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
-
 // A thrust is its player's own sound: it leans towards the half they hold.
-void PlayOnSide(const char* name, engine::Vec2 spawn) {
-    shell::PlayOnSide(shell::AudioManagerForOneGame::am, name,
-                      spawn.x < 0 ? shell::Side::Left : shell::Side::Right);
+void PlayOnSide(engine::World& world, const char* name, engine::Vec2 spawn) {
+    shell::PlayGameSound(world, name, spawn.x < 0 ? shell::Side::Left : shell::Side::Right);
 }
 
 }  // namespace
@@ -65,14 +60,14 @@ void StarshipController::CheckIfCanGoForward() {
 }
 
 void StarshipController::GoForward() {
-    if (!gameObject().activeInHierarchy() || !canGoForward || shell::AbstractMenu::Paused) return;
+    if (!gameObject().activeInHierarchy() || !canGoForward || world().time().paused) return;
     rotating = false;
     canGoForward = false;
     if (rb) rb->AddRelativeImpulse({shipSpeed, 0});
     if (shipSpeed == baseShipSpeed) {
-        PlayOnSide("GoForward", spawnPos_);
+        PlayOnSide(world(), "GoForward", spawnPos_);
     } else {
-        PlayOnSide("SpeedBoost", spawnPos_);
+        PlayOnSide(world(), "SpeedBoost", spawnPos_);
         SetOutline(deathTouchOn ? kDeathTouchOutline : kPlainOutline);
     }
     shipSpeed = baseShipSpeed;
@@ -80,7 +75,7 @@ void StarshipController::GoForward() {
 
 void StarshipController::OnCollisionEnter(const engine::Collision& contact) {
     if (!contact.gameObject || contact.gameObject->tag != "starship") return;
-    Play("Contact");
+    shell::PlayGameSound(world(), "Contact");
     if (!deathTouchOn) return;
     SetOutline(kPlainOutline);
     deathTouchOn = false;

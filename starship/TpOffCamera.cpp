@@ -30,7 +30,7 @@ void TpOffCamera::TPWhenOffCamera(engine::GameObject& toMove) {
     else
         return;
     toMove.SetPosition(p);
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Teleport");
+    shell::PlayGameSound(world(), "Teleport");
 }
 
 }  // namespace starship

@@ -25,7 +25,6 @@ class StarshipTest : public EngineTest {
     static constexpr float kStep = 0.02f;  // frames as long as the physics step
 
     StarshipTest() {
-        shell::AbstractMenu::Paused = false;
         world().Build([&] {
             auto& sounds = world().CreateObject("game sounds");
             auto& player = sounds.AddComponent<shell::AudioManager>();
@@ -49,10 +48,7 @@ class StarshipTest : public EngineTest {
         });
         engine.prefs.SetInt("cameraShake", 0);
     }
-    ~StarshipTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~StarshipTest() override { engine.time.timeScale = 1; }
 
     /// A ship at `position` turned by `degrees`, with its outline as child 0 and its points.
     starship::StarshipController& Ship(engine::Vec3 position, float degrees = 0, float drag = 1) {

@@ -90,11 +90,7 @@ Color Sample(const engine::Picture* picture, Color tint, engine::Rect rect, Vec2
 
 class ScreenContrast : public testing_support::EngineTest {
   protected:
-    ScreenContrast() {
-        shell::AbstractMenu::Paused = false;
-        scenes::RegisterAll(engine, engine::Options{});
-    }
-    ~ScreenContrast() override { shell::AbstractMenu::Paused = false; }
+    ScreenContrast() { scenes::RegisterAll(engine, engine::Options{}); }
 
     void Click(const std::string& name) {
         engine::InputEvent event;

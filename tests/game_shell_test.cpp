@@ -26,9 +26,6 @@ class RealScenes : public testing_support::EngineTest {
     using EngineTest::Frames;
     using EngineTest::world;
 
-    RealScenes() { shell::AbstractMenu::Paused = false; }
-    ~RealScenes() override { shell::AbstractMenu::Paused = false; }
-
     /// The scene is built; none of its components has started yet.
     void Begin(int scene, bool helpMenus) {
         engine.prefs.SetInt("helpMenus", helpMenus ? 1 : 0);
@@ -92,7 +89,7 @@ TEST_F(RealScenes, KeysWaitBehindAFadeAsTouchesDo) {
     // Resume is under the fade image now: neither its key nor a touch may reach it.
     Key("Escape");
     Send(InputEvent::Kind::Click, "ResumeButton", 2);
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button came back during the fade-out";
     Frames(60);
     EXPECT_EQ(world().activeSceneIndex(), 0);
@@ -178,13 +175,13 @@ TEST_P(FocusLoss, PausesARunningGameOnly) {
     const FocusCase& c = GetParam();
     Load(c.scene, c.helpMenus);
     if (c.before) c.before(*this);
-    const bool wasPaused = shell::AbstractMenu::Paused;
+    const bool wasPaused = engine.time.paused;
     Mark();
     LookAway();
     if (c.pauses) {
         EXPECT_EQ(Flow(), (Lines{"focus lost", "sound menu clickPause", "pause on"}));
         Frames(60);
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
         // The pause panel is in and answers as if its button had been pressed.
         const auto* panel = world().FindFirst<shell::InGameMenuNew>();
         ASSERT_NE(panel, nullptr);
@@ -192,10 +189,10 @@ TEST_P(FocusLoss, PausesARunningGameOnly) {
         EXPECT_TRUE(engine::Approximately(panel->rect->anchoredPosition, panel->activPos));
         Click("ResumeButton");
         Frames(60);
-        EXPECT_FALSE(shell::AbstractMenu::Paused);
+        EXPECT_FALSE(engine.time.paused);
     } else {
         EXPECT_EQ(Flow(), (Lines{"focus lost"}));
-        EXPECT_EQ(shell::AbstractMenu::Paused, wasPaused);
+        EXPECT_EQ(engine.time.paused, wasPaused);
     }
 }
 
@@ -280,7 +277,7 @@ TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
     LookAway();
     Frames(90);
     EXPECT_EQ(world().activeSceneIndex(), scene);
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button shows over a panel";
     const auto* panel = world().FindFirst<shell::InGameMenuNew>();
     ASSERT_NE(panel, nullptr);
@@ -325,7 +322,7 @@ TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
     Frames(90);
     EXPECT_EQ(Flow(), (Lines{"winner left", "sound menu clickPause", "pause on",
                              "sound menu clickResume", "sound menu clickPause"}));
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     const auto gameTime = engine.time.time;
     Frames(60);
     EXPECT_EQ(engine.time.time, gameTime) << "the game goes on under the win menu";

@@ -21,14 +21,6 @@ namespace {
 
 class Opponent : public testing_support::EngineTest {
   protected:
-    Opponent() { shell::AbstractMenu::Paused = false; }
-    ~Opponent() override {
-        shell::AbstractMenu::Paused = false;
-        // Options are shared by every scene built in this process.
-        engine.prefs.DeleteAll();
-        CommandLine("");
-        scenes::Options() = scenes::GameOptions{};
-    }
     // Once a test: the scenes, pictures and sounds, and the command line's `--autoplay`.
     void Register(const std::string& autoplay = "") {
         engine::Options options;
@@ -36,10 +28,10 @@ class Opponent : public testing_support::EngineTest {
         scenes::RegisterAll(engine, options);
     }
     // Another command line within the same test, as RegisterAll reads it.
-    static void CommandLine(const std::string& autoplay) {
-        scenes::Options().autoplayLeft = autoplay == "left" || autoplay == "both";
-        scenes::Options().autoplayRight = autoplay == "right" || autoplay == "both";
-        scenes::Options().autoplayGiven = !autoplay.empty();
+    void CommandLine(const std::string& autoplay) {
+        scenes::Options(engine.world).autoplayLeft = autoplay == "left" || autoplay == "both";
+        scenes::Options(engine.world).autoplayRight = autoplay == "right" || autoplay == "both";
+        scenes::Options(engine.world).autoplayGiven = !autoplay.empty();
     }
     void Push(engine::InputEvent event) {
         engine.input.Push(event);
@@ -97,19 +89,19 @@ TEST_P(OpponentPreference, DecidesTheRightSideUnlessTheCommandLineDid) {
     for (const bool storedFirst : {true, false}) {
         SCOPED_TRACE(storedFirst ? "stored before start" : "stored after start");
         engine.prefs.DeleteAll();
-        scenes::Options() = scenes::GameOptions{};
+        scenes::Options(engine.world) = scenes::GameOptions{};
         if (storedFirst && c.stored) engine.prefs.SetInt("opponent", *c.stored);
         Register(c.autoplay);
         if (!storedFirst && c.stored) engine.prefs.SetInt("opponent", *c.stored);
-        const scenes::GameOptions options = scenes::Playing();
+        const scenes::GameOptions options = scenes::Playing(engine.world);
         EXPECT_EQ(options.autoplayLeft, c.left);
         EXPECT_EQ(options.autoplayRight, c.right);
         EXPECT_EQ(options.strengthRight, c.strengthRight);
         // Read at the moment of use: back to a person, the right side is a person again.
         engine.prefs.SetInt("opponent", 0);
-        EXPECT_EQ(scenes::Playing().autoplayRight,
+        EXPECT_EQ(scenes::Playing(engine.world).autoplayRight,
                   std::string(c.autoplay) == "right" || std::string(c.autoplay) == "both");
-        EXPECT_EQ(scenes::Playing().strengthRight, 2);
+        EXPECT_EQ(scenes::Playing(engine.world).strengthRight, 2);
     }
 }
 
@@ -177,12 +169,13 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
         Frames(5);
         const bool fr = std::string(lang) == "fr";
         EXPECT_EQ(Text("Card/RightHelp/Badge/Label"), fr ? "ORDINATEUR" : "COMPUTER");
-        EXPECT_EQ(Text("Card/RightHelp/Body"), fr ? "L'ordinateur joue de ce côté. Niveau : difficile."
-                                                  : "The computer plays this side. Level: hard.");
+        EXPECT_EQ(Text("Card/RightHelp/Body"),
+                  fr ? "L'ordinateur joue de ce côté. Niveau : difficile."
+                     : "The computer plays this side. Level: hard.");
         EXPECT_EQ(Text("Card/LeftHelp/Badge/Label"), fr ? "GAUCHE" : "LEFT");
         // Long after a computer would have closed it, the panel waits for the person.
         Frames(300);
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
     }
 }
 
@@ -258,8 +251,8 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
     for (int match = 0; match < 20; ++match) {
         // Sides swap every match, so that neither strength keeps a side's luck.
         const bool hardLeft = match % 2 == 0;
-        scenes::Options().strengthLeft = hardLeft ? 3 : 1;
-        scenes::Options().strengthRight = hardLeft ? 1 : 3;
+        scenes::Options(engine.world).strengthLeft = hardLeft ? 3 : 1;
+        scenes::Options(engine.world).strengthRight = hardLeft ? 1 : 3;
         engine.random.Seed(1000 + static_cast<std::uint64_t>(match));
         const std::size_t before = Events("winner").size();
         world().LoadScene(c.scene);

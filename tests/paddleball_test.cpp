@@ -33,7 +33,6 @@ constexpr float kDeg = 0.01745329f;
 class PaddleBallTest : public testing_support::EngineTest {
   protected:
     PaddleBallTest() {
-        shell::AbstractMenu::Paused = false;
         world().Build([&] {
             auto& object = world().CreateObject("game sounds");
             auto& player = object.AddComponent<shell::AudioManager>();
@@ -46,10 +45,7 @@ class PaddleBallTest : public testing_support::EngineTest {
             shake = &world().CreateObject("camera").AddComponent<shell::CameraShake>();
         });
     }
-    ~PaddleBallTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~PaddleBallTest() override { engine.time.timeScale = 1; }
 
     PlayerController& Paddle(Vec3 position, float scaleY = 1) {
         PlayerController* made = nullptr;

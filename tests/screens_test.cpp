@@ -26,11 +26,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class GameScreens : public testing_support::EngineTest {
   protected:
-    GameScreens() {
-        shell::AbstractMenu::Paused = false;
-        scenes::RegisterAll(engine, engine::Options{});
-    }
-    ~GameScreens() override { shell::AbstractMenu::Paused = false; }
+    GameScreens() { scenes::RegisterAll(engine, engine::Options{}); }
 
     void Load(int scene) {
         engine.prefs.SetInt("helpMenus", 0);
@@ -87,7 +83,7 @@ TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
     };
     EXPECT_EQ(alphas(left), std::pair(0.0f, 0.0f));
 
-    TouchAndScoreController::canTouch = true;
+    TouchAndScoreController::AllowTouches(world(), true);
     left->fruitHolder->actualFruit = nullptr;
     left->OnTouch();
     Frames(6);
@@ -103,7 +99,7 @@ TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
     Frames(120);
     EXPECT_FALSE(left->colorChanging);
     EXPECT_EQ(alphas(left), std::pair(0.0f, 0.0f));
-    TouchAndScoreController::canTouch = false;
+    TouchAndScoreController::AllowTouches(world(), false);
 }
 
 TEST_F(GameScreens, FruitMatchCountdownKeepsClearOfTheTimer) {

@@ -32,9 +32,6 @@ constexpr const char* kOptionButtons[] = {"MusicOptionButton", "SoundOptionButto
 // The real main menu scene, pressed through the same input path as a player.
 class MainMenuSettings : public testing_support::EngineTest {
   protected:
-    MainMenuSettings() { shell::AbstractMenu::Paused = false; }
-    ~MainMenuSettings() override { shell::AbstractMenu::Paused = false; }
-
     void Load() {
         scenes::RegisterAll(engine, engine::Options{});
         world().LoadScene(0);
@@ -291,7 +288,7 @@ TEST_F(MainMenuSettings, MusicOptionSilencesAndRestoresThePlayingThemeWithoutRes
                      [](const engine::PlayRecord& p) { return p.clip == "MainTheme"; });
     ASSERT_NE(first, audio.plays().end());
     const int voice = static_cast<int>(first - audio.plays().begin()) + 1;
-    shell::AudioManager* player = shell::AudioManagerForOneGame::am;
+    shell::AudioManager* player = shell::GameSounds(world());
     ASSERT_NE(player, nullptr);
     engine::AudioSource* theme = player->Find("MainTheme")->source;
     EXPECT_FLOAT_EQ(audio.voiceVolume(voice), 0.7f);
@@ -358,7 +355,7 @@ TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     EXPECT_EQ(world().Find("SoundOptionButton")->Child(1)->GetComponent<engine::Text>()->text,
               "Effets sonores");
     // The theme starts silent and keeps looping.
-    EXPECT_EQ(shell::AudioManagerForOneGame::am->Find("MainTheme")->source->volume, 0);
+    EXPECT_EQ(shell::GameSounds(world())->Find("MainTheme")->source->volume, 0);
 }
 
 // Texts translated by the settings panel, outside any scene.

@@ -49,8 +49,8 @@ std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
     options.headless = true;
     options.autoplay = "both";
     scenes::RegisterAll(engine, options);
-    scenes::Options().strengthLeft = strengthLeft;
-    scenes::Options().strengthRight = strengthRight;
+    scenes::Options(engine.world).strengthLeft = strengthLeft;
+    scenes::Options(engine.world).strengthRight = strengthRight;
     engine.world.LoadScene(kShootoutScene);
     std::size_t seen = 0;
     // Thirty frames a second: fine enough for reaction times, and twice as quick to run.
@@ -66,7 +66,6 @@ std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
 }
 
 TEST(ShootoutStrength, HardComputerPlayersBeatEasyOnesClearly) {
-    const scenes::GameOptions saved = scenes::Options();
     int hardWins = 0, easyWins = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         // Easy plays the left side in half the matches, the right in the other half.
@@ -75,8 +74,6 @@ TEST(ShootoutStrength, HardComputerPlayersBeatEasyOnesClearly) {
         ASSERT_TRUE(winner == "left" || winner == "right") << "seed " << seed;
         ((winner == "left") == easyLeft ? easyWins : hardWins)++;
     }
-    scenes::Options() = saved;
-    shell::AbstractMenu::Paused = false;
     RecordProperty("hardWins", hardWins);
     EXPECT_GE(hardWins, 16) << "hard " << hardWins << ", easy " << easyWins;
 }

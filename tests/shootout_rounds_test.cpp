@@ -28,15 +28,9 @@ constexpr const char* kBothFingers = "0 down 1 0.25 0.6\n0 down 2 0.75 0.6\n1 up
 class ShootoutRounds : public testing_support::EngineTest {
   protected:
     ShootoutRounds() {
-        shell::AbstractMenu::Paused = false;
         engine.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(engine, engine::Options{});
         world().LoadScene(kShootoutScene);
-    }
-    ~ShootoutRounds() override {
-        shell::AbstractMenu::Paused = false;
-        engine.prefs.DeleteAll();
-        scenes::Options() = scenes::GameOptions{};
     }
 
     long Now() const { return static_cast<long>(engine.time.frameCount); }
@@ -187,7 +181,7 @@ TEST_F(ShootoutRounds, AGunslingerKilledDuringTheResetStaysDownAndNoRoundFollows
     }
     EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner right"});
     EXPECT_EQ(Events("round").size(), 5u);
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
 }
 
 }  // namespace

@@ -71,16 +71,12 @@ std::shared_ptr<engine::AnimGraph> TestGraph() {
 class ShootoutTest : public testing_support::EngineTest {
   protected:
     ShootoutTest() {
-        shell::AbstractMenu::Paused = false;
         for (int i = 0; i < 6; ++i)
             pictures_.push_back(std::make_unique<Picture>("p" + std::to_string(i),
                                                           [] { return engine::Bitmap{}; }));
         Stage();
     }
-    ~ShootoutTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~ShootoutTest() override { engine.time.timeScale = 1; }
 
     // The game sound player and the main camera with its shake, as the scene has them.
     void Stage() {
@@ -586,7 +582,7 @@ TEST_F(ShootoutTest, TheLastHitKillsAndTheWinMenuNamesTheOtherSideThreeSecondsLa
         EXPECT_TRUE(Events("winner").empty());
         Frames(1, dt);
         EXPECT_EQ(Events("winner"), std::vector<std::string>{c.winner});
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
         shell::AbstractMenu::Unpause();
         Frames(20, dt);
         EXPECT_FALSE(victim.gun->canShoot);
@@ -707,7 +703,7 @@ TEST_F(ShootoutTest, TwoLastHitsInOneFrameTieAndALaterBulletHurtsNobody) {
         EXPECT_EQ(right.hp->hp, c.framesApart == 0 ? 0 : 1);
         EXPECT_EQ(right.animator->CurrentStateName(), c.framesApart == 0 ? "c_dead" : "c_idle");
         EXPECT_FALSE(resetter.running);
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
         shell::AbstractMenu::Unpause();
         engine.trace.Clear();
         world().DestroyAll();

@@ -49,9 +49,6 @@ const Game kGames[] = {
 
 class Soak : public testing_support::EngineTest {
   protected:
-    Soak() { shell::AbstractMenu::Paused = false; }
-    ~Soak() override { shell::AbstractMenu::Paused = false; }
-
     void Start(int scene, const char* autoplay) {
         engine::Options options;
         options.autoplay = autoplay;

@@ -146,8 +146,8 @@ std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoint
     options.headless = true;
     options.autoplay = "both";
     scenes::RegisterAll(engine, options);
-    scenes::Options().strengthLeft = left;
-    scenes::Options().strengthRight = right;
+    scenes::Options(engine.world).strengthLeft = left;
+    scenes::Options(engine.world).strengthRight = right;
     engine.world.LoadScene(2);
     for (auto* points : engine.world.FindAll<starship::StarshipPointManager>())
         points->requiredPoints = requiredPoints;
@@ -176,8 +176,6 @@ TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
         ASSERT_FALSE(winner.empty()) << "match " << i << " found no winner";
         ((winner == "left") == hardLeft ? hardWins : easyWins)++;
     }
-    scenes::Options() = scenes::GameOptions{};
-    shell::AbstractMenu::Paused = false;
     RecordProperty("hardWins", hardWins);
     EXPECT_GE(hardWins, 15) << "hard " << hardWins << ", easy " << easyWins;
 }
@@ -203,7 +201,6 @@ class StarshipScene : public testing::Test {
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
     }
-    ~StarshipScene() override { shell::AbstractMenu::Paused = false; }
 
     engine::Engine engine;
 };
@@ -264,7 +261,6 @@ TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     for (const auto& line : engine.trace.lines())
         thrusts += line.find("sound game GoForward") != std::string::npos;
     EXPECT_EQ(thrusts, 2u);
-    shell::AbstractMenu::Paused = false;
 }
 
 // Two missiles of the real scene, each chasing the ship behind the other, meet head on.
@@ -329,7 +325,6 @@ TEST_F(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
                          "kill left", "kill right", "missile explode", "missile explode",
                          "missile explode", "missile explode", "sound game Explosion",
                          "sound game Explosion", "sound game Explosion", "sound game Explosion"}));
-    shell::AbstractMenu::Paused = false;
 }
 
 }  // namespace

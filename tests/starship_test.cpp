@@ -323,7 +323,7 @@ TEST_F(StarshipPoints, TheOpponentWinsThroughAKillBeforeTheKilledLabelDrops) {
     EXPECT_EQ(story,
               (Strings{"points right 17", "sound game Win", "winner right", "points left 2"}));
     EXPECT_EQ(leftLabel->text, "2");
-    EXPECT_FALSE(shell::AbstractMenu::Paused) << "play goes on for a second";
+    EXPECT_FALSE(engine.time.paused) << "play goes on for a second";
     EXPECT_FALSE(menu.moving);
 }
 
