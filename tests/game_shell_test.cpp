@@ -9,8 +9,10 @@
 
 #include "engine/CommandLine.h"
 #include "engine/UI.h"
+#include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/AudioManager.h"
 #include "shell/WinMenu.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
@@ -78,6 +80,29 @@ class RealScenes : public testing_support::EngineTest {
   private:
     std::size_t mark_ = 0;
 };
+
+// A second game in the same process starts from nothing the first one left: not paused, its
+// own computer players and its own sound players.
+TEST_F(RealScenes, AGameLeavesNothingBehindForTheNext) {
+    scenes::Options(world()).strengthLeft = 3;
+    Load(1, true);
+    ASSERT_TRUE(engine.time.paused) << "the help panel holds the first game";
+    {
+        engine::Engine next(Config());
+        next.prefs.SetInt("helpMenus", 0);
+        scenes::RegisterAll(next, engine::Options{});
+        next.world.LoadScene(1);
+        for (int i = 0; i < 10; ++i)
+            next.Frame(1.0f / 60);
+        EXPECT_FALSE(next.time.paused);
+        EXPECT_EQ(scenes::Options(next.world).strengthLeft, 2);
+        ASSERT_NE(shell::GameSounds(next.world), nullptr);
+        EXPECT_EQ(&shell::GameSounds(next.world)->world(), &next.world);
+    }
+    ASSERT_NE(shell::GameSounds(world()), nullptr);
+    EXPECT_EQ(&shell::GameSounds(world())->world(), &world());
+    EXPECT_TRUE(engine.time.paused);
+}
 
 TEST_F(RealScenes, KeysWaitBehindAFadeAsTouchesDo) {
     Load(1, false);
