@@ -9,10 +9,11 @@
 #include "engine/Engine.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/Scene.h"
 
 namespace {
 
-constexpr int kPaddleBallScene = 1;
+constexpr int kPaddleBallScene = shell::Index(shell::Scene::PaddleBall);
 constexpr int kFrameLimit = 30000;
 
 void StartMatch(engine::Engine& engine) {

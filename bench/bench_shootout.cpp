@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/Scene.h"
 #include "shootout/AnimationController.h"
 #include "shootout/CloudSpawner.h"
 #include "shootout/HPManager.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kShootoutScene = 3;
+constexpr int kShootoutScene = shell::Index(shell::Scene::Shootout);
 constexpr int kFrameLimit = 30000;
 // Frames measured before the situation is set up again: gusts last 1.4 s, the reset 6 s.
 constexpr int kFramesPerSituation = 60;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "scenes/Scenes.h"
+#include "shell/Scene.h"
 #include "starship/MissileBehavior.h"
 #include "starship/MissilePowerUp.h"
 #include "starship/PowerUpsSpawner.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kStarshipScene = 2;
+constexpr int kStarshipScene = shell::Index(shell::Scene::Starship);
 constexpr int kFrameLimit = 60 * 60 * 5;
 
 void Load(engine::Engine& engine, const char* autoplay) {

@@ -4,6 +4,7 @@
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/PlayerOptions.h"
+#include "shell/Scene.h"
 
 namespace shell {
 
@@ -59,7 +60,7 @@ void AbstractMenu::ToMainMenu() {
     // A second press while the scene already fades out would only repeat the sound.
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
     PlayMenuSound(world(), "Quit");
-    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, 0);
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, Index(Scene::MainMenu));
 }
 
 engine::Routine AbstractMenu::MoveToActivePosWithFadeIn() {

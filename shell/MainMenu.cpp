@@ -19,10 +19,10 @@ engine::Routine MainMenu::SetUpRoutine() {
     if (AudioManager* game = GameSounds(world())) game->PlayMainTheme();
 }
 
-void MainMenu::LoadLevel(int buildIdx) {
+void MainMenu::LoadLevel(Scene scene) {
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
     PlayGameSound(world(), "PlayRestart");
-    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, buildIdx);
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, Index(scene));
 }
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "shell/Scene.h"
 
 namespace shell {
 
@@ -11,7 +12,7 @@ class MainMenu : public engine::Component {
     engine::Image* blackFadeQuitEnter = nullptr;
 
     void Start() override;
-    void LoadLevel(int buildIdx);
+    void LoadLevel(Scene scene);
 
   private:
     engine::Routine SetUpRoutine();

@@ -17,10 +17,14 @@
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using engine::Color;
 using engine::Vec2;
@@ -278,7 +282,7 @@ TEST_F(ScreenContrast, MainMenuSettingsAndCreditsInBothLanguages) {
     for (const char* lang : {"en", "fr"}) {
         engine.prefs.SetString("lang", lang);
         engine.prefs.SetInt("music", 0);
-        world().LoadScene(0);
+        world().LoadScene(Index(Scene::MainMenu));
         Watch(std::string("main menu ") + lang, 60);
         Click("SettingsButton");
         Watch(std::string("settings ") + lang, 80);
@@ -294,7 +298,7 @@ TEST_F(ScreenContrast, MainMenuSettingsAndCreditsInBothLanguages) {
 
 struct GameCase {
     const char* name;
-    int scene;
+    Scene scene;
     int playFrames;  // long enough to see the game's own texts come and go
 };
 
@@ -304,7 +308,7 @@ TEST_P(GameContrast, HelpPlayPauseAndWinInBothLanguages) {
     const GameCase c = GetParam();
     for (const char* lang : {"en", "fr"}) {
         engine.prefs.SetString("lang", lang);
-        world().LoadScene(c.scene);
+        world().LoadScene(Index(c.scene));
         const std::string where = std::string(c.name) + " " + lang;
         Watch(where + " help", 90);
         Click("HelpCloseButton");
@@ -329,9 +333,10 @@ TEST_P(GameContrast, HelpPlayPauseAndWinInBothLanguages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, GameContrast,
-                         testing::Values(GameCase{"PaddleBall", 1, 400},
-                                         GameCase{"Starship", 2, 300}, GameCase{"ShootOut", 3, 400},
-                                         GameCase{"FruitMatch", 4, 600}),
+                         testing::Values(GameCase{"PaddleBall", Scene::PaddleBall, 400},
+                                         GameCase{"Starship", Scene::Starship, 300},
+                                         GameCase{"ShootOut", Scene::Shootout, 400},
+                                         GameCase{"FruitMatch", Scene::FruitMatch, 600}),
                          [](const testing::TestParamInfo<GameCase>& info) {
                              return std::string(info.param.name);
                          });

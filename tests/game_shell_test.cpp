@@ -13,12 +13,16 @@
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
+#include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 #include "tests/EngineFixture.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using engine::InputEvent;
 using Lines = std::vector<std::string>;
@@ -29,12 +33,12 @@ class RealScenes : public testing_support::EngineTest {
     using EngineTest::world;
 
     /// The scene is built; none of its components has started yet.
-    void Begin(int scene, bool helpMenus) {
+    void Begin(Scene scene, bool helpMenus) {
         engine.prefs.SetInt("helpMenus", helpMenus ? 1 : 0);
         scenes::RegisterAll(engine, engine::Options{});
-        world().LoadScene(scene);
+        world().LoadScene(Index(scene));
     }
-    void Load(int scene, bool helpMenus) {
+    void Load(Scene scene, bool helpMenus) {
         Begin(scene, helpMenus);
         // Past the fade-in, and the help panel's slide when it comes.
         Frames(70);
@@ -85,13 +89,13 @@ class RealScenes : public testing_support::EngineTest {
 // own computer players and its own sound players.
 TEST_F(RealScenes, AGameLeavesNothingBehindForTheNext) {
     scenes::Options(world()).strengthLeft = 3;
-    Load(1, true);
+    Load(Scene::PaddleBall, true);
     ASSERT_TRUE(engine.time.paused) << "the help panel holds the first game";
     {
         engine::Engine next(Config());
         next.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(next, engine::Options{});
-        next.world.LoadScene(1);
+        next.world.LoadScene(Index(Scene::PaddleBall));
         for (int i = 0; i < 10; ++i)
             next.Frame(1.0f / 60);
         EXPECT_FALSE(next.time.paused);
@@ -105,7 +109,7 @@ TEST_F(RealScenes, AGameLeavesNothingBehindForTheNext) {
 }
 
 TEST_F(RealScenes, KeysWaitBehindAFadeAsTouchesDo) {
-    Load(1, false);
+    Load(Scene::PaddleBall, false);
     Click("PauseButton");
     Frames(60);
     Mark();
@@ -117,12 +121,12 @@ TEST_F(RealScenes, KeysWaitBehindAFadeAsTouchesDo) {
     EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button came back during the fade-out";
     Frames(60);
-    EXPECT_EQ(world().activeSceneIndex(), 0);
+    EXPECT_EQ(world().activeSceneIndex(), Index(Scene::MainMenu));
     EXPECT_EQ(Flow(), (Lines{"sound menu Quit", "scene 0", "pause off"}));
 }
 
 TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
-    Load(4, false);
+    Load(Scene::FruitMatch, false);
     // Nobody touches: a tie after the 30 seconds, the countdown and the score animation.
     for (int i = 0; i < 4000 && Events("winner").empty(); ++i)
         Frames(1);
@@ -139,12 +143,12 @@ TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
     Mark();
     Click("ReplayButton");
     Frames(60);
-    EXPECT_EQ(world().activeSceneIndex(), 4);
+    EXPECT_EQ(world().activeSceneIndex(), Index(Scene::FruitMatch));
     EXPECT_EQ(Flow(), (Lines{"sound menu PlayRestart", "pause off", "scene 4"}));
 }
 
 TEST_F(RealScenes, ThumbsOnTheBarsOfAPhoneFireTheirOwnGun) {
-    Load(3, false);
+    Load(Scene::Shootout, false);
     // A 915 x 412 phone shows the picture between two bars of 91 pixels.
     engine::UISystem::SetWindowAspect(915.0f / 412);
     const struct {
@@ -170,7 +174,7 @@ TEST_F(RealScenes, ThumbsOnTheBarsOfAPhoneFireTheirOwnGun) {
 
 struct FocusCase {
     const char* name;
-    int scene;
+    Scene scene;
     bool helpMenus;
     std::function<void(RealScenes&)> before;
     bool pauses;
@@ -223,14 +227,15 @@ TEST_P(FocusLoss, PausesARunningGameOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, FocusLoss,
-    testing::Values(FocusCase{"PaddleBallPlaying", 1, false, nullptr, true},
-                    FocusCase{"FruitMatchPlaying", 4, false, nullptr, true},
-                    FocusCase{"MainMenu", 0, false, nullptr, false},
-                    FocusCase{"HelpPanelIn", 1, true, nullptr, false},
-                    FocusCase{"PausePanelIn", 1, false, OpenPausePanel, false},
-                    FocusCase{"WinMenuIn", 1, false, [](RealScenes& s) { ShowWinMenu(s); }, false},
+    testing::Values(FocusCase{"PaddleBallPlaying", Scene::PaddleBall, false, nullptr, true},
+                    FocusCase{"FruitMatchPlaying", Scene::FruitMatch, false, nullptr, true},
+                    FocusCase{"MainMenu", Scene::MainMenu, false, nullptr, false},
+                    FocusCase{"HelpPanelIn", Scene::PaddleBall, true, nullptr, false},
+                    FocusCase{"PausePanelIn", Scene::PaddleBall, false, OpenPausePanel, false},
+                    FocusCase{"WinMenuIn", Scene::PaddleBall, false,
+                              [](RealScenes& s) { ShowWinMenu(s); }, false},
                     // Replay unpauses at once, but the win menu stays in until the scene goes.
-                    FocusCase{"ReplayFadingOut", 1, false,
+                    FocusCase{"ReplayFadingOut", Scene::PaddleBall, false,
                               [](RealScenes& s) { ShowWinMenu(s).Replay(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -242,7 +247,7 @@ namespace {
 // and brings it there.
 struct FocusMoment {
     const char* name;
-    std::function<void(RealScenes&, int scene)> reach;
+    std::function<void(RealScenes&, Scene scene)> reach;
     /// The game was running: the pause panel comes in. Otherwise another panel holds it.
     bool opensPausePanel;
 };
@@ -251,37 +256,38 @@ const char* const kGameButtons[] = {"", "PaddleBallButton", "StarshipButton", "S
                                     "FruitMatchButton"};
 
 const FocusMoment kFocusMoments[] = {
-    {"FirstFrame", [](RealScenes& s, int scene) { s.Begin(scene, false); }, true},
-    {"FirstFrameUnderTheHelpPanel", [](RealScenes& s, int scene) { s.Begin(scene, true); }, false},
+    {"FirstFrame", [](RealScenes& s, Scene scene) { s.Begin(scene, false); }, true},
+    {"FirstFrameUnderTheHelpPanel", [](RealScenes& s, Scene scene) { s.Begin(scene, true); },
+     false},
     {"FirstFrameFromTheMainMenu",
-     [](RealScenes& s, int scene) {
-         s.Begin(0, false);
+     [](RealScenes& s, Scene scene) {
+         s.Begin(Scene::MainMenu, false);
          s.Frames(60);
-         s.Click(kGameButtons[scene]);
+         s.Click(kGameButtons[Index(scene)]);
          s.UntilNextScene();
      },
      true},
     {"FirstFrameAfterReplay",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Load(scene, false);
          ShowWinMenu(s).Replay();
          s.UntilNextScene();
      },
      true},
     {"DuringTheFadeIn",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Begin(scene, false);
          s.Frames(10);
      },
      true},
     {"DuringTheHelpSlide",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Begin(scene, true);
          s.Frames(10);
      },
      false},
     {"DuringTheWinMenuSlide",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Load(scene, false);
          auto* win = s.world().FindFirst<shell::WinMenu>();
          win->SetWinner("left");
@@ -292,7 +298,7 @@ const FocusMoment kFocusMoments[] = {
 };
 
 class FocusMoments : public RealScenes,
-                     public testing::WithParamInterface<std::tuple<int, const FocusMoment*>> {};
+                     public testing::WithParamInterface<std::tuple<Scene, const FocusMoment*>> {};
 
 // Whenever a call or a notification comes, the player comes back to a paused game.
 TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
@@ -301,7 +307,7 @@ TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
     if (HasFatalFailure()) return;
     LookAway();
     Frames(90);
-    EXPECT_EQ(world().activeSceneIndex(), scene);
+    EXPECT_EQ(world().activeSceneIndex(), Index(scene));
     EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button shows over a panel";
     const auto* panel = world().FindFirst<shell::InGameMenuNew>();
@@ -311,7 +317,8 @@ TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, FocusMoments,
-                         testing::Combine(testing::Values(1, 2, 3, 4),
+                         testing::Combine(testing::Values(Scene::PaddleBall, Scene::Starship,
+                                                          Scene::Shootout, Scene::FruitMatch),
                                           [] {
                                               std::vector<const FocusMoment*> all;
                                               for (const FocusMoment& m : kFocusMoments)
@@ -319,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, FocusMoments,
                                               return testing::ValuesIn(all);
                                           }()),
                          [](const auto& info) {
-                             return "Scene" + std::to_string(std::get<0>(info.param)) +
+                             return "Scene" + std::to_string(Index(std::get<0>(info.param))) +
                                     std::get<1>(info.param)->name;
                          });
 
@@ -333,7 +340,7 @@ class PauseBeforeTheWinMenu : public RealScenes, public testing::WithParamInterf
 // closed in that second is still sliding out when the win menu lands on it.
 TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
     const int resumeAt = GetParam();
-    Load(2, false);
+    Load(Scene::Starship, false);
     starship::StarshipPointManager* winner = nullptr;
     for (auto* ship : world().FindAll<starship::StarshipController>())
         if (std::string(ship->side()) == "left")

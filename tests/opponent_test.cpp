@@ -13,11 +13,15 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 class Opponent : public testing_support::EngineTest {
   protected:
@@ -125,7 +129,7 @@ TEST_F(Opponent, TheComputersHalfIgnoresFingersAndKeysButNotTheComputer) {
     Register();
     engine.prefs.SetInt("opponent", 2);
     engine.prefs.SetInt("helpMenus", 0);
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(40);
     auto* left = world().Find("LeftPaddle")->GetComponent<paddleball::PlayerController>();
     auto* right = world().Find("RightPaddle")->GetComponent<paddleball::PlayerController>();
@@ -152,7 +156,7 @@ TEST_F(Opponent, TheComputersHalfIgnoresFingersAndKeysButNotTheComputer) {
 TEST_F(Opponent, APersonOnTheRightStillAnswersFingers) {
     Register();
     engine.prefs.SetInt("helpMenus", 0);
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(40);
     auto* right = world().Find("RightPaddle")->GetComponent<paddleball::PlayerController>();
     Finger(engine::InputEvent::Kind::FingerDown, 7, 0.75f);
@@ -165,7 +169,7 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
         SCOPED_TRACE(lang);
         engine.prefs.SetString("lang", lang);
         engine.prefs.SetInt("opponent", 3);
-        world().LoadScene(4);
+        world().LoadScene(Index(Scene::FruitMatch));
         Frames(5);
         const bool fr = std::string(lang) == "fr";
         EXPECT_EQ(Text("Card/RightHelp/Badge/Label"), fr ? "ORDINATEUR" : "COMPUTER");
@@ -182,7 +186,7 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
 TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
     Register();
     engine.prefs.SetInt("opponent", 1);
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(5);
     auto* win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
@@ -191,13 +195,13 @@ TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
     EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
     // The command line decides alone.
     CommandLine("left");
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(5);
     win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
     EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
     CommandLine("both");
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(5);
     win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
@@ -237,7 +241,7 @@ TEST(OpponentEndToEnd, TheChoiceInTheSettingsReachesTheNextGame) {
 
 struct SeriesCase {
     const char* name;
-    int scene;
+    Scene scene;
     int maxFrames;  // a whole match fits well within this
 };
 
@@ -255,7 +259,7 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
         scenes::Options(engine.world).strengthRight = hardLeft ? 1 : 3;
         engine.random.Seed(1000 + static_cast<std::uint64_t>(match));
         const std::size_t before = Events("winner").size();
-        world().LoadScene(c.scene);
+        world().LoadScene(Index(c.scene));
         for (int frame = 0; frame < c.maxFrames && Events("winner").size() == before; ++frame)
             engine.Frame(1.0f / 30);
         const std::vector<std::string> winners = Events("winner");
@@ -275,8 +279,8 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, StrengthSeries,
-                         testing::Values(SeriesCase{"PaddleBall", 1, 30 * 60 * 5},
-                                         SeriesCase{"FruitMatch", 4, 30 * 60}),
+                         testing::Values(SeriesCase{"PaddleBall", Scene::PaddleBall, 30 * 60 * 5},
+                                         SeriesCase{"FruitMatch", Scene::FruitMatch, 30 * 60}),
                          [](const testing::TestParamInfo<SeriesCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -14,12 +14,16 @@
 #include "shell/AudioManager.h"
 #include "shell/Credits.h"
 #include "shell/MenuDecorations.h"
+#include "shell/Scene.h"
 #include "shell/SettingsMenu.h"
 #include "shell/TextToLanguage.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using engine::Vec2;
 
@@ -34,7 +38,7 @@ class MainMenuSettings : public testing_support::EngineTest {
   protected:
     void Load() {
         scenes::RegisterAll(engine, engine::Options{});
-        world().LoadScene(0);
+        world().LoadScene(Index(Scene::MainMenu));
         // Past the fade-in, which keeps touches from the buttons.
         Frames(40);
         settings = world().FindFirst<shell::SettingsMenu>();
@@ -264,7 +268,7 @@ TEST_F(MainMenuSettings, AnOddStoredValueShowsAsPlayedAndTheFirstClickFlipsIt) {
         SCOPED_TRACE(c.key);
         engine.prefs.DeleteAll();
         engine.prefs.SetInt(c.key, c.stored);
-        world().LoadScene(0);
+        world().LoadScene(Index(Scene::MainMenu));
         Frames(40);
         settings = world().FindFirst<shell::SettingsMenu>();
         ASSERT_NE(settings, nullptr);
@@ -623,7 +627,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
     EXPECT_EQ(engine.prefs.GetString("lang"), "fr");
     EXPECT_EQ(engine.prefs.GetInt("opponent", -1), 3);
     scenes::RegisterAll(engine, engine::Options{});
-    engine.world.LoadScene(0);
+    engine.world.LoadScene(Index(Scene::MainMenu));
     Frames(1);
     auto* settings = engine.world.FindFirst<shell::SettingsMenu>();
     ASSERT_NE(settings, nullptr);

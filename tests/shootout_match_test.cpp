@@ -13,11 +13,13 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/Scene.h"
 #include "tests/RunBinary.h"
 
 namespace {
 
-constexpr int kShootoutScene = 3;
+using shell::Index;
+using shell::Scene;
 
 struct Line {
     long frame;
@@ -51,7 +53,7 @@ std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
     scenes::RegisterAll(engine, options);
     scenes::Options(engine.world).strengthLeft = strengthLeft;
     scenes::Options(engine.world).strengthRight = strengthRight;
-    engine.world.LoadScene(kShootoutScene);
+    engine.world.LoadScene(Index(Scene::Shootout));
     std::size_t seen = 0;
     // Thirty frames a second: fine enough for reaction times, and twice as quick to run.
     for (int frame = 0; frame < 12000; ++frame) {

@@ -14,12 +14,15 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 
 namespace {
 
-constexpr int kShootoutScene = 3;
+using shell::Index;
+using shell::Scene;
+
 constexpr const char* kFire = "sound game panneauFire";
 
 // Two fingers of one touch event, one on each half, in the first frame after the fire picture.
@@ -30,7 +33,7 @@ class ShootoutRounds : public testing_support::EngineTest {
     ShootoutRounds() {
         engine.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(engine, engine::Options{});
-        world().LoadScene(kShootoutScene);
+        world().LoadScene(Index(Scene::Shootout));
     }
 
     long Now() const { return static_cast<long>(engine.time.frameCount); }
@@ -100,7 +103,7 @@ TEST_F(ShootoutRounds, TwoFingersOfOneTouchEventAfterTheFirePictureBothFireAndBo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        world().LoadScene(kShootoutScene);
+        world().LoadScene(Index(Scene::Shootout));
         engine.trace.Clear();
         ASSERT_GE(PlayUntil(kFire), 0);
         Script(c.script);
@@ -146,7 +149,7 @@ TEST_F(ShootoutRounds, BothLastHitPointsLostInOneFrameMakeATieWithOneWinnerLine)
 TEST_F(ShootoutRounds, AGunslingerKilledDuringTheResetStaysDownAndNoRoundFollows) {
     // A seed whose fifth wait is long enough to fire too early in it.
     engine.random.Seed(9);
-    world().LoadScene(kShootoutScene);
+    world().LoadScene(Index(Scene::Shootout));
     engine.trace.Clear();
     for (int round = 1; round <= 4; ++round) {
         ASSERT_GE(PlayUntil(kFire), 0);

@@ -11,6 +11,7 @@
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
+#include "shell/Scene.h"
 #include "starship/MissileBehavior.h"
 #include "starship/MissilePowerUp.h"
 #include "starship/PowerUpsSpawner.h"
@@ -19,6 +20,9 @@
 #include "tests/RunBinary.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 TEST(StarshipMatch, TwoComputerPlayersPlayToAWinnerWithFifteenPoints) {
     const auto dir = testing_support::Scratch("starship");
@@ -148,7 +152,7 @@ std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoint
     scenes::RegisterAll(engine, options);
     scenes::Options(engine.world).strengthLeft = left;
     scenes::Options(engine.world).strengthRight = right;
-    engine.world.LoadScene(2);
+    engine.world.LoadScene(Index(Scene::Starship));
     for (auto* points : engine.world.FindAll<starship::StarshipPointManager>())
         points->requiredPoints = requiredPoints;
     std::size_t seen = 0;
@@ -197,7 +201,7 @@ class StarshipScene : public testing::Test {
         engine.trace.SetRecording(true);
         engine.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(engine, engine::Options{});
-        engine.world.LoadScene(2);
+        engine.world.LoadScene(Index(Scene::Starship));
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
     }
