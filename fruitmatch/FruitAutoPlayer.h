@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -29,8 +30,7 @@ class FruitAutoPlayer : public engine::Component {
     shell::WinMenu* winMenu = nullptr;
     /// Only one computer player closes the help panel.
     bool closesHelp = false;
-    /// 1 easy, 2 fair, 3 hard: sets the reaction times and the mistake rates at start.
-    int strength = 2;
+    shell::Strength strength = shell::Strength::Fair;
     float minReaction = 0.25f, maxReaction = 0.6f;
     /// Chance of touching anyway when the match has gone by the time it reacts.
     float misclickChance = 0.25f;

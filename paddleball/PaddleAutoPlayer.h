@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -30,8 +31,7 @@ class PaddleAutoPlayer : public engine::Component {
     bool closesHelp = false;
     /// Where the ball's centre turns at the walls.
     float bottomBound = -4.3f, topBound = 4.3f;
-    /// 1 easy, 2 fair, 3 hard: sets the reaction times and the blunder chance at start.
-    int strength = 2;
+    shell::Strength strength = shell::Strength::Fair;
     /// Seconds between looks at the ball.
     float minReaction = 0.06f, maxReaction = 0.25f;
     /// Largest aiming error, world units.

@@ -24,7 +24,7 @@ GameOptions Playing(engine::World& world) {
         opponent != 0 && !playing.autoplayGiven && !playing.autoplayRight;
     if (playing.opponentFromPreference) {
         playing.autoplayRight = true;
-        playing.strengthRight = opponent;
+        playing.strengthRight = static_cast<shell::Strength>(opponent);
     }
     return playing;
 }
@@ -179,10 +179,10 @@ shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectNam
 
 namespace {
 
-std::string ComputerPlaysText(int strength, bool french) {
+std::string ComputerPlaysText(shell::Strength strength, bool french) {
     static const char* const kEnglish[] = {"easy", "fair", "hard"};
     static const char* const kFrench[] = {"facile", "moyen", "difficile"};
-    const int at = std::clamp(strength, 1, 3) - 1;
+    const int at = shell::Row(strength);
     if (french) return std::string("L'ordinateur joue de ce côté. Niveau : ") + kFrench[at] + ".";
     return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
 }
@@ -295,7 +295,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
             if (computer == (left ? "left" : "right")) {
                 const GameOptions playing = Playing(world);
-                const int strength = left ? playing.strengthLeft : playing.strengthRight;
+                const shell::Strength strength =
+                    left ? playing.strengthLeft : playing.strengthRight;
                 AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1}, true);
                 AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
                         40, InkColor(), true)

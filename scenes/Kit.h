@@ -11,6 +11,7 @@
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 
 namespace scenes {
@@ -18,8 +19,7 @@ namespace scenes {
 /// Which sides the computer plays, and how well.
 struct GameOptions {
     bool autoplayLeft = false, autoplayRight = false;
-    /// How well each side's computer player plays: 1 easy, 2 fair, 3 hard.
-    int strengthLeft = 2, strengthRight = 2;
+    shell::Strength strengthLeft = shell::Strength::Fair, strengthRight = shell::Strength::Fair;
     /// `--autoplay` was given: it alone decides, whatever the "opponent" preference says.
     bool autoplayGiven = false;
     /// The right side's computer player is the opponent chosen in the settings (set by

@@ -8,6 +8,7 @@
 #include "engine/Pictures.h"
 #include "engine/UI.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -32,8 +33,7 @@ class ShootoutAutoPlayer : public engine::Component {
     shell::WinMenu* winMenu = nullptr;
     /// Only one computer player closes the help panel.
     bool closesHelp = false;
-    /// 1 easy, 2 fair, 3 hard (see AutoPlayerStrength).
-    int strength = 2;
+    shell::Strength strength = shell::Strength::Fair;
 
     void Update() override;
 

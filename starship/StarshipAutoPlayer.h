@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -31,8 +32,7 @@ class StarshipAutoPlayer : public engine::Component {
     shell::WinMenu* winMenu = nullptr;
     /// Only one computer player closes the help panel.
     bool closesHelp = false;
-    /// 1 easy, 2 fair, 3 hard (see StarshipStrength.h).
-    int strength = 2;
+    shell::Strength strength = shell::Strength::Fair;
     /// Closer than this, a missile or a ship with the death touch is fled.
     float dangerRadius = 5;
     /// How far a ship and what it picks up may be apart, centre to centre, for a pick-up.

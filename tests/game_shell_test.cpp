@@ -14,6 +14,7 @@
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
@@ -88,7 +89,7 @@ class RealScenes : public testing_support::EngineTest {
 // A second game in the same process starts from nothing the first one left: not paused, its
 // own computer players and its own sound players.
 TEST_F(RealScenes, AGameLeavesNothingBehindForTheNext) {
-    scenes::Options(world()).strengthLeft = 3;
+    scenes::Options(world()).strengthLeft = shell::Strength::Hard;
     Load(Scene::PaddleBall, true);
     ASSERT_TRUE(engine.time.paused) << "the help panel holds the first game";
     {
@@ -99,7 +100,7 @@ TEST_F(RealScenes, AGameLeavesNothingBehindForTheNext) {
         for (int i = 0; i < 10; ++i)
             next.Frame(1.0f / 60);
         EXPECT_FALSE(next.time.paused);
-        EXPECT_EQ(scenes::Options(next.world).strengthLeft, 2);
+        EXPECT_EQ(scenes::Options(next.world).strengthLeft, shell::Strength::Fair);
         ASSERT_NE(shell::GameSounds(next.world), nullptr);
         EXPECT_EQ(&shell::GameSounds(next.world)->world(), &next.world);
     }

@@ -14,6 +14,7 @@
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
@@ -82,7 +83,7 @@ struct PreferenceCase {
     std::optional<int> stored;  // nothing: absent
     const char* autoplay;       // the command line's --autoplay, "" for none
     bool left, right;           // which sides the computer plays
-    int strengthRight;
+    shell::Strength strengthRight;
 };
 
 class OpponentPreference : public Opponent, public testing::WithParamInterface<PreferenceCase> {};
@@ -105,22 +106,23 @@ TEST_P(OpponentPreference, DecidesTheRightSideUnlessTheCommandLineDid) {
         engine.prefs.SetInt("opponent", 0);
         EXPECT_EQ(scenes::Playing(engine.world).autoplayRight,
                   std::string(c.autoplay) == "right" || std::string(c.autoplay) == "both");
-        EXPECT_EQ(scenes::Playing(engine.world).strengthRight, 2);
+        EXPECT_EQ(scenes::Playing(engine.world).strengthRight, shell::Strength::Fair);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StoredValues, OpponentPreference,
-    testing::Values(PreferenceCase{"Missing", std::nullopt, "", false, false, 2},
-                    PreferenceCase{"Person", 0, "", false, false, 2},
-                    PreferenceCase{"Easy", 1, "", false, true, 1},
-                    PreferenceCase{"Fair", 2, "", false, true, 2},
-                    PreferenceCase{"Hard", 3, "", false, true, 3},
-                    PreferenceCase{"TooHigh", 4, "", false, false, 2},
-                    PreferenceCase{"Negative", -1, "", false, false, 2},
-                    PreferenceCase{"CommandLineLeft", 3, "left", true, false, 2},
-                    PreferenceCase{"CommandLineRight", 3, "right", false, true, 2},
-                    PreferenceCase{"CommandLineBoth", 1, "both", true, true, 2}),
+    testing::Values(
+        PreferenceCase{"Missing", std::nullopt, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"Person", 0, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"Easy", 1, "", false, true, shell::Strength::Easy},
+        PreferenceCase{"Fair", 2, "", false, true, shell::Strength::Fair},
+        PreferenceCase{"Hard", 3, "", false, true, shell::Strength::Hard},
+        PreferenceCase{"TooHigh", 4, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"Negative", -1, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"CommandLineLeft", 3, "left", true, false, shell::Strength::Fair},
+        PreferenceCase{"CommandLineRight", 3, "right", false, true, shell::Strength::Fair},
+        PreferenceCase{"CommandLineBoth", 1, "both", true, true, shell::Strength::Fair}),
     [](const testing::TestParamInfo<PreferenceCase>& info) {
         return std::string(info.param.name);
     });
@@ -255,8 +257,10 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
     for (int match = 0; match < 20; ++match) {
         // Sides swap every match, so that neither strength keeps a side's luck.
         const bool hardLeft = match % 2 == 0;
-        scenes::Options(engine.world).strengthLeft = hardLeft ? 3 : 1;
-        scenes::Options(engine.world).strengthRight = hardLeft ? 1 : 3;
+        scenes::Options(engine.world).strengthLeft =
+            hardLeft ? shell::Strength::Hard : shell::Strength::Easy;
+        scenes::Options(engine.world).strengthRight =
+            hardLeft ? shell::Strength::Easy : shell::Strength::Hard;
         engine.random.Seed(1000 + static_cast<std::uint64_t>(match));
         const std::size_t before = Events("winner").size();
         world().LoadScene(Index(c.scene));

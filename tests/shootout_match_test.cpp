@@ -14,6 +14,7 @@
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "tests/RunBinary.h"
 
 namespace {
@@ -41,7 +42,8 @@ std::vector<Line> Parse(const std::string& trace) {
 }
 
 // Plays one match headless in this process; the winner's side, or "" when none came.
-std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
+std::string PlayMatch(std::uint64_t seed, shell::Strength strengthLeft,
+                      shell::Strength strengthRight) {
     engine::EngineConfig config;
     config.seed = seed;
     config.logToStderr = false;
@@ -72,7 +74,9 @@ TEST(ShootoutStrength, HardComputerPlayersBeatEasyOnesClearly) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         // Easy plays the left side in half the matches, the right in the other half.
         const bool easyLeft = seed % 2 == 1;
-        const std::string winner = PlayMatch(seed, easyLeft ? 1 : 3, easyLeft ? 3 : 1);
+        const std::string winner =
+            PlayMatch(seed, easyLeft ? shell::Strength::Easy : shell::Strength::Hard,
+                      easyLeft ? shell::Strength::Hard : shell::Strength::Easy);
         ASSERT_TRUE(winner == "left" || winner == "right") << "seed " << seed;
         ((winner == "left") == easyLeft ? easyWins : hardWins)++;
     }

@@ -16,6 +16,7 @@
 #include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
 #include "shootout/AutoPlayerStrength.h"
@@ -926,7 +927,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
         player->sign = sign;
         player->waitPicture = P(4);
         player->firePicture = P(5);
-        player->strength = 3;
+        player->strength = shell::Strength::Hard;
     });
     const float dt = 1.0f / 60;
     // The count goes by without a press.
@@ -935,7 +936,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
         Frames(60);
     }
     EXPECT_TRUE(presses.empty());
-    const shootout::AutoPlayerStrength hard = shootout::StrengthTable(3);
+    const shootout::AutoPlayerStrength hard = shootout::StrengthTable(shell::Strength::Hard);
     sign->picture = P(5);
     const long fire = Now();
     Frames(120);
@@ -948,7 +949,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
     EXPECT_LE(static_cast<float>(presses[1] - presses[0]) * dt, hard.maxReaction + 2 * dt);
 
     // A nervous player sometimes fires while the sign makes everyone wait, never after 1.5 s.
-    player->strength = 1;
+    player->strength = shell::Strength::Easy;
     int early = 0;
     const int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
@@ -961,7 +962,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
         for (long at : presses)
             EXPECT_LE(at - (Now() - 120), 92);
     }
-    const float chance = shootout::StrengthTable(1).earlyShotChance;
+    const float chance = shootout::StrengthTable(shell::Strength::Easy).earlyShotChance;
     EXPECT_GT(early, rounds * chance / 2);
     EXPECT_LT(early, rounds * chance * 2);
     // Paused, it does nothing at all.

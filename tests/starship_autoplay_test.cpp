@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/UI.h"
+#include "shell/Strength.h"
 #include "starship/MissileBehavior.h"
 #include "starship/StarshipAutoPlayer.h"
 #include "tests/StarshipFixture.h"
@@ -49,7 +50,7 @@ class StarshipAutoPlay : public testing_support::StarshipTest {
             arena.player->ship = left;
             arena.player->otherShip = right;
             arena.player->starHolder = arena.stars;
-            arena.player->strength = 3;
+            arena.player->strength = shell::Strength::Hard;
         });
         return arena;
     }

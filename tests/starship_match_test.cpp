@@ -12,6 +12,7 @@
 #include "scenes/Scenes.h"
 #include "shell/AbstractMenu.h"
 #include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "starship/MissileBehavior.h"
 #include "starship/MissilePowerUp.h"
 #include "starship/PowerUpsSpawner.h"
@@ -139,7 +140,8 @@ TEST(StarshipMatch, AKillAfterTheWinningPointChangesNoPointsAndNoWinner) {
 
 // One match in this process between computer players of the given strengths; the winner's
 // side, or "" if none came within the frame limit.
-std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoints) {
+std::string PlayMatch(std::uint64_t seed, shell::Strength left, shell::Strength right,
+                      int requiredPoints) {
     engine::EngineConfig config;
     config.seed = seed;
     config.logToStderr = false;
@@ -175,8 +177,9 @@ TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
     for (int i = 0; i < kMatches; ++i) {
         // The hard player changes sides every match.
         const bool hardLeft = i % 2 == 0;
-        const std::string winner =
-            PlayMatch(100 + static_cast<std::uint64_t>(i), hardLeft ? 3 : 1, hardLeft ? 1 : 3, 6);
+        constexpr auto hard = shell::Strength::Hard, easy = shell::Strength::Easy;
+        const std::string winner = PlayMatch(100 + static_cast<std::uint64_t>(i),
+                                             hardLeft ? hard : easy, hardLeft ? easy : hard, 6);
         ASSERT_FALSE(winner.empty()) << "match " << i << " found no winner";
         ((winner == "left") == hardLeft ? hardWins : easyWins)++;
     }
