@@ -152,8 +152,9 @@ void BuildFruitMatchScene(engine::World& world) {
     const std::string ruleFR =
         "Touchez votre moitié quand votre fruit est le même qu'en haut. Une erreur coûte un point.";
     plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
-    plan.goal = "30 seconds: the best score wins.";
-    plan.goalFR = "30 s : le meilleur score gagne.";
+    const std::string seconds = std::to_string(fruitmatch::GameCountDown::kMatchSeconds);
+    plan.goal = seconds + " seconds: the best score wins.";
+    plan.goalFR = seconds + " s : le meilleur score gagne.";
     plan.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, plan);
 
@@ -187,7 +188,7 @@ void BuildFruitMatchScene(engine::World& world) {
     auto& timerRect = MakeRect(world, *shell.hud, "Timer", {0.5f, 1}, {0, -490}, {360, 110});
     AddText(timerRect, "", "", 80, InkColor());
     auto& timer = timerRect.gameObject().AddComponent<fruitmatch::GameCountDown>();
-    timer.time = 30;
+    timer.time = fruitmatch::GameCountDown::kMatchSeconds;
     timer.targetFruitController = &target;
     timer.r1 = left.wheel;
     timer.r2 = right.wheel;

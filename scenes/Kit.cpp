@@ -41,6 +41,15 @@ std::string ComputerSide(engine::World& world) {
     return options.autoplayLeft ? "left" : "right";
 }
 
+std::string NumberWord(int number, bool french) {
+    static constexpr const char* kWords[][2] = {
+        {"zero", "zéro"},   {"one", "un"},    {"two", "deux"}, {"three", "trois"},
+        {"four", "quatre"}, {"five", "cinq"}, {"six", "six"},  {"seven", "sept"},
+        {"eight", "huit"},  {"nine", "neuf"}, {"ten", "dix"}};
+    if (number < 0 || number > 10) return std::to_string(number);
+    return kWords[number][french ? 1 : 0];
+}
+
 namespace {
 Color FromPalette(art::Rgb8 c) {
     return Color::FromBytes(c.r, c.g, c.b);

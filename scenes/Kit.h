@@ -57,6 +57,8 @@ engine::Color LeftButtonColor();
 engine::Color RightButtonColor();
 
 const engine::Picture* Pic(const std::string& name);
+/// A small number written out in words ("five", "cinq"), a larger one in digits.
+std::string NumberWord(int number, bool french);
 
 /// A user-interface object under `parent` with a RectTransform anchored at `anchor` (parent
 /// fractions) with its pivot there too, at `position` from it, of `size` canvas units.

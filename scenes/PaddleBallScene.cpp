@@ -160,8 +160,8 @@ void BuildPaddleBallScene(engine::World& world) {
     const std::string ruleFR =
         "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez : elle change de sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
-    plan.goal = "First to 5 points wins.";
-    plan.goalFR = "Le premier à 5 points gagne.";
+    plan.goal = "First to " + std::to_string(kPointsToWin) + " points wins.";
+    plan.goalFR = "Le premier à " + std::to_string(kPointsToWin) + " points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(14, 18, 33);
     GameShell shell = BuildGameShell(world, plan);

@@ -47,7 +47,7 @@ constexpr Vec2 kHitBox{1.1f, 2.95f};
 constexpr Vec2 kHitBoxOffset{-0.14f, -0.12f};
 
 // Five hits to win: long enough for a comeback, at most nine rounds.
-constexpr int kHitPoints = 5;
+constexpr int kHitPoints = shootout::HPManager::kStartingHitPoints;
 
 // Sorting orders, back to front.
 constexpr int kBackdropOrder = -30;
@@ -381,8 +381,8 @@ void BuildShootoutScene(engine::World& world) {
     const std::string ruleFR =
         "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt : raté.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
-    plan.goal = "First to hit five times wins.";
-    plan.goalFR = "Le premier à cinq touches gagne.";
+    plan.goal = "First to hit " + NumberWord(kHitPoints, false) + " times wins.";
+    plan.goalFR = "Le premier à " + NumberWord(kHitPoints, true) + " touches gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(86, 58, 150);
     GameShell shell = BuildGameShell(world, plan);

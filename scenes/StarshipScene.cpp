@@ -58,7 +58,7 @@ constexpr float kThrust = 10;
 // A boost triples the next thrust: about 2 seconds and 26 units of flight, across the field.
 constexpr float kBoostThrust = 30;
 
-constexpr int kRequiredPoints = 15;
+constexpr int kRequiredPoints = starship::StarshipPointManager::kWinningPoints;
 // Three seconds off the field: long enough to cost, short enough not to bore.
 constexpr float kRespawnTime = 3;
 
@@ -449,8 +449,8 @@ void BuildStarshipScene(engine::World& world) {
         {"powerup_death", "Death touch: one touch kills", "Touche mortelle\u00a0: un contact tue"},
         {"powerup_missile", "Missile: yours can hit you too",
          "Missile\u00a0: le vôtre peut vous toucher"}};
-    plan.goal = "First to 15 points wins.";
-    plan.goalFR = "Le premier à 15 points gagne.";
+    plan.goal = "First to " + std::to_string(kRequiredPoints) + " points wins.";
+    plan.goalFR = "Le premier à " + std::to_string(kRequiredPoints) + " points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(8, 10, 22);
     GameShell shell = BuildGameShell(world, plan);

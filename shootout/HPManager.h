@@ -38,7 +38,9 @@ class HPManager : public engine::Component {
     Resetter* resetter = nullptr;
     engine::ParticleSystem* hurt_particle = nullptr;
     engine::ParticleSystem* death_particle = nullptr;
-    int hp = 5;
+    /// The hit points a gunslinger starts a match with.
+    static constexpr int kStartingHitPoints = 5;
+    int hp = kStartingHitPoints;
 
     void TakeOneDamage(engine::GameObject& bullet);
     void Death();
