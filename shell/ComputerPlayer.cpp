@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shell/AbstractMenu.h"
+#include "shell/WinMenu.h"
 
 namespace shell {
 
@@ -23,12 +24,37 @@ void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
 }
 
 void HelpCloser::WhilePaused(bool closesHelp, const AbstractMenu* helpMenu) {
-    seen_ = closesHelp && ShownAt(helpMenu)
-                ? seen_ + engine::Engine::Get().time.unscaledDeltaTime
-                : 0;
+    seen_ =
+        closesHelp && ShownAt(helpMenu) ? seen_ + engine::Engine::Get().time.unscaledDeltaTime : 0;
     if (seen_ <= kHelpReadSeconds) return;
     PushButton(engine::InputEvent::Kind::Click, "HelpCloseButton");
     seen_ = 0;
+}
+
+void ComputerPlayer::PressArea() {
+    PushButton(engine::InputEvent::Kind::Press, touchArea);
+    held_ = true;
+}
+
+void ComputerPlayer::ReleaseArea() {
+    PushButton(engine::InputEvent::Kind::Release, touchArea);
+    held_ = false;
+}
+
+bool ComputerPlayer::EndTap() {
+    if (!held_) return false;
+    ReleaseArea();
+    return true;
+}
+
+bool ComputerPlayer::MatchOver() const {
+    return winMenu && (winMenu->moving || ShownAt(winMenu));
+}
+
+bool ComputerPlayer::WaitWhilePaused() {
+    if (!world().time().paused) return false;
+    helpCloser_.WhilePaused(closesHelp, helpMenu);
+    return true;
 }
 
 }  // namespace shell

@@ -2,10 +2,14 @@
 #include <string>
 
 #include "engine/InputEvents.h"
+#include "engine/Object.h"
+#include "shell/Strength.h"
 
 namespace shell {
 
 class AbstractMenu;
+class HelpMenu;
+class WinMenu;
 
 /// Whether a panel stands where it is shown, no longer sliding.
 bool ShownAt(const AbstractMenu* menu);
@@ -23,6 +27,35 @@ class HelpCloser {
 
   private:
     float seen_ = 0;  // seconds of real time the help panel has stood shown
+};
+
+/// A computer player's seat: it plays through its side's touch area as a person would, stops
+/// once the win menu comes, and while the game is paused only closes the help panel (when that
+/// is its job).
+class ComputerPlayer : public engine::Component {
+  public:
+    /// "LeftTouchArea" or "RightTouchArea".
+    std::string touchArea = "LeftTouchArea";
+    HelpMenu* helpMenu = nullptr;
+    WinMenu* winMenu = nullptr;
+    /// Only one computer player closes the help panel.
+    bool closesHelp = false;
+    Strength strength = Strength::Fair;
+
+  protected:
+    void PressArea();
+    void ReleaseArea();
+    bool held() const { return held_; }
+    /// Lets go of a press held since the last frame, making it a tap. True when there was one.
+    bool EndTap();
+    /// The win menu is coming in or shown: the match is over.
+    bool MatchOver() const;
+    /// True while the game is paused, after closing the help panel if that is due.
+    bool WaitWhilePaused();
+
+  private:
+    bool held_ = false;
+    HelpCloser helpCloser_;
 };
 
 }  // namespace shell

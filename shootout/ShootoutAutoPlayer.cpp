@@ -27,7 +27,7 @@ void ShootoutAutoPlayer::DeliverClaims(std::uint64_t frame) {
     std::stable_sort(due.begin(), due.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [early, player] : due)
-        player->Press();
+        player->PressArea();
 }
 
 float ShootoutAutoPlayer::Reaction() const {
@@ -35,23 +35,11 @@ float ShootoutAutoPlayer::Reaction() const {
     return engine::Engine::Get().random.Range(s.minReaction, s.maxReaction);
 }
 
-void ShootoutAutoPlayer::Press() {
-    shell::PushButton(engine::InputEvent::Kind::Press, touchArea);
-    pressed_ = true;
-}
-
 void ShootoutAutoPlayer::Update() {
     auto& engine = engine::Engine::Get();
-    if (pressed_) {
-        shell::PushButton(engine::InputEvent::Kind::Release, touchArea);
-        pressed_ = false;
-    }
+    EndTap();
     DeliverClaims(engine.time.frameCount);
-    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (world().time().paused) {
-        helpCloser_.WhilePaused(closesHelp, helpMenu);
-        return;
-    }
+    if (MatchOver() || WaitWhilePaused()) return;
     if (!sign) return;
 
     const engine::Picture* shown = sign->picture;
@@ -70,7 +58,7 @@ void ShootoutAutoPlayer::Update() {
     if (countdown_ > 0) return;
     const float early = -countdown_;
     countdown_ = -1;
-    if (!pressed_) claim_ = Claim{engine.time.frameCount, early};
+    if (!held()) claim_ = Claim{engine.time.frameCount, early};
     // While the last picture stays up the round is not over: try again, as a player would
     // whose gun was still reloading.
     if (shown == firePicture) countdown_ = Reaction();

@@ -21,19 +21,12 @@ namespace shootout {
 /// and once the sign shows its last picture it presses after a reaction time (again now and
 /// then while the picture stays, as a player keeps trying); while the sign makes everyone
 /// wait it sometimes loses its nerve and fires too early.
-class ShootoutAutoPlayer : public engine::Component {
+class ShootoutAutoPlayer : public shell::ComputerPlayer {
   public:
-    /// "LeftTouchArea" or "RightTouchArea".
-    std::string touchArea = "LeftTouchArea";
     /// The sign's image, and its waiting and last pictures.
     engine::Image* sign = nullptr;
     const engine::Picture* waitPicture = nullptr;
     const engine::Picture* firePicture = nullptr;
-    shell::HelpMenu* helpMenu = nullptr;
-    shell::WinMenu* winMenu = nullptr;
-    /// Only one computer player closes the help panel.
-    bool closesHelp = false;
-    shell::Strength strength = shell::Strength::Fair;
 
     void Update() override;
 
@@ -49,12 +42,9 @@ class ShootoutAutoPlayer : public engine::Component {
     };
     void DeliverClaims(std::uint64_t frame);
 
-    void Press();
     float Reaction() const;
 
-    bool pressed_ = false;
     std::optional<Claim> claim_;
-    shell::HelpCloser helpCloser_;
     const engine::Picture* seen_ = nullptr;
     /// Seconds until the next press; below 0 none is planned.
     float countdown_ = -1;

@@ -62,10 +62,6 @@ int FramesFor(float seconds, float frameTime) {
 
 }  // namespace
 
-void StarshipAutoPlayer::Push(engine::InputEvent::Kind kind) {
-    shell::PushButton(kind, touchArea);
-}
-
 engine::Vec2 StarshipAutoPlayer::Towards(engine::Vec2 from, engine::Vec2 to) const {
     engine::Vec2 d = to - from;
     // Ships wrap at the edges, so the short way may go across one.
@@ -152,17 +148,9 @@ StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead, float mi
 }
 
 void StarshipAutoPlayer::Update() {
-    using Kind = engine::InputEvent::Kind;
     auto& engine = engine::Engine::Get();
-    if (pressed_) {
-        Push(Kind::Release);
-        pressed_ = false;
-    }
-    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (world().time().paused) {
-        helpCloser_.WhilePaused(closesHelp, helpMenu);
-        return;
-    }
+    EndTap();
+    if (MatchOver() || WaitWhilePaused()) return;
     if (!Alive(ship) || !ship->rb) {
         pressIn_ = 0;
         hasHeading_ = false;
@@ -176,8 +164,7 @@ void StarshipAutoPlayer::Update() {
 
     if (pressIn_ > 0) {
         if (--pressIn_ == 0) {
-            Push(Kind::Press);
-            pressed_ = true;
+            PressArea();
         }
         return;
     }
