@@ -205,21 +205,12 @@ void BuildFruitMatchScene(engine::World& world) {
     count.r1 = left.wheel;
     count.r2 = right.wheel;
 
-    const GameOptions playing = Playing(world);
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (const Side* side : {&left, &right}) {
-        const bool isLeft = side == &left;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& player = bot.AddComponent<fruitmatch::FruitAutoPlayer>();
-        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
-        player.wheel = side->wheel;
-        player.holder = &side->holder->gameObject();
-        player.target = &targetImage;
-        player.helpMenu = shell.helpMenu;
-        player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(world, isLeft);
+        auto* player = SeatComputer<fruitmatch::FruitAutoPlayer>(world, shell, side == &left);
+        if (!player) continue;
+        player->wheel = side->wheel;
+        player->holder = &side->holder->gameObject();
+        player->target = &targetImage;
     }
 }
 

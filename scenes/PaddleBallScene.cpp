@@ -243,22 +243,14 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.shrinkSpeed = 1.5f;
     ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
-    const GameOptions playing = Playing(world);
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (auto* player : {&leftPlayer, &rightPlayer}) {
-        const bool isLeft = player == &leftPlayer;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& autoPlayer = bot.AddComponent<paddleball::PaddleAutoPlayer>();
-        autoPlayer.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        autoPlayer.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
-        autoPlayer.paddle = &player->gameObject();
-        autoPlayer.ball = &ballObject;
-        autoPlayer.helpMenu = shell.helpMenu;
-        autoPlayer.winMenu = shell.winMenu;
-        autoPlayer.closesHelp = ComputerClosesHelp(world, isLeft);
-        autoPlayer.bottomBound = -kInnerTop + kBallRadius;
-        autoPlayer.topBound = kInnerTop - kBallRadius;
+        auto* computer =
+            SeatComputer<paddleball::PaddleAutoPlayer>(world, shell, player == &leftPlayer);
+        if (!computer) continue;
+        computer->paddle = &player->gameObject();
+        computer->ball = &ballObject;
+        computer->bottomBound = -kInnerTop + kBallRadius;
+        computer->topBound = kInnerTop - kBallRadius;
     }
 }
 

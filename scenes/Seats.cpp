@@ -55,4 +55,13 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     return button;
 }
 
+void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player, bool left) {
+    const GameOptions playing = Playing(world);
+    player.touchArea = left ? "LeftTouchArea" : "RightTouchArea";
+    player.strength = left ? playing.strengthLeft : playing.strengthRight;
+    player.helpMenu = shell.helpMenu;
+    player.winMenu = shell.winMenu;
+    player.closesHelp = ComputerClosesHelp(world, left);
+}
+
 }  // namespace scenes

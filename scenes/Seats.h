@@ -5,6 +5,7 @@
 
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "shell/ComputerPlayer.h"
 #include "shell/Strength.h"
 
 namespace scenes {
@@ -38,5 +39,20 @@ std::string ComputerSide(engine::World& world);
 /// Named "LeftTouchArea" or "RightTouchArea" for input scripts. On a side the computer
 /// plays, fingers and keys pass it by; the computer presses it by name.
 engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left);
+
+/// Seats a computer player on that side: its touch area, the shell's panels, its strength and
+/// whether it closes the help panel.
+void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player, bool left);
+/// The computer player of that side on an object of its own ("LeftAutoPlayer" or
+/// "RightAutoPlayer"), seated; nullptr when a person plays the side.
+template <class Player>
+Player* SeatComputer(engine::World& world, const GameShell& shell, bool left) {
+    const GameOptions playing = Playing(world);
+    if (!(left ? playing.autoplayLeft : playing.autoplayRight)) return nullptr;
+    auto& object = world.CreateObject(left ? "LeftAutoPlayer" : "RightAutoPlayer");
+    auto& player = object.AddComponent<Player>();
+    Seat(world, shell, player, left);
+    return &player;
+}
 
 }  // namespace scenes

@@ -467,21 +467,12 @@ void BuildShootoutScene(engine::World& world) {
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;
 
-    const GameOptions playing = Playing(world);
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
-    for (const Character* character : {&left, &right}) {
-        const bool isLeft = character == &left;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& player = bot.AddComponent<shootout::ShootoutAutoPlayer>();
-        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.sign = &signImage;
-        player.waitPicture = sign.sprites[4];
-        player.firePicture = sign.sprites[5];
-        player.helpMenu = shell.helpMenu;
-        player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(world, isLeft);
-        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
+    for (const bool isLeft : {true, false}) {
+        auto* player = SeatComputer<shootout::ShootoutAutoPlayer>(world, shell, isLeft);
+        if (!player) continue;
+        player->sign = &signImage;
+        player->waitPicture = sign.sprites[4];
+        player->firePicture = sign.sprites[5];
     }
 }
 

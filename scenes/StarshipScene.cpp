@@ -499,22 +499,14 @@ void BuildStarshipScene(engine::World& world) {
     spawner.minDelayStarSpawn = kMinStarDelay;
     spawner.maxDelayStarSpawn = kMaxStarDelay;
 
-    const GameOptions playing = Playing(world);
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& player = bot.AddComponent<starship::StarshipAutoPlayer>();
-        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.ship = ship;
-        player.otherShip = isLeft ? &right : &left;
-        player.starHolder = &starHolder;
-        player.powerUpHolder = &powerUpHolder;
-        player.helpMenu = shell.helpMenu;
-        player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(world, isLeft);
-        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
+        auto* player = SeatComputer<starship::StarshipAutoPlayer>(world, shell, isLeft);
+        if (!player) continue;
+        player->ship = ship;
+        player->otherShip = isLeft ? &right : &left;
+        player->starHolder = &starHolder;
+        player->powerUpHolder = &powerUpHolder;
     }
 }
 
