@@ -8,7 +8,7 @@
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 
 namespace {

@@ -70,7 +70,7 @@ void BM_StarshipFrame(benchmark::State& state) {
     }
     auto fly = [&ships] {
         for (auto* ship : ships)
-            if (ship->rb) ship->rb->SetVelocity(ship->forward() * 8);
+            if (ship->body) ship->body->SetVelocity(ship->forward() * 8);
     };
     for (int i = 0; i < 60; ++i) {
         fly();

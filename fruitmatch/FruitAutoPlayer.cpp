@@ -6,8 +6,8 @@
 #include "engine/Sprite.h"
 #include "fruitmatch/FruitStrength.h"
 #include "fruitmatch/FruitsRotation.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace fruitmatch {

@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/TargetFruitController.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace fruitmatch {

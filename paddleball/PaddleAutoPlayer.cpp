@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "paddleball/PaddleStrength.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace paddleball {

@@ -101,7 +101,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     auto& fader = AddImage(faderRect, "", {0, 0, 0, 0});
     fader.raycastTarget = false;
 
-    auto setUpMenu = [&](shell::AbstractMenu& menu) {
+    auto setUpMenu = [&](shell::MenuPanel& menu) {
         menu.blackFadeQuitEnter = parts.fade;
         menu.fader = &fader;
         menu.moveSpeed = 40;
@@ -185,7 +185,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     {
         engine::RectTransform* card = nullptr;
         auto& panel = MakePanel(world, panels, "PauseMenu", {900, 720}, &card);
-        auto& menu = panel.gameObject().AddComponent<shell::InGameMenuNew>();
+        auto& menu = panel.gameObject().AddComponent<shell::PauseMenu>();
         setUpMenu(menu);
         parts.pauseMenu = &menu;
         Title(world, card->gameObject(), "PAUSE", "PAUSE", -40);

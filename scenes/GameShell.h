@@ -6,9 +6,9 @@
 
 #include "engine/Camera.h"
 #include "engine/UI.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace scenes {
@@ -24,7 +24,7 @@ struct GameShell {
     engine::GameObject* touch = nullptr;
     shell::WinMenu* winMenu = nullptr;
     shell::HelpMenu* helpMenu = nullptr;
-    shell::InGameMenuNew* pauseMenu = nullptr;
+    shell::PauseMenu* pauseMenu = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::Image* fade = nullptr;
 };

@@ -203,8 +203,8 @@ void BuildPaddleBallScene(engine::World& world) {
     scores.rightPlayer = &rightPlayer;
     scores.leftPlayerScoreTxt = &AddText(leftScore, "0", "", 130, LeftColor());
     scores.rightPlayerScoreTxt = &AddText(rightScore, "0", "", 130, RightColor());
-    leftPlayer.scoreDM = &scores;
-    rightPlayer.scoreDM = &scores;
+    leftPlayer.scoreDisplay = &scores;
+    rightPlayer.scoreDisplay = &scores;
     MakePips(world, shell, leftPlayer, true);
     MakePips(world, shell, rightPlayer, false);
 

@@ -9,15 +9,15 @@
 #include "engine/Physics.h"
 #include "scenes/Kit.h"
 #include "shootout/AnimationController.h"
+#include "shootout/BulletController.h"
 #include "shootout/CloudSpawner.h"
 #include "shootout/CountdownManagement.h"
 #include "shootout/HPManager.h"
 #include "shootout/Resetter.h"
+#include "shootout/ShootController.h"
 #include "shootout/ShootoutAutoPlayer.h"
 #include "shootout/WindAnimation.h"
-#include "shootout/bulletController.h"
-#include "shootout/shootController.h"
-#include "shootout/windSpawner.h"
+#include "shootout/WindSpawner.h"
 
 namespace scenes {
 
@@ -235,7 +235,7 @@ engine::GameObject& MakeBullet(engine::World& world) {
     box.isTrigger = true;
     box.size = {0.7f, 0.3f};
     box.offset = {-0.35f, 0};
-    auto& controller = bullet.AddComponent<shootout::bulletController>();
+    auto& controller = bullet.AddComponent<shootout::BulletController>();
     // Crosses the street in about a third of a second: fast, yet seen in flight.
     controller.magnitude = 50;
     return bullet;
@@ -298,7 +298,7 @@ struct Character {
     engine::GameObject* object = nullptr;
     shootout::AnimationController* animation = nullptr;
     shootout::HPManager* hitPoints = nullptr;
-    shootout::shootController* gun = nullptr;
+    shootout::ShootController* gun = nullptr;
 };
 
 Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
@@ -349,7 +349,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
         c.hitPoints->sprites.push_back(Pic("shootout_hp_" + std::to_string(i)));
 
     auto& gunObject = world.CreateObject(left ? "LeftGun" : "RightGun");
-    c.gun = &gunObject.AddComponent<shootout::shootController>();
+    c.gun = &gunObject.AddComponent<shootout::ShootController>();
     c.gun->player = &object;
     c.gun->bulletTemplate = [](engine::World& w) -> engine::GameObject& { return MakeBullet(w); };
     c.gun->shoot_particle = &flash;
@@ -357,7 +357,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     c.gun->fireDelay = 3;
 
     auto& touch = MakeTouchArea(world, shell, left);
-    shootout::shootController* gun = c.gun;
+    shootout::ShootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
     // Hit points in the player's own top corner, filled hearts for those left, a tenth of the
@@ -400,7 +400,7 @@ void BuildShootoutScene(engine::World& world) {
     right.gun->otherShootController = left.gun;
     left.hitPoints->otherPlayerAnim = right.animation;
     right.hitPoints->otherPlayerAnim = left.animation;
-    const std::vector<shootout::shootController*> guns = {left.gun, right.gun};
+    const std::vector<shootout::ShootController*> guns = {left.gun, right.gun};
     left.hitPoints->shootControllers = guns;
     right.hitPoints->shootControllers = guns;
 
@@ -440,12 +440,12 @@ void BuildShootoutScene(engine::World& world) {
             [i](engine::World& w) -> engine::GameObject& { return MakeCloud(w, i); });
 
     auto& wind = world.CreateObject("WindSpawner");
-    auto& windSpawner = wind.AddComponent<shootout::windSpawner>();
-    windSpawner.m_camera = shell.camera;
+    auto& spawner = wind.AddComponent<shootout::WindSpawner>();
+    spawner.m_camera = shell.camera;
     // A gust now and then, not so often that it distracts from the sign.
-    windSpawner.maxDelay = 5;
+    spawner.maxDelay = 5;
     auto gustGraph = GustGraph();
-    windSpawner.wind = [gustGraph](engine::World& w) -> engine::GameObject& {
+    spawner.wind = [gustGraph](engine::World& w) -> engine::GameObject& {
         return MakeGust(w, gustGraph);
     };
 

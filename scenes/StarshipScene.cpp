@@ -23,7 +23,7 @@
 #include "starship/StarshipController.h"
 #include "starship/StarshipMarks.h"
 #include "starship/StarshipPointManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace scenes {
 
@@ -340,7 +340,7 @@ engine::ObjectTemplate TwinklingStar() {
 }
 
 starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left,
-                                       starship::TpOffCamera& wrap,
+                                       starship::TeleportOffCamera& wrap,
                                        starship::DeathManager& deaths) {
     auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
     ship.tag = "starship";
@@ -465,7 +465,7 @@ void BuildStarshipScene(engine::World& world) {
     stars.minNbStars = kMinStars;
     stars.maxNbStars = kMaxStars;
 
-    auto& wrap = shell.camera->gameObject().AddComponent<starship::TpOffCamera>();
+    auto& wrap = shell.camera->gameObject().AddComponent<starship::TeleportOffCamera>();
     auto& deathObject = world.CreateObject("DeathManager");
     auto& deaths = deathObject.AddComponent<starship::DeathManager>();
     deaths.deathParticle = ShipExplosion();
@@ -482,7 +482,7 @@ void BuildStarshipScene(engine::World& world) {
     auto& powerUpHolder = world.CreateObject("PowerUps");
     auto& spawner = world.CreateObject("PowerUpsSpawner").AddComponent<starship::PowerUpsSpawner>();
     spawner.collectiblesStarHolder = &starHolder;
-    spawner.collectitbleStar = PowerUpTemplate<starship::CollectibleStarPowerUp>(
+    spawner.collectibleStar = PowerUpTemplate<starship::CollectibleStarPowerUp>(
         "CollectibleStar", "collectible_star", kStarSize, AccentColor());
     spawner.powerUpsHolder = &powerUpHolder;
     spawner.powerUps = {

@@ -1,7 +1,7 @@
 #include "shell/ComputerPlayer.h"
 
 #include "engine/Engine.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace shell {
@@ -11,9 +11,9 @@ namespace {
 constexpr float kHelpReadSeconds = 0.6f;
 }  // namespace
 
-bool ShownAt(const AbstractMenu* menu) {
+bool ShownAt(const MenuPanel* menu) {
     return menu && menu->rect && !menu->moving &&
-           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
+           engine::Approximately(menu->rect->anchoredPosition, menu->activePosition);
 }
 
 void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
@@ -23,7 +23,7 @@ void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
     engine::Engine::Get().input.Push(event);
 }
 
-void HelpCloser::WhilePaused(bool closesHelp, const AbstractMenu* helpMenu) {
+void HelpCloser::WhilePaused(bool closesHelp, const MenuPanel* helpMenu) {
     seen_ =
         closesHelp && ShownAt(helpMenu) ? seen_ + engine::Engine::Get().time.unscaledDeltaTime : 0;
     if (seen_ <= kHelpReadSeconds) return;

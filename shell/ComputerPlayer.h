@@ -7,12 +7,12 @@
 
 namespace shell {
 
-class AbstractMenu;
+class MenuPanel;
 class HelpMenu;
 class WinMenu;
 
 /// Whether a panel stands where it is shown, no longer sliding.
-bool ShownAt(const AbstractMenu* menu);
+bool ShownAt(const MenuPanel* menu);
 
 /// Presses, releases or clicks the button named `name` the way an input script does, so a
 /// computer player reaches the game through the same path as a person.
@@ -23,7 +23,7 @@ void PushButton(engine::InputEvent::Kind kind, const std::string& name);
 class HelpCloser {
   public:
     /// Call once a frame while paused.
-    void WhilePaused(bool closesHelp, const AbstractMenu* helpMenu);
+    void WhilePaused(bool closesHelp, const MenuPanel* helpMenu);
 
   private:
     float seen_ = 0;  // seconds of real time the help panel has stood shown

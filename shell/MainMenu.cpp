@@ -7,14 +7,7 @@
 namespace shell {
 
 void MainMenu::Start() {
-    StartRoutine(SetUpRoutine());
-}
-
-engine::Routine MainMenu::SetUpRoutine() {
-    auto& engine = engine::Engine::Get();
     if (blackFadeQuitEnter) blackFadeQuitEnter->gameObject().SetActive(true);
-    while (!engine.world.splashScreenFinished())
-        co_await engine::NextFrame();
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
     if (AudioManager* game = GameSounds(world())) game->PlayMainTheme();
 }

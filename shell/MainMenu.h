@@ -6,16 +6,13 @@
 
 namespace shell {
 
-/// The main menu's entry point: fades in when the splash screen is done and starts the theme.
+/// The main menu's entry point: fades in and starts the theme.
 class MainMenu : public engine::Component {
   public:
     engine::Image* blackFadeQuitEnter = nullptr;
 
     void Start() override;
     void LoadLevel(Scene scene);
-
-  private:
-    engine::Routine SetUpRoutine();
 };
 
 }  // namespace shell

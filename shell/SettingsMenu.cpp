@@ -10,7 +10,7 @@
 namespace shell {
 
 void SettingsMenu::SetUp() {
-    AbstractMenu::SetUp();
+    MenuPanel::SetUp();
     auto& prefs = engine::Engine::Get().prefs;
     // An odd stored value (2) shows as the game plays it, so the first click visibly flips it.
     const std::pair<const char*, engine::Text*> marks[] = {{"music", musicBtnTxt},
@@ -24,19 +24,19 @@ void SettingsMenu::SetUp() {
         if (curFlagImg) curFlagImg->picture = flagFR;
         if (langAbbr) langAbbr->text = "fr";
     }
-    notActivePos = {rect->size().x, 0};
-    rect->anchoredPosition = notActivePos;
+    inactivePosition = {rect->size().x, 0};
+    rect->anchoredPosition = inactivePosition;
 }
 
 engine::Routine SettingsMenu::MoveToActivePosWithFadeIn() {
     // The main menu keeps moving behind the panel; the game stays paused.
     engine::Engine::Get().time.timeScale = 1;
     if (fader) fader->gameObject().SetActive(true);
-    co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
+    co_await StartRoutine(MenuPanel::MoveToActivePosWithFadeIn());
 }
 
 engine::Routine SettingsMenu::MoveToNotActivePosWithFadeOut() {
-    co_await StartRoutine(AbstractMenu::MoveToNotActivePosWithFadeOut());
+    co_await StartRoutine(MenuPanel::MoveToNotActivePosWithFadeOut());
     if (fader) fader->gameObject().SetActive(false);
 }
 

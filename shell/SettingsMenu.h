@@ -4,13 +4,13 @@
 
 #include "engine/Pictures.h"
 #include "engine/UI.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace shell {
 
 /// The main menu's settings panel: four on/off options and the language. Slides in from the
 /// right while the main menu keeps moving behind it.
-class SettingsMenu : public AbstractMenu {
+class SettingsMenu : public MenuPanel {
   public:
     // Marks of the option buttons: "X" across the dimmed icon while the option is off, a tick
     // at the corner of the lit icon while it is on.

@@ -1,7 +1,7 @@
 #include "shootout/CloudSpawner.h"
 
 #include "engine/Engine.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace shootout {
 

@@ -6,9 +6,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
-#include "shootout/shootController.h"
+#include "shell/MenuPanel.h"
+#include "shootout/ShootController.h"
 
 namespace shootout {
 

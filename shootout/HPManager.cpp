@@ -8,9 +8,9 @@
 #include "shell/AudioManager.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
+#include "shootout/BulletController.h"
 #include "shootout/Resetter.h"
-#include "shootout/bulletController.h"
-#include "shootout/shootController.h"
+#include "shootout/ShootController.h"
 
 namespace shootout {
 
@@ -39,7 +39,7 @@ void HPManager::OnTriggerEnter(engine::GameObject& other) {
     if (opponent && opponent->Dead() &&
         opponent->diedInFrame_ != engine::Engine::Get().time.frameCount)
         return;
-    const auto* bullet = other.GetComponent<bulletController>();
+    const auto* bullet = other.GetComponent<BulletController>();
     // A bullet without a shooter belongs to nobody, so it cannot be this player's own.
     if (bullet && bullet->shooter && bullet->shooter->tag == gameObject().tag) return;
     TakeOneDamage(other);
@@ -65,7 +65,7 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
 
 void HPManager::Death() {
     diedInFrame_ = engine::Engine::Get().time.frameCount;
-    for (shootController* gun : shootControllers)
+    for (ShootController* gun : shootControllers)
         if (gun) gun->Disarm();
     shell::PlayGameSound(world(), "death");
     if (death_particle) death_particle->Play();
@@ -73,10 +73,10 @@ void HPManager::Death() {
     // The opponent died first in this frame: its wait names the tie, and one menu opens.
     const HPManager* opponent = Opponent();
     if (opponent && opponent->Dead()) return;
-    StartRoutine(WaitAndWinScreeen());
+    StartRoutine(WaitAndWinScreen());
 }
 
-engine::Routine HPManager::WaitAndWinScreeen() {
+engine::Routine HPManager::WaitAndWinScreen() {
     co_await engine::Seconds(waitTimeToWinScreen);
     const HPManager* other = Opponent();
     const std::string winner = other && other->Dead() ? "tie" : IsRight() ? "left" : "right";

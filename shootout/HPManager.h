@@ -16,7 +16,7 @@ namespace shootout {
 
 class AnimationController;
 class Resetter;
-class shootController;
+class ShootController;
 
 /// A gunslinger's hit points. An opponent's bullet that enters the character's trigger area
 /// costs one; a hit that leaves some starts the round reset, the last one kills, and three
@@ -30,7 +30,7 @@ class HPManager : public engine::Component {
 
     /// Hit-point pictures by the hit points left (entries 0 to the start value - 1).
     std::vector<const engine::Picture*> sprites;
-    std::vector<shootController*> shootControllers;
+    std::vector<ShootController*> shootControllers;
     shell::WinMenu* winMenu = nullptr;
     AnimationController* otherPlayerAnim = nullptr;
     /// Shows this character's hit points (its sprite or image).
@@ -44,7 +44,7 @@ class HPManager : public engine::Component {
 
     void TakeOneDamage(engine::GameObject& bullet);
     void Death();
-    engine::Routine WaitAndWinScreeen();
+    engine::Routine WaitAndWinScreen();
 
     void OnTriggerEnter(engine::GameObject& other) override;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "shootout/AutoPlayerStrength.h"
 

@@ -19,7 +19,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
     if (!killed || !starship.activeInHierarchy()) return;
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
     shell::PlayGameSound(world(), "Explosion");
-    GivaHalfStar(*killed);
+    GiveHalfStar(*killed);
     if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position()))
         effect->Play();
     starship.SetActive(false);
@@ -27,7 +27,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 
-void DeathManager::GivaHalfStar(StarshipController& killed) {
+void DeathManager::GiveHalfStar(StarshipController& killed) {
     // A kill after the winning point takes nothing: the score stands as it was won.
     if (!killed.pointManager || killed.pointManager->decided()) return;
     const int half = HalfPoints(killed.pointManager->points());

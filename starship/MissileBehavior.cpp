@@ -8,7 +8,7 @@
 #include "shell/AudioManager.h"
 #include "starship/DeathManager.h"
 #include "starship/StarshipController.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace starship {
 
@@ -19,7 +19,8 @@ void MissileBehavior::SetAttributes(StarshipController& picker) {
 }
 
 void MissileBehavior::Start() {
-    if (auto* camera = engine::Camera::main()) tpOffCamera = camera->GetComponent<TpOffCamera>();
+    if (auto* camera = engine::Camera::main())
+        tpOffCamera = camera->GetComponent<TeleportOffCamera>();
     animator = GetComponent<engine::Animator>();
     StartRoutine(Lifetime());
 }

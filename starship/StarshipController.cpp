@@ -1,10 +1,10 @@
 #include "starship/StarshipController.h"
 
 #include "engine/Engine.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
+#include "shell/MenuPanel.h"
 #include "starship/DeathManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace starship {
 
@@ -27,9 +27,9 @@ void StarshipController::Start() {
     rotating = true;
     canGoForward = true;
     baseShipSpeed = shipSpeed;
-    rb = GetComponent<engine::Rigidbody2D>();
+    body = GetComponent<engine::Rigidbody2D>();
     if (gameObject().childCount() > 0)
-        outlineSR = gameObject().Child(0)->GetComponent<engine::SpriteRenderer>();
+        outlineSprite = gameObject().Child(0)->GetComponent<engine::SpriteRenderer>();
 }
 
 engine::Vec2 StarshipController::forward() const {
@@ -37,11 +37,11 @@ engine::Vec2 StarshipController::forward() const {
 }
 
 float StarshipController::SpeedSqr() const {
-    return rb ? rb->velocity().SqrMagnitude() : 0.0f;
+    return body ? body->velocity().SqrMagnitude() : 0.0f;
 }
 
 void StarshipController::SetOutline(engine::Color color) {
-    if (outlineSR) outlineSR->color = color;
+    if (outlineSprite) outlineSprite->color = color;
 }
 
 void StarshipController::Update() {
@@ -63,7 +63,7 @@ void StarshipController::GoForward() {
     if (!gameObject().activeInHierarchy() || !canGoForward || world().time().paused) return;
     rotating = false;
     canGoForward = false;
-    if (rb) rb->AddRelativeImpulse({shipSpeed, 0});
+    if (body) body->AddRelativeImpulse({shipSpeed, 0});
     if (shipSpeed == baseShipSpeed) {
         PlayOnSide(world(), "GoForward", spawnPos_);
     } else {

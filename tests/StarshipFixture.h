@@ -9,13 +9,13 @@
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "starship/DeathManager.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 #include "tests/EngineFixture.h"
 
 namespace testing_support {
@@ -37,7 +37,7 @@ class StarshipTest : public EngineTest {
             auto& cameraObject = world().CreateObject("camera");
             cameraObject.localPosition = {0, 0, -10};
             cameraObject.AddComponent<engine::Camera>().orthographicSize = 5;
-            wrap = &cameraObject.AddComponent<starship::TpOffCamera>();
+            wrap = &cameraObject.AddComponent<starship::TeleportOffCamera>();
             shake = &cameraObject.AddComponent<shell::CameraShake>();
             deaths = &world().CreateObject("deaths").AddComponent<starship::DeathManager>();
             deaths->deathParticle = engine::ParticleEffect({}, "Death");
@@ -95,7 +95,7 @@ class StarshipTest : public EngineTest {
         return frames;
     }
 
-    starship::TpOffCamera* wrap = nullptr;
+    starship::TeleportOffCamera* wrap = nullptr;
     shell::CameraShake* shake = nullptr;
     starship::DeathManager* deaths = nullptr;
 };

@@ -15,8 +15,8 @@
 #include "engine/CommandLine.h"
 #include "engine/Sprite.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
@@ -164,7 +164,7 @@ class ScreenContrast : public testing_support::EngineTest {
         // A screen under a running fade or slide is on its way somewhere else.
         for (const auto* fade : world().FindAll<engine::Image>())
             if (fade->gameObject().name == "Fade" && fade->color.a > 0.01f) return;
-        for (const auto* menu : world().FindAll<shell::AbstractMenu>())
+        for (const auto* menu : world().FindAll<shell::MenuPanel>())
             if (menu->moving) return;
         ++screens_;
         const std::vector<engine::GameObject*> order = engine::UISystem::DrawOrder(world());

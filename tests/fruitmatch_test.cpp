@@ -17,9 +17,9 @@
 #include "fruitmatch/StartCountDown.h"
 #include "fruitmatch/TargetFruitController.h"
 #include "fruitmatch/TouchAndScoreController.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
@@ -398,9 +398,9 @@ TEST_F(FruitMatchTest, TouchesBeforePlayAfterTheEndOrWhilePausedAreIgnored) {
     TouchAndScoreController::AllowTouches(world(), false);
     p.controller->OnTouch();
     TouchAndScoreController::AllowTouches(world(), true);
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     p.controller->OnTouch();
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     auto& timerObject = world().CreateObject("timer");
     auto& countDown = timerObject.AddComponent<GameCountDown>();
     countDown.EndTheGame();
@@ -448,7 +448,7 @@ TEST_F(FruitMatchTest, FinalScoresNameTheSameWinnerWhicheverControllerDecides) {
             EXPECT_EQ(*counted.begin(), std::min(0, mine));
             EXPECT_EQ(*counted.rbegin(), std::max(0, mine));
             EXPECT_TRUE(engine.time.paused);
-            shell::AbstractMenu::Unpause();
+            shell::MenuPanel::Unpause();
             world().DestroyAll();
             Frames(1);
         }

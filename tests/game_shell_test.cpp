@@ -11,8 +11,8 @@
 #include "engine/UI.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "shell/Strength.h"
 #include "shell/WinMenu.h"
@@ -213,10 +213,10 @@ TEST_P(FocusLoss, PausesARunningGameOnly) {
         Frames(60);
         EXPECT_TRUE(engine.time.paused);
         // The pause panel is in and answers as if its button had been pressed.
-        const auto* panel = world().FindFirst<shell::InGameMenuNew>();
+        const auto* panel = world().FindFirst<shell::PauseMenu>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->moving);
-        EXPECT_TRUE(engine::Approximately(panel->rect->anchoredPosition, panel->activPos));
+        EXPECT_TRUE(engine::Approximately(panel->rect->anchoredPosition, panel->activePosition));
         Click("ResumeButton");
         Frames(60);
         EXPECT_FALSE(engine.time.paused);
@@ -311,9 +311,9 @@ TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
     EXPECT_EQ(world().activeSceneIndex(), Index(scene));
     EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button shows over a panel";
-    const auto* panel = world().FindFirst<shell::InGameMenuNew>();
+    const auto* panel = world().FindFirst<shell::PauseMenu>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(engine::Approximately(panel->rect->anchoredPosition, panel->activPos),
+    EXPECT_EQ(engine::Approximately(panel->rect->anchoredPosition, panel->activePosition),
               moment->opensPausePanel);
 }
 

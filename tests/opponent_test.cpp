@@ -12,7 +12,7 @@
 #include "paddleball/PlayerController.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "shell/Strength.h"
 #include "shell/WinMenu.h"

@@ -13,8 +13,8 @@
 #include "paddleball/ScorePips.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "tests/EngineFixture.h"
 

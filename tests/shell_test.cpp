@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-using shell::AbstractMenu;
 using shell::LoadSceneUtility;
+using shell::MenuPanel;
 
 class ShellTest : public testing_support::EngineTest {
   protected:
@@ -218,7 +218,7 @@ TEST_F(ShellTest, SlidesThatStartAtTheirGoalAndRequestsDuringASlide) {
     EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(menu.fader->color.a, 0);  // untouched
     engine.trace.Clear();
-    menu.notActivePos = {1200, 0};
+    menu.inactivePosition = {1200, 0};
     menu.DeactivateMenu();
     EXPECT_TRUE(menu.moving);
     menu.DeactivateMenu();  // ignored, no sound
@@ -226,7 +226,7 @@ TEST_F(ShellTest, SlidesThatStartAtTheirGoalAndRequestsDuringASlide) {
     EXPECT_EQ(Events("sound"), (std::vector<std::string>{"sound menu clickResume"}));
     Frames(45);
     // Out already: DeactivateMenu clears, unpauses and shows the pause button at once.
-    AbstractMenu::Pause();
+    MenuPanel::Pause();
     auto& pauseButton = world().CreateObject("pause");
     pauseButton.SetActive(false);
     menu.pauseButton = &pauseButton;
@@ -243,7 +243,7 @@ TEST_F(ShellTest, PauseStateAlongEveryPath) {
     world().RegisterScene(1, "game", [](engine::World&) {});
     world().LoadScene(1);
     engine.prefs.SetInt("helpMenus", 0);
-    auto& pause = Panel<shell::InGameMenuNew>(1920, {0, 0});
+    auto& pause = Panel<shell::PauseMenu>(1920, {0, 0});
     auto& win = Panel<shell::WinMenu>(1920, {300, 40});
     EXPECT_EQ(win.rect->anchoredPosition, (Vec2{1920, 0}));  // one width right of (0, 0)
     EXPECT_EQ(pause.rect->anchoredPosition, (Vec2{1920, 0}));
@@ -283,7 +283,7 @@ TEST_F(ShellTest, SoundToggleDecidesByTheMasterVolume) {
         SCOPED_TRACE(c.master);
         engine.prefs.DeleteAll();
         engine.prefs.SetInt("helpMenus", 0);
-        auto& menu = Panel<shell::InGameMenuNew>(1920, {0, 0});
+        auto& menu = Panel<shell::PauseMenu>(1920, {0, 0});
         auto& icon = world().CreateObject("icon").AddComponent<engine::Image>();
         icon.picture = nullptr;
         menu.soundImg = &icon;

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "shell/Strength.h"
 #include "tests/RunBinary.h"

@@ -13,7 +13,7 @@
 #include "engine/UI.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"

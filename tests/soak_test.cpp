@@ -13,7 +13,7 @@
 
 #include "engine/CommandLine.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "tests/EngineFixture.h"
 

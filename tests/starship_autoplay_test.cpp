@@ -59,7 +59,7 @@ class StarshipAutoPlay : public testing_support::StarshipTest {
         for (int i = 0; i < 360 && Events("sound game GoForward").empty(); ++i)
             Frames(1);
         EXPECT_EQ(Events("sound game GoForward").size(), 1u);
-        return arena.ship->rb->velocity();
+        return arena.ship->body->velocity();
     }
 };
 

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "shell/Scene.h"
 #include "shell/Strength.h"
 #include "starship/MissileBehavior.h"
@@ -230,8 +230,8 @@ TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
     for (const Touch& t : touches) {
         SCOPED_TRACE(t.x);
-        left->rb->SetVelocity({0, 0});
-        right->rb->SetVelocity({0, 0});
+        left->body->SetVelocity({0, 0});
+        right->body->SetVelocity({0, 0});
         engine.Frame(1.0f / 60);
         engine::InputEvent down;
         down.kind = engine::InputEvent::Kind::FingerDown;
@@ -240,8 +240,8 @@ TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
         down.y = 0.6f;
         engine.input.Push(down);
         engine.Frame(1.0f / 60);
-        EXPECT_EQ(left->rb->velocity().SqrMagnitude() > 50, t.left);
-        EXPECT_EQ(right->rb->velocity().SqrMagnitude() > 50, t.right);
+        EXPECT_EQ(left->body->velocity().SqrMagnitude() > 50, t.left);
+        EXPECT_EQ(right->body->velocity().SqrMagnitude() > 50, t.right);
         // The thrust is heard on the thrusting player's side.
         ASSERT_FALSE(plays.empty());
         EXPECT_EQ(plays.back().clip, "GoForward");
@@ -280,7 +280,7 @@ TEST_F(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
     for (std::size_t i = 0; i < 2; ++i) {
         starship::StarshipController& ship = *ships[i];
         ship.rotateSpeed = 0;
-        ship.rb->SetVelocity({0, 0});
+        ship.body->SetVelocity({0, 0});
         ship.gameObject().SetPosition({i == 0 ? -8.0f : 8.0f, 0, 0});
         starship::MissilePowerUp* launcher = nullptr;
         engine.world.Build([&] {
