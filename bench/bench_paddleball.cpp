@@ -8,11 +8,12 @@
 #include "engine/run/CommandLine.h"
 #include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 
 namespace {
 
-constexpr int kPaddleBallScene = 1;
+constexpr int kPaddleBallScene = shell::Index(shell::Scene::PaddleBall);
 constexpr int kFrameLimit = 30000;
 
 void StartMatch(engine::Engine& engine) {
@@ -32,9 +33,9 @@ void BM_PaddleBallFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine.Frame(1.0f / 60);
         // A finished match is replayed from the start so that every frame is a frame of play.
-        if (shell::AbstractMenu::Paused) {
+        if (engine.time.paused) {
             engine.world.LoadScene(kPaddleBallScene);
-            for (int i = 0; i < 600 && shell::AbstractMenu::Paused; ++i)
+            for (int i = 0; i < 600 && engine.time.paused; ++i)
                 engine.Frame(1.0f / 60);
         }
     }

@@ -15,6 +15,7 @@
 #include "engine/run/CommandLine.h"
 #include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
+#include "shell/Scene.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void SceneSwitch(benchmark::State& state) {
         // Help panels would pause each game until a player closes them.
         engine.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(engine, options);
-        engine.world.LoadScene(0);
+        engine.world.LoadScene(shell::Index(shell::Scene::MainMenu));
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
         // The frame that switches builds the scene; the frames after it are the ones timed.

@@ -9,18 +9,19 @@
 #include "engine/run/CommandLine.h"
 #include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 #include "shootout/AnimationController.h"
+#include "shootout/BulletController.h"
 #include "shootout/CloudSpawner.h"
 #include "shootout/HPManager.h"
 #include "shootout/Resetter.h"
-#include "shootout/bulletController.h"
-#include "shootout/shootController.h"
-#include "shootout/windSpawner.h"
+#include "shootout/ShootController.h"
+#include "shootout/WindSpawner.h"
 
 namespace {
 
-constexpr int kShootoutScene = 3;
+constexpr int kShootoutScene = shell::Index(shell::Scene::Shootout);
 constexpr int kFrameLimit = 30000;
 // Frames measured before the situation is set up again: gusts last 1.4 s, the reset 6 s.
 constexpr int kFramesPerSituation = 60;
@@ -43,14 +44,14 @@ void SetUpResetSituation(engine::Engine& engine) {
     clouds->minNbClouds = 7;
     clouds->maxNbClouds = 8;
     clouds->Reset();
-    auto* wind = world.FindFirst<shootout::windSpawner>();
+    auto* wind = world.FindFirst<shootout::WindSpawner>();
     for (float x : {-4.0f, 0.0f, 4.0f})
         world.Instantiate(wind->wind, {x, 2, -1});
-    const auto guns = world.FindAll<shootout::shootController>();
+    const auto guns = world.FindAll<shootout::ShootController>();
     for (int i = 0; i < 4; ++i) {
         auto* gun = guns[static_cast<std::size_t>(i % 2)];
         auto& bullet = world.Instantiate(gun->bulletTemplate, {0, 0, 0});
-        auto* controller = bullet.GetComponent<shootout::bulletController>();
+        auto* controller = bullet.GetComponent<shootout::BulletController>();
         // Slow, so that they stay in view while the frames are measured.
         controller->magnitude = 3;
         controller->SetPositionAndDirection(gun->player, false, gun->shoot_particle);
@@ -69,7 +70,7 @@ bool SituationIsComplete(const engine::Engine& engine) {
     for (const auto& object : world.objects())
         gusts += object->name == "Gust" && !object->destroyed();
     const auto* resetter = world.FindFirst<shootout::Resetter>();
-    return world.FindAll<shootout::bulletController>().size() == 4 && gusts == 3 &&
+    return world.FindAll<shootout::BulletController>().size() == 4 && gusts == 3 &&
            world.FindFirst<shootout::CloudSpawner>()->clouds.size() == 7 && resetter &&
            resetter->running;
 }
@@ -104,7 +105,6 @@ void BM_ShootoutMatch(benchmark::State& state) {
         const int frame = bench::FramesToWinner(engine, kFrameLimit);
         if (frame == kFrameLimit) state.SkipWithError("no winner");
         frames = frame;
-        shell::AbstractMenu::Paused = false;
     }
     state.counters["frames"] = static_cast<double>(frames);
 }

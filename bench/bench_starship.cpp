@@ -10,6 +10,7 @@
 #include "engine/run/CommandLine.h"
 #include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
+#include "shell/Scene.h"
 #include "starship/MissileBehavior.h"
 #include "starship/MissilePowerUp.h"
 #include "starship/PowerUpsSpawner.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kStarshipScene = 2;
+constexpr int kStarshipScene = shell::Index(shell::Scene::Starship);
 constexpr int kFrameLimit = 60 * 60 * 5;
 
 void Load(engine::Engine& engine, const char* autoplay) {
@@ -69,7 +70,7 @@ void BM_StarshipFrame(benchmark::State& state) {
     }
     auto fly = [&ships] {
         for (auto* ship : ships)
-            if (ship->rb) ship->rb->SetVelocity(ship->forward() * 8);
+            if (ship->body) ship->body->SetVelocity(ship->forward() * 8);
     };
     for (int i = 0; i < 60; ++i) {
         fly();

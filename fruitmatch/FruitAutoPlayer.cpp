@@ -6,8 +6,8 @@
 #include "engine/run/Engine.h"
 #include "fruitmatch/FruitStrength.h"
 #include "fruitmatch/FruitsRotation.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace fruitmatch {
@@ -43,29 +43,15 @@ bool FruitAutoPlayer::Matches(const engine::GameObject* fruit) const {
     return sprite && sprite->picture && sprite->picture == target->picture;
 }
 
-void FruitAutoPlayer::Touch() {
-    shell::PushButton(engine::InputEvent::Kind::Press, touchArea);
-    pressed_ = true;
-}
-
 void FruitAutoPlayer::Update() {
     auto& engine = engine::Engine::Get();
-    if (pressed_) {
-        shell::PushButton(engine::InputEvent::Kind::Release, touchArea);
-        pressed_ = false;
-        return;
-    }
-    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (shell::AbstractMenu::Paused) {
-        helpCloser_.WhilePaused(closesHelp, helpMenu);
-        return;
-    }
+    if (EndTap() || MatchOver() || WaitWhilePaused()) return;
 
     const float dt = engine.time.deltaTime;
     nextMistake_ -= dt;
     if (nextMistake_ <= 0) {
         nextMistake_ = engine.random.Range(minMistakeInterval, maxMistakeInterval);
-        Touch();
+        PressArea();
         return;
     }
 
@@ -82,7 +68,7 @@ void FruitAutoPlayer::Update() {
     if (reaction_ > 0) return;
     reaction_ = -1;
     const bool stillThere = fruit == aimed_ && Matches(fruit);
-    if (stillThere || engine.random.Range(0.0f, 1.0f) < misclickChance) Touch();
+    if (stillThere || engine.random.Range(0.0f, 1.0f) < misclickChance) PressArea();
     done_ = aimed_;
 }
 

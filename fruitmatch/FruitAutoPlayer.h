@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UI.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -17,20 +18,12 @@ class FruitsRotation;
 /// A computer player for one side. It plays like a person: it looks at the fruit nearest its
 /// frame and at the target picture, touches its half through the input queue after a
 /// reaction time, and now and then touches when it should not.
-class FruitAutoPlayer : public engine::Component {
+class FruitAutoPlayer : public shell::ComputerPlayer {
   public:
-    /// "LeftTouchArea" or "RightTouchArea".
-    std::string touchArea = "LeftTouchArea";
     FruitsRotation* wheel = nullptr;
     /// The frame the player watches.
     engine::GameObject* holder = nullptr;
     engine::Image* target = nullptr;
-    shell::HelpMenu* helpMenu = nullptr;
-    shell::WinMenu* winMenu = nullptr;
-    /// Only one computer player closes the help panel.
-    bool closesHelp = false;
-    /// 1 easy, 2 fair, 3 hard: sets the reaction times and the mistake rates at start.
-    int strength = 2;
     float minReaction = 0.25f, maxReaction = 0.6f;
     /// Chance of touching anyway when the match has gone by the time it reacts.
     float misclickChance = 0.25f;
@@ -45,10 +38,7 @@ class FruitAutoPlayer : public engine::Component {
   private:
     const engine::GameObject* FruitInFrame() const;
     bool Matches(const engine::GameObject* fruit) const;
-    void Touch();
 
-    bool pressed_ = false;
-    shell::HelpCloser helpCloser_;
     float reaction_ = -1;  // below 0: nothing to react to
     const engine::GameObject* aimed_ = nullptr;
     const engine::GameObject* done_ = nullptr;

@@ -4,10 +4,7 @@
 
 namespace fruitmatch {
 
-bool FruitBehavior::ending = false;
-
 void FruitBehavior::Start() {
-    ending = false;
     initScale = gameObject().localScale;
 }
 

@@ -8,9 +8,9 @@ namespace fruitmatch {
 /// top once it has passed the bottom.
 class FruitBehavior : public engine::Component {
   public:
-    /// Shared by every fruit of both wheels; true once the game has ended, which stops the
+    /// True once the game has ended (for every fruit of both wheels at once), which stops the
     /// scaling by position so that the fruits can shrink away.
-    static bool ending;
+    bool ending = false;
     /// Full size, at y = 0.
     engine::Vec3 initScale{1, 1, 1};
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/Strength.h"
 
 namespace fruitmatch {
 
@@ -10,14 +11,13 @@ struct FruitStrength {
     float minMistakeInterval, maxMistakeInterval;  // seconds between touches for no reason
 };
 
-/// The row for `strength` (1 easy, 2 fair, 3 hard); other values read as fair.
-inline const FruitStrength& FruitStrengthFor(int strength) {
+inline const FruitStrength& FruitStrengthFor(shell::Strength strength) {
     static constexpr FruitStrength kTable[] = {
         {0.45f, 0.95f, 0.45f, 4, 10},   // easy
         {0.25f, 0.60f, 0.25f, 8, 20},   // fair
         {0.15f, 0.35f, 0.10f, 15, 35},  // hard
     };
-    return kTable[strength >= 1 && strength <= 3 ? strength - 1 : 1];
+    return kTable[shell::Row(strength)];
 }
 
 }  // namespace fruitmatch

@@ -38,7 +38,7 @@ void FruitsRotation::MakeAllFruitsMove() {
 
 void FruitsRotation::End() {
     StopAllRoutines();
-    FruitBehavior::ending = true;
+    world().ForEach<FruitBehavior>([](FruitBehavior& fruit) { fruit.ending = true; });
     for (auto* fruit : fruitArray)
         StartRoutine(MakeOneFruitDisappear(fruit));
 }

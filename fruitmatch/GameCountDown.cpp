@@ -45,8 +45,8 @@ engine::Routine GameCountDown::StartCountDown() {
 }
 
 void GameCountDown::EndTheGame() {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "End");
-    TouchAndScoreController::canTouch = false;
+    shell::PlayGameSound(world(), "End");
+    TouchAndScoreController::AllowTouches(world(), false);
     if (targetFruitController) targetFruitController->End();
     if (r1) r1->End();
     if (r2) r2->End();

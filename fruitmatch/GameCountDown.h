@@ -14,8 +14,9 @@ class TouchAndScoreController;
 /// The game timer on its own label, and the end of the game when it runs out.
 class GameCountDown : public engine::Component {
   public:
-    /// Length of the game in seconds.
-    float time = 30;
+    /// Length of a match in seconds.
+    static constexpr int kMatchSeconds = 30;
+    float time = kMatchSeconds;
     TargetFruitController* targetFruitController = nullptr;
     FruitsRotation* r1 = nullptr;
     FruitsRotation* r2 = nullptr;

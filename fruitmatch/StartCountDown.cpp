@@ -21,11 +21,11 @@ void StartCountDown::Show(const char* text) {
 engine::Routine StartCountDown::Begin() {
     co_await engine::Seconds(0.2f);
     for (const char* count : {"3", "2", "1"}) {
-        shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauChange");
+        shell::PlayGameSound(world(), "panneauChange");
         Show(count);
         co_await engine::Seconds(1);
     }
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "panneauGo");
+    shell::PlayGameSound(world(), "panneauGo");
     // French sets a space before the exclamation mark.
     Show(engine::Engine::Get().prefs.GetString("lang", "en") == "fr" ? "GO !" : "GO!");
     co_await engine::Seconds(0.5f);
@@ -36,7 +36,7 @@ engine::Routine StartCountDown::Begin() {
         co_await engine::NextFrame();
     }
     Show("");
-    TouchAndScoreController::canTouch = true;
+    TouchAndScoreController::AllowTouches(world(), true);
     if (targetFruitController) targetFruitController->ReactToGoodAnswer();
     if (r1) r1->MakeAllFruitsMove();
     if (r2) r2->MakeAllFruitsMove();

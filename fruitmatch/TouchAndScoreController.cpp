@@ -7,32 +7,46 @@
 #include "engine/run/Engine.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/TargetFruitController.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace fruitmatch {
 
-bool TouchAndScoreController::canTouch = false;
-float TouchAndScoreController::timeOfRandomScore = 2;
+namespace {
+
+// Shared by both players of a match.
+struct Play {
+    bool touchesCount = false;
+};
+
+}  // namespace
 
 void TouchAndScoreController::Start() {
-    canTouch = false;
+    AllowTouches(world(), false);
+}
+
+void TouchAndScoreController::AllowTouches(engine::World& world, bool allowed) {
+    world.State<Play>().touchesCount = allowed;
+}
+
+bool TouchAndScoreController::TouchesAllowed(engine::World& world) {
+    return world.State<Play>().touchesCount;
 }
 
 void TouchAndScoreController::OnTouch() {
-    if (!canTouch || shell::AbstractMenu::Paused) return;
+    if (!TouchesAllowed(world()) || world().time().paused) return;
     const engine::Picture* held = fruitHolder ? fruitHolder->actualFruit : nullptr;
     const engine::Picture* wanted = targetFruit ? targetFruit->picture() : nullptr;
     const shell::Side side = IsRight() ? shell::Side::Right : shell::Side::Left;
     if (held && held == wanted) {
         Points += 1;
-        shell::PlayOnSide(shell::AudioManagerForOneGame::am, "goodChoice", side);
+        shell::PlayGameSound(world(), "goodChoice", side);
         targetFruit->ReactToGoodAnswer();
         Flash(kGoodColor);
     } else {
-        shell::PlayOnSide(shell::AudioManagerForOneGame::am, "badChoice", side);
+        shell::PlayGameSound(world(), "badChoice", side);
         Points -= 1;
         if (cameraShake) cameraShake->AskShake();
         Flash(kWrongColor);
@@ -97,7 +111,7 @@ engine::Routine TouchAndScoreController::AnimationScore() {
         c += engine.time.deltaTime;
         co_await engine::NextFrame();
     }
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "DisplayScore");
+    shell::PlayGameSound(world(), "DisplayScore");
     if (scoreText) scoreText->text = std::to_string(Points);
     co_await engine::Seconds(2);
     const int other = otherTouchAndScoreController ? otherTouchAndScoreController->Points : 0;

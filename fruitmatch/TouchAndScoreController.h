@@ -23,10 +23,8 @@ class TouchAndScoreController : public engine::Component {
     static inline const engine::Color kWrongColor = engine::Color::FromBytes(255, 121, 121, 255);
     static inline const engine::Color kClearColor = engine::Color::FromBytes(255, 255, 255, 0);
 
-    /// Touches count only while true; shared by both players.
-    static bool canTouch;
     /// Seconds the final score takes to count up from 0.
-    static float timeOfRandomScore;
+    float timeOfRandomScore = 2;
 
     TouchAndScoreController* otherTouchAndScoreController = nullptr;
     engine::SpriteRenderer* colorAnswer = nullptr;
@@ -55,6 +53,11 @@ class TouchAndScoreController : public engine::Component {
     /// Shows the final score, then names the winner.
     void DisplayScore();
     bool IsRight() const { return gameObject().position().x > 0; }
+
+    /// Lets the touches of both players count, or not: play is on between the start
+    /// countdown's "GO!" and the end of the game's timer.
+    static void AllowTouches(engine::World& world, bool allowed);
+    static bool TouchesAllowed(engine::World& world);
 
     void Start() override;
     void Update() override;

@@ -15,10 +15,6 @@ namespace paddleball {
 
 namespace {
 
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
-
 void PlayEffect(engine::GameObject& effect) {
     if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
 }
@@ -26,7 +22,7 @@ void PlayEffect(engine::GameObject& effect) {
 }  // namespace
 
 void BallController::Start() {
-    rb = GetComponent<engine::Rigidbody2D>();
+    body = GetComponent<engine::Rigidbody2D>();
     StartRoutine(KickOff());
     initSize = gameObject().localScale;
     prevVel = {0, 0};
@@ -55,11 +51,11 @@ void BallController::KeepInField() {
         const float side = position.y > 0 ? 1.0f : -1.0f;
         position.y = side * limit;
         ball.SetPosition(position);
-        if (rb) {
-            engine::Vec2 velocity = rb->velocity();
+        if (body) {
+            engine::Vec2 velocity = body->velocity();
             if (velocity.y * side > 0) {
                 velocity.y = -velocity.y;
-                rb->SetVelocity(velocity);
+                body->SetVelocity(velocity);
                 if (prevVel.y * side > 0) prevVel.y = -prevVel.y;
             }
         }
@@ -72,7 +68,7 @@ void BallController::KeepInField() {
 }
 
 void BallController::SetVelocity(engine::Vec2 velocity) {
-    if (rb) rb->SetVelocity(velocity);
+    if (body) body->SetVelocity(velocity);
 }
 
 engine::Routine BallController::KickOff() {
@@ -80,21 +76,21 @@ engine::Routine BallController::KickOff() {
     if (engine::Engine::Get().random.Range(0, 2) == 0) direction = -1;
     co_await engine::Seconds(0.5f);
     SetVelocity({startSpeed * direction, 0});
-    if (rb) prevVel = rb->velocity();
+    if (body) prevVel = body->velocity();
 }
 
 void BallController::OnCollisionEnter(const engine::Collision& contact) {
-    PlayHitParticleAccordingToCollission(contact);
+    PlayHitParticleAccordingToCollision(contact);
     const std::string& tag = contact.gameObject ? contact.gameObject->tag : std::string();
     if (tag == "raquette") {
-        shell::PlayOnSide(
-            shell::AudioManagerForOneGame::am, "pongHitPaddle",
+        shell::PlayGameSound(
+            world(), "pongHitPaddle",
             contact.gameObject->position().x < 0 ? shell::Side::Left : shell::Side::Right);
         if (camShake) camShake->AskLittleShake();
         CalculateNewTrajectory(contact);
         return;
     }
-    Play("pongHitWall");
+    shell::PlayGameSound(world(), "pongHitWall");
     if (tag == "but") {
         if (camShake) camShake->AskShake();
         SetVelocity({0, 0});
@@ -103,8 +99,8 @@ void BallController::OnCollisionEnter(const engine::Collision& contact) {
 }
 
 void BallController::CalculateNewTrajectory(const engine::Collision& contact) {
-    if (!rb || !contact.gameObject) return;
-    const engine::Vec2 current = rb->velocity();
+    if (!body || !contact.gameObject) return;
+    const engine::Vec2 current = body->velocity();
     const engine::Vec2 base = prevVel.SqrMagnitude() > current.SqrMagnitude() ? prevVel : current;
     float speedSqr = (base * acceleration).SqrMagnitude();
     if (speedSqr > maxSpeedSqr) speedSqr = maxSpeedSqr;
@@ -119,11 +115,11 @@ void BallController::CalculateNewTrajectory(const engine::Collision& contact) {
     const float angle = kAngles[std::abs(k) < 3 ? std::abs(k) : 3];
     const float h = ball.x > 0 ? -1.0f : 1.0f;
     const float s = k < 0 ? -1.0f : 1.0f;
-    rb->SetVelocity({h * std::cos(angle) * speed, s * std::sin(angle) * speed});
-    prevVel = rb->velocity();
+    body->SetVelocity({h * std::cos(angle) * speed, s * std::sin(angle) * speed});
+    prevVel = body->velocity();
 }
 
-void BallController::PlayHitParticleAccordingToCollission(const engine::Collision& contact) {
+void BallController::PlayHitParticleAccordingToCollision(const engine::Collision& contact) {
     if (!hitParticle || contact.contacts.empty()) return;
     const engine::Vec2 p = contact.contacts.front().point;
     engine::GameObject& effect = world().Instantiate(hitParticle, {p.x, p.y, 0});
@@ -149,7 +145,7 @@ engine::Routine BallController::Goal() {
     engine::GameObject& ball = gameObject();
 
     co_await engine::Seconds(0.5f);
-    Play("ballShrink");
+    shell::PlayGameSound(world(), "ballShrink");
     while (ball.localScale != engine::Vec3{0, 0, 0}) {
         const engine::Vec2 scale = engine::MoveTowards(ball.localScale.xy(), engine::Vec2{0, 0},
                                                        shrinkSpeed * time.deltaTime);
@@ -158,7 +154,7 @@ engine::Routine BallController::Goal() {
     }
     co_await engine::Seconds(0.25f);
 
-    Play("pongExplosion");
+    shell::PlayGameSound(world(), "pongExplosion");
     if (goalParticle) PlayEffect(world().Instantiate(goalParticle, ball.position()));
     if (camShake) camShake->AskShake();
     co_await engine::Seconds(1);
@@ -177,7 +173,7 @@ engine::Routine BallController::Goal() {
         co_return;
     }
     ball.SetPosition({0, 0, 0});
-    Play("ballRespawn");
+    shell::PlayGameSound(world(), "ballRespawn");
     while (ball.localScale != initSize) {
         ball.localScale =
             engine::MoveTowards(ball.localScale, initSize, shrinkSpeed * time.deltaTime);
@@ -188,7 +184,7 @@ engine::Routine BallController::Goal() {
 }
 
 engine::Routine BallController::EndGame() {
-    Play("End");
+    shell::PlayGameSound(world(), "End");
     const bool rightAhead = leftPlayer && rightPlayer && rightPlayer->points > leftPlayer->points;
     if (winMenu) {
         winMenu->SetWinner(rightAhead ? "right" : "left");

@@ -40,14 +40,14 @@ class BallController : public engine::Component {
     /// the ball never leaves it, however hard a paddle pinches it against a wall. Zero: no
     /// bound.
     engine::Vec2 fieldHalfSize{};
-    engine::Rigidbody2D* rb = nullptr;
+    engine::Rigidbody2D* body = nullptr;
     /// The velocity the ball was last given by this code.
     engine::Vec2 prevVel{};
     bool goalRoutineRunning = false;
 
     // The ball's own steps, public for tests.
     engine::Routine KickOff();
-    void PlayHitParticleAccordingToCollission(const engine::Collision& contact);
+    void PlayHitParticleAccordingToCollision(const engine::Collision& contact);
     void CalculateNewTrajectory(const engine::Collision& contact);
     engine::Routine Goal();
     engine::Routine EndGame();

@@ -4,8 +4,8 @@
 
 #include "engine/run/Engine.h"
 #include "paddleball/PaddleStrength.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
 namespace paddleball {
@@ -27,12 +27,11 @@ void PaddleAutoPlayer::Start() {
 }
 
 void PaddleAutoPlayer::Push(engine::InputEvent::Kind kind) {
-    shell::PushButton(kind, touchArea);
     if (kind == engine::InputEvent::Kind::Press) {
-        held_ = true;
+        PressArea();
         heldFrames_ = 0;
     } else if (kind == engine::InputEvent::Kind::Release) {
-        held_ = false;
+        ReleaseArea();
         expectUp_ = !expectUp_;
     }
 }
@@ -78,18 +77,15 @@ void PaddleAutoPlayer::Look() {
 void PaddleAutoPlayer::Update() {
     using Kind = engine::InputEvent::Kind;
     auto& engine = engine::Engine::Get();
-    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) {
-        if (held_) Push(Kind::Release);
+    if (MatchOver()) {
+        if (held()) Push(Kind::Release);
         return;
     }
-    if (shell::AbstractMenu::Paused) {
-        helpCloser_.WhilePaused(closesHelp, helpMenu);
-        return;
-    }
+    if (WaitWhilePaused()) return;
     if (!paddle || !ball) return;
 
     const float paddleY = paddle->position().y;
-    if (held_ && ++heldFrames_ > kSettleFrames) {
+    if (held() && ++heldFrames_ > kSettleFrames) {
         const float moved = paddleY - lastPaddleY_;
         if (std::fabs(moved) > 1e-4f && (moved > 0) != expectUp_) expectUp_ = !expectUp_;
     }
@@ -103,14 +99,14 @@ void PaddleAutoPlayer::Update() {
 
     const float gap = target_ - paddleY;
     if (std::fabs(gap) < deadBand) {
-        if (held_) Push(Kind::Release);
+        if (held()) Push(Kind::Release);
         return;
     }
     const bool wantUp = gap > 0;
     // A wrong-way hold is let go (turning the paddle); a wrong-way rest becomes a short tap.
-    if (held_ && expectUp_ != wantUp)
+    if (held() && expectUp_ != wantUp)
         Push(Kind::Release);
-    else if (!held_)
+    else if (!held())
         Push(Kind::Press);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/InputEvents.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -18,20 +19,12 @@ namespace paddleball {
 /// or lets go of its half to bring the paddle there. It keeps in mind that every release turns
 /// the paddle around, and corrects that belief from the paddle's motion. It reacts late and
 /// aims imperfectly, drawn from the game's random numbers.
-class PaddleAutoPlayer : public engine::Component {
+class PaddleAutoPlayer : public shell::ComputerPlayer {
   public:
-    /// "LeftTouchArea" or "RightTouchArea".
-    std::string touchArea = "LeftTouchArea";
     engine::GameObject* paddle = nullptr;
     engine::GameObject* ball = nullptr;
-    shell::HelpMenu* helpMenu = nullptr;
-    shell::WinMenu* winMenu = nullptr;
-    /// Only one computer player closes the help panel.
-    bool closesHelp = false;
     /// Where the ball's centre turns at the walls.
     float bottomBound = -4.3f, topBound = 4.3f;
-    /// 1 easy, 2 fair, 3 hard: sets the reaction times and the blunder chance at start.
-    int strength = 2;
     /// Seconds between looks at the ball.
     float minReaction = 0.06f, maxReaction = 0.25f;
     /// Largest aiming error, world units.
@@ -50,7 +43,6 @@ class PaddleAutoPlayer : public engine::Component {
     void Look();
     float PredictCrossing(engine::Vec2 position, engine::Vec2 velocity) const;
 
-    bool held_ = false;
     /// What the player believes the paddle does when held next.
     bool expectUp_ = true;
     int heldFrames_ = 0;
@@ -62,7 +54,6 @@ class PaddleAutoPlayer : public engine::Component {
     bool hasSample_ = false;
     engine::Vec2 sample_{};
     double sampleTime_ = 0;
-    shell::HelpCloser helpCloser_;
 };
 
 }  // namespace paddleball

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/Strength.h"
 
 namespace paddleball {
 
@@ -9,14 +10,13 @@ struct PaddleStrength {
     float blunderChance;             // chance of misjudging an approaching ball
 };
 
-/// The row for `strength` (1 easy, 2 fair, 3 hard); other values read as fair.
-inline const PaddleStrength& PaddleStrengthFor(int strength) {
+inline const PaddleStrength& PaddleStrengthFor(shell::Strength strength) {
     static constexpr PaddleStrength kTable[] = {
         {0.20f, 0.50f, 0.40f},  // easy
         {0.06f, 0.25f, 0.15f},  // fair
         {0.03f, 0.10f, 0.04f},  // hard
     };
-    return kTable[strength >= 1 && strength <= 3 ? strength - 1 : 1];
+    return kTable[shell::Row(strength)];
 }
 
 }  // namespace paddleball

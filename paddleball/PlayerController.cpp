@@ -4,23 +4,23 @@
 
 #include "engine/run/Engine.h"
 #include "paddleball/ScoreDisplayManager.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace paddleball {
 
 void PlayerController::Start() {
-    rb = GetComponent<engine::Rigidbody2D>();
+    body = GetComponent<engine::Rigidbody2D>();
 }
 
 void PlayerController::MoveWhenPressed() {
-    if (!shell::AbstractMenu::Paused) moving = true;
-    if (rb) rb->SetConstraints(engine::kFreezePositionX | engine::kFreezeRotation);
+    if (!world().time().paused) moving = true;
+    if (body) body->SetConstraints(engine::kFreezePositionX | engine::kFreezeRotation);
 }
 
 void PlayerController::ButtonReleased() {
     moving = false;
     goUp = !goUp;
-    if (rb) rb->SetConstraints(engine::kFreezeAll);
+    if (body) body->SetConstraints(engine::kFreezeAll);
 }
 
 void PlayerController::Goal() {
@@ -28,17 +28,17 @@ void PlayerController::Goal() {
     // Tests and tools follow the match through this line.
     const char* side = gameObject().position().x < 0 ? "left" : "right";
     engine::Engine::Get().trace.Event("point", std::string(side) + " " + std::to_string(points));
-    if (scoreDM) scoreDM->StartRoutine(scoreDM->DisplayAndUpdateScore());
+    if (scoreDisplay) scoreDisplay->StartRoutine(scoreDisplay->DisplayAndUpdateScore());
 }
 
 void PlayerController::FixedUpdate() {
-    if (!rb) return;
+    if (!body) return;
     if (!moving) {
-        rb->SetVelocity({0, 0});
+        body->SetVelocity({0, 0});
         return;
     }
     const float direction = goUp ? 1.0f : -1.0f;
-    rb->SetVelocity({0, speed * direction * engine::Engine::Get().time.fixedDeltaTime});
+    body->SetVelocity({0, speed * direction * engine::Engine::Get().time.fixedDeltaTime});
 }
 
 }  // namespace paddleball

@@ -10,11 +10,11 @@ class ScoreDisplayManager;
 /// the next move around (the first press goes up). Also holds the player's score.
 class PlayerController : public engine::Component {
   public:
-    ScoreDisplayManager* scoreDM = nullptr;
+    ScoreDisplayManager* scoreDisplay = nullptr;
     int points = 0;
     /// Multiplied by the fixed step length into the paddle's velocity.
     float speed = 5;
-    engine::Rigidbody2D* rb = nullptr;
+    engine::Rigidbody2D* body = nullptr;
     bool goUp = true;
     bool moving = false;
 

@@ -25,7 +25,7 @@ engine::Routine ScoreDisplayManager::DisplayAndUpdateScore() {
         co_await engine::NextFrame();
     }
     co_await engine::Seconds(1);
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "updatePoint");
+    shell::PlayGameSound(world(), "updatePoint");
     if (rightPlayerScoreTxt && rightPlayer)
         rightPlayerScoreTxt->text = std::to_string(rightPlayer->points);
     if (leftPlayerScoreTxt && leftPlayer)

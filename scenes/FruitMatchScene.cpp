@@ -152,8 +152,9 @@ void BuildFruitMatchScene(engine::World& world) {
     const std::string ruleFR =
         "Touchez votre moitié quand votre fruit est le même qu'en haut. Une erreur coûte un point.";
     plan.help = {"FRUIT MATCH", "LE BON FRUIT", rule, ruleFR, rule, ruleFR, "help_fruitmatch"};
-    plan.goal = "30 seconds: the best score wins.";
-    plan.goalFR = "30 s : le meilleur score gagne.";
+    const std::string seconds = std::to_string(fruitmatch::GameCountDown::kMatchSeconds);
+    plan.goal = seconds + " seconds: the best score wins.";
+    plan.goalFR = seconds + " s : le meilleur score gagne.";
     plan.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, plan);
 
@@ -187,7 +188,7 @@ void BuildFruitMatchScene(engine::World& world) {
     auto& timerRect = MakeRect(world, *shell.hud, "Timer", {0.5f, 1}, {0, -490}, {360, 110});
     AddText(timerRect, "", "", 80, InkColor());
     auto& timer = timerRect.gameObject().AddComponent<fruitmatch::GameCountDown>();
-    timer.time = 30;
+    timer.time = fruitmatch::GameCountDown::kMatchSeconds;
     timer.targetFruitController = &target;
     timer.r1 = left.wheel;
     timer.r2 = right.wheel;
@@ -204,21 +205,12 @@ void BuildFruitMatchScene(engine::World& world) {
     count.r1 = left.wheel;
     count.r2 = right.wheel;
 
-    const GameOptions playing = Playing();
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (const Side* side : {&left, &right}) {
-        const bool isLeft = side == &left;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& player = bot.AddComponent<fruitmatch::FruitAutoPlayer>();
-        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
-        player.wheel = side->wheel;
-        player.holder = &side->holder->gameObject();
-        player.target = &targetImage;
-        player.helpMenu = shell.helpMenu;
-        player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(isLeft);
+        auto* player = SeatComputer<fruitmatch::FruitAutoPlayer>(world, shell, side == &left);
+        if (!player) continue;
+        player->wheel = side->wheel;
+        player->holder = &side->holder->gameObject();
+        player->target = &targetImage;
     }
 }
 

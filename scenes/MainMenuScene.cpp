@@ -22,14 +22,15 @@ struct Tile {
     const char* picture;
     const char* english;
     const char* french;
-    int scene;
+    shell::Scene scene;
 };
 
 constexpr Tile kTiles[] = {
-    {"PaddleBallButton", "tile_paddleball", "PADDLE-BALL", "PADDLE-BALL", 1},
-    {"StarshipButton", "tile_starship", "STARSHIP", "VAISSEAUX", 2},
-    {"ShootOutButton", "tile_shootout", "SHOOT-OUT", "DUEL", 3},
-    {"FruitMatchButton", "tile_fruitmatch", "FRUIT MATCH", "LE BON FRUIT", 4},
+    {"PaddleBallButton", "tile_paddleball", "PADDLE-BALL", "PADDLE-BALL", shell::Scene::PaddleBall},
+    {"StarshipButton", "tile_starship", "STARSHIP", "VAISSEAUX", shell::Scene::Starship},
+    {"ShootOutButton", "tile_shootout", "SHOOT-OUT", "DUEL", shell::Scene::Shootout},
+    {"FruitMatchButton", "tile_fruitmatch", "FRUIT MATCH", "LE BON FRUIT",
+     shell::Scene::FruitMatch},
 };
 
 struct Option {
@@ -219,7 +220,7 @@ void BuildMainMenuScene(engine::World& world) {
             MakeRect(world, canvas, tile.button, {0.5f, 0.5f}, {x, -40}, {tileWidth, tileHeight});
         AddImage(rect, "button", PanelColor());
         auto& button = rect.gameObject().AddComponent<engine::Button>();
-        const int scene = tile.scene;
+        const shell::Scene scene = tile.scene;
         button.onClick = [&menu, scene] { menu.LoadLevel(scene); };
         auto& picture = MakeRect(world, rect.gameObject(), "Picture", {0.5f, 1}, {0, -18},
                                  {tileWidth - 36, (tileWidth - 36) * 0.75f});

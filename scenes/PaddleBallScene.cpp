@@ -161,8 +161,8 @@ void BuildPaddleBallScene(engine::World& world) {
         "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez\u00a0: elle change de "
         "sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
-    plan.goal = "First to 5 points wins.";
-    plan.goalFR = "Le premier à 5 points gagne.";
+    plan.goal = "First to " + std::to_string(kPointsToWin) + " points wins.";
+    plan.goalFR = "Le premier à " + std::to_string(kPointsToWin) + " points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(14, 18, 33);
     GameShell shell = BuildGameShell(world, plan);
@@ -204,8 +204,8 @@ void BuildPaddleBallScene(engine::World& world) {
     scores.rightPlayer = &rightPlayer;
     scores.leftPlayerScoreTxt = &AddText(leftScore, "0", "", 130, LeftColor());
     scores.rightPlayerScoreTxt = &AddText(rightScore, "0", "", 130, RightColor());
-    leftPlayer.scoreDM = &scores;
-    rightPlayer.scoreDM = &scores;
+    leftPlayer.scoreDisplay = &scores;
+    rightPlayer.scoreDisplay = &scores;
     MakePips(world, shell, leftPlayer, true);
     MakePips(world, shell, rightPlayer, false);
 
@@ -245,22 +245,14 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.shrinkSpeed = 1.5f;
     ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
-    const GameOptions playing = Playing();
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (auto* player : {&leftPlayer, &rightPlayer}) {
-        const bool isLeft = player == &leftPlayer;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& autoPlayer = bot.AddComponent<paddleball::PaddleAutoPlayer>();
-        autoPlayer.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        autoPlayer.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
-        autoPlayer.paddle = &player->gameObject();
-        autoPlayer.ball = &ballObject;
-        autoPlayer.helpMenu = shell.helpMenu;
-        autoPlayer.winMenu = shell.winMenu;
-        autoPlayer.closesHelp = ComputerClosesHelp(isLeft);
-        autoPlayer.bottomBound = -kInnerTop + kBallRadius;
-        autoPlayer.topBound = kInnerTop - kBallRadius;
+        auto* computer =
+            SeatComputer<paddleball::PaddleAutoPlayer>(world, shell, player == &leftPlayer);
+        if (!computer) continue;
+        computer->paddle = &player->gameObject();
+        computer->ball = &ballObject;
+        computer->bottomBound = -kInnerTop + kBallRadius;
+        computer->topBound = kInnerTop - kBallRadius;
     }
 }
 

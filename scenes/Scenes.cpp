@@ -10,6 +10,7 @@
 #include "scenes/PaddleBallScene.h"
 #include "scenes/ShootoutScene.h"
 #include "scenes/StarshipScene.h"
+#include "shell/Scene.h"
 
 namespace scenes {
 
@@ -18,18 +19,20 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
         engine.pictures.Add(name, [name] { return art::MakePicture(name); });
     for (const auto& name : art::SoundNames())
         engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
-    GameOptions& playing = Options();
+    GameOptions& playing = Options(engine.world);
     playing.autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
     playing.autoplayRight = options.autoplay == "right" || options.autoplay == "both";
     playing.autoplayGiven = !options.autoplay.empty();
 
     auto& world = engine.world;
-    world.RegisterScene(0, "main menu", BuildMainMenuScene);
-    world.RegisterScene(1, "paddle-ball", BuildPaddleBallScene);
-    world.RegisterScene(2, "starship", BuildStarshipScene);
-    world.RegisterScene(3, "shoot-out", BuildShootoutScene);
-    world.RegisterScene(4, "fruit-match", BuildFruitMatchScene);
-    RegisterDemoScene(engine, 9);
+    using shell::Index;
+    using shell::Scene;
+    world.RegisterScene(Index(Scene::MainMenu), "main menu", BuildMainMenuScene);
+    world.RegisterScene(Index(Scene::PaddleBall), "paddle-ball", BuildPaddleBallScene);
+    world.RegisterScene(Index(Scene::Starship), "starship", BuildStarshipScene);
+    world.RegisterScene(Index(Scene::Shootout), "shoot-out", BuildShootoutScene);
+    world.RegisterScene(Index(Scene::FruitMatch), "fruit-match", BuildFruitMatchScene);
+    RegisterDemoScene(engine, Index(Scene::Demo));
 }
 
 }  // namespace scenes

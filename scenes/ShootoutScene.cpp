@@ -9,15 +9,15 @@
 #include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "shootout/AnimationController.h"
+#include "shootout/BulletController.h"
 #include "shootout/CloudSpawner.h"
 #include "shootout/CountdownManagement.h"
 #include "shootout/HPManager.h"
 #include "shootout/Resetter.h"
+#include "shootout/ShootController.h"
 #include "shootout/ShootoutAutoPlayer.h"
 #include "shootout/WindAnimation.h"
-#include "shootout/bulletController.h"
-#include "shootout/shootController.h"
-#include "shootout/windSpawner.h"
+#include "shootout/WindSpawner.h"
 
 namespace scenes {
 
@@ -47,7 +47,7 @@ constexpr Vec2 kHitBox{1.1f, 2.95f};
 constexpr Vec2 kHitBoxOffset{-0.14f, -0.12f};
 
 // Five hits to win: long enough for a comeback, at most nine rounds.
-constexpr int kHitPoints = 5;
+constexpr int kHitPoints = shootout::HPManager::kStartingHitPoints;
 
 // Sorting orders, back to front.
 constexpr int kBackdropOrder = -30;
@@ -235,7 +235,7 @@ engine::GameObject& MakeBullet(engine::World& world) {
     box.isTrigger = true;
     box.size = {0.7f, 0.3f};
     box.offset = {-0.35f, 0};
-    auto& controller = bullet.AddComponent<shootout::bulletController>();
+    auto& controller = bullet.AddComponent<shootout::BulletController>();
     // Crosses the street in about a third of a second: fast, yet seen in flight.
     controller.magnitude = 50;
     return bullet;
@@ -298,7 +298,7 @@ struct Character {
     engine::GameObject* object = nullptr;
     shootout::AnimationController* animation = nullptr;
     shootout::HPManager* hitPoints = nullptr;
-    shootout::shootController* gun = nullptr;
+    shootout::ShootController* gun = nullptr;
 };
 
 Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
@@ -349,7 +349,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
         c.hitPoints->sprites.push_back(Pic("shootout_hp_" + std::to_string(i)));
 
     auto& gunObject = world.CreateObject(left ? "LeftGun" : "RightGun");
-    c.gun = &gunObject.AddComponent<shootout::shootController>();
+    c.gun = &gunObject.AddComponent<shootout::ShootController>();
     c.gun->player = &object;
     c.gun->bulletTemplate = [](engine::World& w) -> engine::GameObject& { return MakeBullet(w); };
     c.gun->shoot_particle = &flash;
@@ -357,7 +357,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     c.gun->fireDelay = 3;
 
     auto& touch = MakeTouchArea(world, shell, left);
-    shootout::shootController* gun = c.gun;
+    shootout::ShootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
     // Hit points in the player's own top corner, filled hearts for those left, a tenth of the
@@ -382,8 +382,8 @@ void BuildShootoutScene(engine::World& world) {
         "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt\u00a0: "
         "raté.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
-    plan.goal = "First to hit five times wins.";
-    plan.goalFR = "Le premier à cinq touches gagne.";
+    plan.goal = "First to hit " + NumberWord(kHitPoints, false) + " times wins.";
+    plan.goalFR = "Le premier à " + NumberWord(kHitPoints, true) + " touches gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(86, 58, 150);
     GameShell shell = BuildGameShell(world, plan);
@@ -401,7 +401,7 @@ void BuildShootoutScene(engine::World& world) {
     right.gun->otherShootController = left.gun;
     left.hitPoints->otherPlayerAnim = right.animation;
     right.hitPoints->otherPlayerAnim = left.animation;
-    const std::vector<shootout::shootController*> guns = {left.gun, right.gun};
+    const std::vector<shootout::ShootController*> guns = {left.gun, right.gun};
     left.hitPoints->shootControllers = guns;
     right.hitPoints->shootControllers = guns;
 
@@ -441,12 +441,12 @@ void BuildShootoutScene(engine::World& world) {
             [i](engine::World& w) -> engine::GameObject& { return MakeCloud(w, i); });
 
     auto& wind = world.CreateObject("WindSpawner");
-    auto& windSpawner = wind.AddComponent<shootout::windSpawner>();
-    windSpawner.m_camera = shell.camera;
+    auto& spawner = wind.AddComponent<shootout::WindSpawner>();
+    spawner.m_camera = shell.camera;
     // A gust now and then, not so often that it distracts from the sign.
-    windSpawner.maxDelay = 5;
+    spawner.maxDelay = 5;
     auto gustGraph = GustGraph();
-    windSpawner.wind = [gustGraph](engine::World& w) -> engine::GameObject& {
+    spawner.wind = [gustGraph](engine::World& w) -> engine::GameObject& {
         return MakeGust(w, gustGraph);
     };
 
@@ -468,21 +468,12 @@ void BuildShootoutScene(engine::World& world) {
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;
 
-    const GameOptions playing = Playing();
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
-    for (const Character* character : {&left, &right}) {
-        const bool isLeft = character == &left;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& player = bot.AddComponent<shootout::ShootoutAutoPlayer>();
-        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.sign = &signImage;
-        player.waitPicture = sign.sprites[4];
-        player.firePicture = sign.sprites[5];
-        player.helpMenu = shell.helpMenu;
-        player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(isLeft);
-        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
+    for (const bool isLeft : {true, false}) {
+        auto* player = SeatComputer<shootout::ShootoutAutoPlayer>(world, shell, isLeft);
+        if (!player) continue;
+        player->sign = &signImage;
+        player->waitPicture = sign.sprites[4];
+        player->firePicture = sign.sprites[5];
     }
 }
 

@@ -23,7 +23,7 @@
 #include "starship/StarshipController.h"
 #include "starship/StarshipMarks.h"
 #include "starship/StarshipPointManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace scenes {
 
@@ -58,7 +58,7 @@ constexpr float kThrust = 10;
 // A boost triples the next thrust: about 2 seconds and 26 units of flight, across the field.
 constexpr float kBoostThrust = 30;
 
-constexpr int kRequiredPoints = 15;
+constexpr int kRequiredPoints = starship::StarshipPointManager::kWinningPoints;
 // Three seconds off the field: long enough to cost, short enough not to bore.
 constexpr float kRespawnTime = 3;
 
@@ -340,7 +340,7 @@ engine::ObjectTemplate TwinklingStar() {
 }
 
 starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left,
-                                       starship::TpOffCamera& wrap,
+                                       starship::TeleportOffCamera& wrap,
                                        starship::DeathManager& deaths) {
     auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
     ship.tag = "starship";
@@ -449,8 +449,8 @@ void BuildStarshipScene(engine::World& world) {
         {"powerup_death", "Death touch: one touch kills", "Touche mortelle\u00a0: un contact tue"},
         {"powerup_missile", "Missile: yours can hit you too",
          "Missile\u00a0: le vôtre peut vous toucher"}};
-    plan.goal = "First to 15 points wins.";
-    plan.goalFR = "Le premier à 15 points gagne.";
+    plan.goal = "First to " + std::to_string(kRequiredPoints) + " points wins.";
+    plan.goalFR = "Le premier à " + std::to_string(kRequiredPoints) + " points gagne.";
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(8, 10, 22);
     GameShell shell = BuildGameShell(world, plan);
@@ -465,7 +465,7 @@ void BuildStarshipScene(engine::World& world) {
     stars.minNbStars = kMinStars;
     stars.maxNbStars = kMaxStars;
 
-    auto& wrap = shell.camera->gameObject().AddComponent<starship::TpOffCamera>();
+    auto& wrap = shell.camera->gameObject().AddComponent<starship::TeleportOffCamera>();
     auto& deathObject = world.CreateObject("DeathManager");
     auto& deaths = deathObject.AddComponent<starship::DeathManager>();
     deaths.deathParticle = ShipExplosion();
@@ -482,7 +482,7 @@ void BuildStarshipScene(engine::World& world) {
     auto& powerUpHolder = world.CreateObject("PowerUps");
     auto& spawner = world.CreateObject("PowerUpsSpawner").AddComponent<starship::PowerUpsSpawner>();
     spawner.collectiblesStarHolder = &starHolder;
-    spawner.collectitbleStar = PowerUpTemplate<starship::CollectibleStarPowerUp>(
+    spawner.collectibleStar = PowerUpTemplate<starship::CollectibleStarPowerUp>(
         "CollectibleStar", "collectible_star", kStarSize, AccentColor());
     spawner.powerUpsHolder = &powerUpHolder;
     spawner.powerUps = {
@@ -499,22 +499,14 @@ void BuildStarshipScene(engine::World& world) {
     spawner.minDelayStarSpawn = kMinStarDelay;
     spawner.maxDelayStarSpawn = kMaxStarDelay;
 
-    const GameOptions playing = Playing();
-    const bool autoLeft = playing.autoplayLeft, autoRight = playing.autoplayRight;
     for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
-        if (!(isLeft ? autoLeft : autoRight)) continue;
-        auto& bot = world.CreateObject(isLeft ? "LeftAutoPlayer" : "RightAutoPlayer");
-        auto& player = bot.AddComponent<starship::StarshipAutoPlayer>();
-        player.touchArea = isLeft ? "LeftTouchArea" : "RightTouchArea";
-        player.ship = ship;
-        player.otherShip = isLeft ? &right : &left;
-        player.starHolder = &starHolder;
-        player.powerUpHolder = &powerUpHolder;
-        player.helpMenu = shell.helpMenu;
-        player.winMenu = shell.winMenu;
-        player.closesHelp = ComputerClosesHelp(isLeft);
-        player.strength = isLeft ? playing.strengthLeft : playing.strengthRight;
+        auto* player = SeatComputer<starship::StarshipAutoPlayer>(world, shell, isLeft);
+        if (!player) continue;
+        player->ship = ship;
+        player->otherShip = isLeft ? &right : &left;
+        player->starHolder = &starHolder;
+        player->powerUpHolder = &powerUpHolder;
     }
 }
 

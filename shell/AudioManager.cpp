@@ -5,9 +5,6 @@
 
 namespace shell {
 
-AudioManager* AudioManagerForOneGame::am = nullptr;
-AudioManager* AudioManagerMenu::am = nullptr;
-
 void AudioManager::Awake() {
     if (dontDestroyOnLoad) gameObject().DontDestroyOnLoad();
     for (Sound& s : sounds) {
@@ -58,24 +55,20 @@ void AudioManager::PlayMainTheme() {
     engine.trace.Event("sound", traceName + " MainTheme");
 }
 
-void AudioManagerForOneGame::Awake() {
-    am = GetComponent<AudioManager>();
-}
-
-void AudioManagerForOneGame::OnDestroy() {
-    if (am == GetComponent<AudioManager>()) am = nullptr;
-}
-
 void AudioManagerMenu::Awake() {
-    if (am && am != GetComponent<AudioManager>()) {
-        world().Destroy(gameObject());
-        return;
-    }
-    am = GetComponent<AudioManager>();
+    // The first menu player made is the one that stays.
+    if (world().FindFirst<AudioManagerMenu>() != this) world().Destroy(gameObject());
 }
 
-void AudioManagerMenu::OnDestroy() {
-    if (am == GetComponent<AudioManager>()) am = nullptr;
+AudioManager* GameSounds(engine::World& world) {
+    AudioManagerForOneGame* last = nullptr;
+    world.ForEach<AudioManagerForOneGame>([&last](AudioManagerForOneGame& m) { last = &m; });
+    return last ? last->GetComponent<AudioManager>() : nullptr;
+}
+
+AudioManager* MenuSounds(engine::World& world) {
+    AudioManagerMenu* first = world.FindFirst<AudioManagerMenu>();
+    return first ? first->GetComponent<AudioManager>() : nullptr;
 }
 
 void PlayOn(AudioManager* player, std::string_view name) {
@@ -84,6 +77,18 @@ void PlayOn(AudioManager* player, std::string_view name) {
 
 void PlayOnSide(AudioManager* player, std::string_view name, Side side) {
     if (player) player->PlaySound(name, side);
+}
+
+void PlayGameSound(engine::World& world, std::string_view name) {
+    PlayOn(GameSounds(world), name);
+}
+
+void PlayGameSound(engine::World& world, std::string_view name, Side side) {
+    PlayOnSide(GameSounds(world), name, side);
+}
+
+void PlayMenuSound(engine::World& world, std::string_view name) {
+    PlayOn(MenuSounds(world), name);
 }
 
 }  // namespace shell

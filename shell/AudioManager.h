@@ -48,26 +48,28 @@ class AudioManager : public engine::Component {
     void Awake() override;
 };
 
-/// Marks the scene's game sound player: `am` is the one of the scene loaded last.
-class AudioManagerForOneGame : public engine::Component {
-  public:
-    static AudioManager* am;
-    void Awake() override;
-    void OnDestroy() override;
-};
+/// Marks the scene's game sound player.
+class AudioManagerForOneGame : public engine::Component {};
 
 /// Marks the menu sound player, which survives every scene change; later copies remove
 /// themselves.
 class AudioManagerMenu : public engine::Component {
   public:
-    static AudioManager* am;
     void Awake() override;
-    void OnDestroy() override;
 };
+
+/// The game sound player of the scene loaded last, or nullptr.
+AudioManager* GameSounds(engine::World& world);
+/// The menu sound player, or nullptr.
+AudioManager* MenuSounds(engine::World& world);
 
 /// Plays on a player that may be missing (a scene under test without one) without crashing.
 void PlayOn(AudioManager* player, std::string_view name);
 /// The same for a sound that belongs to one player.
 void PlayOnSide(AudioManager* player, std::string_view name, Side side);
+/// Plays on the scene's game sound player, or on the menu sound player, if there is one.
+void PlayGameSound(engine::World& world, std::string_view name);
+void PlayGameSound(engine::World& world, std::string_view name, Side side);
+void PlayMenuSound(engine::World& world, std::string_view name);
 
 }  // namespace shell

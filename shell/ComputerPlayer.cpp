@@ -1,7 +1,8 @@
 #include "shell/ComputerPlayer.h"
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/WinMenu.h"
 
 namespace shell {
 
@@ -10,9 +11,9 @@ namespace {
 constexpr float kHelpReadSeconds = 0.6f;
 }  // namespace
 
-bool ShownAt(const AbstractMenu* menu) {
+bool ShownAt(const MenuPanel* menu) {
     return menu && menu->rect && !menu->moving &&
-           engine::Approximately(menu->rect->anchoredPosition, menu->activPos);
+           engine::Approximately(menu->rect->anchoredPosition, menu->activePosition);
 }
 
 void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
@@ -22,12 +23,38 @@ void PushButton(engine::InputEvent::Kind kind, const std::string& name) {
     engine::Engine::Get().input.Push(event);
 }
 
-void HelpCloser::WhilePaused(bool closesHelp, const AbstractMenu* helpMenu) {
+void HelpCloser::WhilePaused(bool closesHelp, const MenuPanel* helpMenu) {
     seen_ =
         closesHelp && ShownAt(helpMenu) ? seen_ + engine::Engine::Get().time.unscaledDeltaTime : 0;
     if (seen_ <= kHelpReadSeconds) return;
     PushButton(engine::InputEvent::Kind::Click, "HelpCloseButton");
     seen_ = 0;
+}
+
+void ComputerPlayer::PressArea() {
+    PushButton(engine::InputEvent::Kind::Press, touchArea);
+    held_ = true;
+}
+
+void ComputerPlayer::ReleaseArea() {
+    PushButton(engine::InputEvent::Kind::Release, touchArea);
+    held_ = false;
+}
+
+bool ComputerPlayer::EndTap() {
+    if (!held_) return false;
+    ReleaseArea();
+    return true;
+}
+
+bool ComputerPlayer::MatchOver() const {
+    return winMenu && (winMenu->moving || ShownAt(winMenu));
+}
+
+bool ComputerPlayer::WaitWhilePaused() {
+    if (!world().time().paused) return false;
+    helpCloser_.WhilePaused(closesHelp, helpMenu);
+    return true;
 }
 
 }  // namespace shell

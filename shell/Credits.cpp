@@ -70,7 +70,7 @@ void Credits::CloseCredits() {
 }
 
 engine::Routine Credits::ShowAllCredits() {
-    PlayOn(AudioManagerMenu::am, "clickPause");
+    PlayMenuSound(world(), "clickPause");
     blackFadeWarning->gameObject().SetActive(true);
     outline->gameObject().SetActive(true);
     co_await StartRoutine(MoveAnchorsTo(outline, anchorMinOutline, anchorMaxOutline));
@@ -83,7 +83,7 @@ engine::Routine Credits::ShowAllCredits() {
 }
 
 engine::Routine Credits::CloseAllCredits() {
-    PlayOn(AudioManagerMenu::am, "Quit");
+    PlayMenuSound(world(), "Quit");
     if (auto* animator = blackFadeWarning->GetComponent<engine::Animator>())
         animator->Play("BlackFadeWarningOut");
     const Vec2 buttonCentre = Centre(*quitButton);

@@ -1,7 +1,7 @@
 #include "shell/LoadSceneUtility.h"
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace shell {
 
@@ -68,7 +68,7 @@ void LoadSceneUtility::FadeOnLevelLoaded(engine::Image& image) {
 }
 
 engine::Routine LoadSceneUtility::FadeInRoutine(engine::Image* image) {
-    AbstractMenu::Unpause();
+    MenuPanel::Unpause();
     image->color = kFadeColor;
     image->gameObject().SetActive(true);
     FadeRunner& runner = RunnerOf(*image);

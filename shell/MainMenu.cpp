@@ -7,22 +7,15 @@
 namespace shell {
 
 void MainMenu::Start() {
-    StartRoutine(SetUpRoutine());
-}
-
-engine::Routine MainMenu::SetUpRoutine() {
-    auto& engine = engine::Engine::Get();
     if (blackFadeQuitEnter) blackFadeQuitEnter->gameObject().SetActive(true);
-    while (!engine.world.splashScreenFinished())
-        co_await engine::NextFrame();
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
-    if (AudioManagerForOneGame::am) AudioManagerForOneGame::am->PlayMainTheme();
+    if (AudioManager* game = GameSounds(world())) game->PlayMainTheme();
 }
 
-void MainMenu::LoadLevel(int buildIdx) {
+void MainMenu::LoadLevel(Scene scene) {
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
-    PlayOn(AudioManagerForOneGame::am, "PlayRestart");
-    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, buildIdx);
+    PlayGameSound(world(), "PlayRestart");
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, Index(scene));
 }
 
 }  // namespace shell

@@ -10,7 +10,7 @@
 namespace shell {
 
 void SettingsMenu::SetUp() {
-    AbstractMenu::SetUp();
+    MenuPanel::SetUp();
     auto& prefs = engine::Engine::Get().prefs;
     // An odd stored value (2) shows as the game plays it, so the first click visibly flips it.
     const std::pair<const char*, engine::Text*> marks[] = {{"music", musicBtnTxt},
@@ -24,19 +24,19 @@ void SettingsMenu::SetUp() {
         if (curFlagImg) curFlagImg->picture = flagFR;
         if (langAbbr) langAbbr->text = "fr";
     }
-    notActivePos = {rect->size().x, 0};
-    rect->anchoredPosition = notActivePos;
+    inactivePosition = {rect->size().x, 0};
+    rect->anchoredPosition = inactivePosition;
 }
 
 engine::Routine SettingsMenu::MoveToActivePosWithFadeIn() {
-    // The main menu keeps moving behind the panel; Paused stays true.
+    // The main menu keeps moving behind the panel; the game stays paused.
     engine::Engine::Get().time.timeScale = 1;
     if (fader) fader->gameObject().SetActive(true);
-    co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
+    co_await StartRoutine(MenuPanel::MoveToActivePosWithFadeIn());
 }
 
 engine::Routine SettingsMenu::MoveToNotActivePosWithFadeOut() {
-    co_await StartRoutine(AbstractMenu::MoveToNotActivePosWithFadeOut());
+    co_await StartRoutine(MenuPanel::MoveToNotActivePosWithFadeOut());
     if (fader) fader->gameObject().SetActive(false);
 }
 
@@ -60,8 +60,9 @@ void SettingsMenu::OnClickDisableOption(const std::string& prefKey) {
         ShowMark(mark, false);
         Click(true);
     }
-    if (prefKey != "music" || !AudioManagerForOneGame::am) return;
-    if (Sound* theme = AudioManagerForOneGame::am->Find("MainTheme"); theme && theme->source) {
+    AudioManager* game = GameSounds(world());
+    if (prefKey != "music" || !game) return;
+    if (Sound* theme = game->Find("MainTheme"); theme && theme->source) {
         theme->source->volume = static_cast<float>(stored);
         theme->source->Refresh();
     }
@@ -92,8 +93,8 @@ void SettingsMenu::ShowMark(engine::Text* mark, bool off) const {
         if (auto* image = icon->GetComponent<engine::Image>()) image->color.a = off ? 0.35f : 1;
 }
 
-void SettingsMenu::Click(bool on) {
-    PlayOn(AudioManagerMenu::am, on ? "clickPause" : "clickResume");
+void SettingsMenu::Click(bool on) const {
+    PlayMenuSound(world(), on ? "clickPause" : "clickResume");
 }
 
 void SettingsMenu::ChooseOpponent(int strength) {

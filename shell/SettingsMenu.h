@@ -4,13 +4,13 @@
 
 #include "engine/draw/Pictures.h"
 #include "engine/ui/UI.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace shell {
 
 /// The main menu's settings panel: four on/off options and the language. Slides in from the
 /// right while the main menu keeps moving behind it.
-class SettingsMenu : public AbstractMenu {
+class SettingsMenu : public MenuPanel {
   public:
     // Marks of the option buttons: "X" across the dimmed icon while the option is off, a tick
     // at the corner of the lit icon while it is on.
@@ -52,7 +52,7 @@ class SettingsMenu : public AbstractMenu {
     void ShowMark(engine::Text* mark, bool off) const;
     /// Every touch of the panel's controls answers with a click; turning a thing off sounds
     /// lower than turning it on.
-    static void Click(bool on = true);
+    void Click(bool on = true) const;
 
     engine::Routine MoveToActivePosWithFadeIn() override;
     engine::Routine MoveToNotActivePosWithFadeOut() override;

@@ -11,10 +11,10 @@
 namespace shell {
 
 void WinMenu::SetUp() {
-    AbstractMenu::SetUp();
+    MenuPanel::SetUp();
     rect->anchoredPosition = {0, 0};
-    notActivePos = {rect->anchoredPosition.x + rect->size().x, rect->anchoredPosition.y};
-    rect->anchoredPosition = notActivePos;
+    inactivePosition = {rect->anchoredPosition.x + rect->size().x, rect->anchoredPosition.y};
+    rect->anchoredPosition = inactivePosition;
 }
 
 std::string WinMenu::ResultText(const std::string& winner, bool french) const {
@@ -39,7 +39,7 @@ bool WinMenu::Leaving() const {
 void WinMenu::ActivateMenu() {
     // A late result must not pause the game again while Replay fades out.
     if (Leaving()) return;
-    AbstractMenu::ActivateMenu();
+    MenuPanel::ActivateMenu();
 }
 
 void WinMenu::SetWinner(const std::string& winner) {
@@ -92,14 +92,14 @@ void WinMenu::SetResult(const std::string& left, const std::string& right) {
 }
 
 engine::Routine WinMenu::MoveToActivePosWithFadeIn() {
-    co_await StartRoutine(AbstractMenu::MoveToActivePosWithFadeIn());
+    co_await StartRoutine(MenuPanel::MoveToActivePosWithFadeIn());
     // The celebration waits for the panel to land, so it is seen. The computer's win is
     // only announced: a person who lost is not shown a party for the machine.
     if (ComputerWon()) {
-        PlayOn(AudioManagerForOneGame::am, "Consolation");
+        PlayGameSound(world(), "Consolation");
         co_return;
     }
-    PlayOn(AudioManagerForOneGame::am, "Fanfare");
+    PlayGameSound(world(), "Fanfare");
     if (confetti) {
         const bool left = winner_ == "left", right = winner_ == "right";
         std::vector<engine::Color> colors;
@@ -112,7 +112,7 @@ engine::Routine WinMenu::MoveToActivePosWithFadeIn() {
 
 void WinMenu::Replay() {
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
-    PlayOn(AudioManagerMenu::am, "PlayRestart");
+    PlayMenuSound(world(), "PlayRestart");
     LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter,
                                              engine::Engine::Get().world.activeSceneIndex());
     Unpause();

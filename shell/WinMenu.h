@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace shell {
 
@@ -12,7 +12,7 @@ class Confetti;
 /// The panel that ends every mini-game: names the winner or a tie in the winner's colour,
 /// shows the final result where the game gives one, celebrates as it lands, and offers replay.
 /// A person beaten by the computer gets no party: a softer sound and a word of encouragement.
-class WinMenu : public AbstractMenu {
+class WinMenu : public MenuPanel {
   public:
     engine::Text* winTxt = nullptr;
     /// One line for a person the computer has beaten; hidden otherwise.

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/Strength.h"
 
 namespace shootout {
 
@@ -10,7 +11,6 @@ struct AutoPlayerStrength {
     float earlyShotChance;
 };
 
-/// 1 easy, 2 fair, 3 hard; other values are clamped to that range.
-AutoPlayerStrength StrengthTable(int strength);
+AutoPlayerStrength StrengthTable(shell::Strength strength);
 
 }  // namespace shootout

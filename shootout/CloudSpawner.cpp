@@ -1,7 +1,7 @@
 #include "shootout/CloudSpawner.h"
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 namespace shootout {
 
@@ -34,7 +34,7 @@ void CloudSpawner::createClouds() {
 engine::Routine CloudSpawner::MakeCloudMove(engine::GameObject* cloud, float speed) {
     const auto& time = engine::Engine::Get().time;
     while (true) {
-        if (!shell::AbstractMenu::Paused) {
+        if (!world().time().paused) {
             const engine::Vec3 here = cloud->position();
             cloud->SetPosition(
                 engine::MoveTowards(here, here + engine::Vec3{1, 0, 0}, speed * time.deltaTime));

@@ -4,19 +4,15 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Trace.h"
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
+#include "engine/core/Trace.h"
 #include "shell/AudioManager.h"
-#include "shootout/shootController.h"
+#include "shell/MenuPanel.h"
+#include "shootout/ShootController.h"
 
 namespace shootout {
 
 namespace {
-
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
 
 // Plain decimal digits, never an exponent, without trailing zeros.
 std::string Decimal(float seconds) {
@@ -55,7 +51,7 @@ engine::Routine CountdownManagement::MoveDownAndStartCountDown() {
     engine::Engine::Get().trace.Event("round", std::to_string(rounds));
     if (!rect) co_return;
     while (rect->anchoredPosition.y != 0) {
-        if (!shell::AbstractMenu::Paused)
+        if (!world().time().paused)
             rect->anchoredPosition =
                 engine::MoveTowards(rect->anchoredPosition, engine::Vec2{0, 0}, moveSpeed);
         co_await engine::NextFrame();
@@ -67,7 +63,7 @@ engine::Routine CountdownManagement::MoveUp() {
     if (!rect) co_return;
     const engine::Vec2 goal = initPosition.xy();
     while (rect->anchoredPosition.y != goal.y) {
-        if (!shell::AbstractMenu::Paused)
+        if (!world().time().paused)
             rect->anchoredPosition = engine::MoveTowards(rect->anchoredPosition, goal, moveSpeed);
         co_await engine::NextFrame();
     }
@@ -78,7 +74,7 @@ engine::Routine CountdownManagement::CountDown() {
     co_await engine::Seconds(1);
     static constexpr std::size_t kCounting[] = {3, 2, 1};
     for (std::size_t picture : kCounting) {
-        Play("panneauChange");
+        shell::PlayGameSound(world(), "panneauChange");
         Show(picture);
         co_await engine::Seconds(1);
     }
@@ -87,7 +83,7 @@ engine::Routine CountdownManagement::CountDown() {
     engine::Log("feu dans : " + Decimal(delay));
     // A wait of nothing must not cost the frame that every timed wait lasts at least.
     if (delay > 0) co_await engine::Seconds(delay);
-    Play("panneauFire");
+    shell::PlayGameSound(world(), "panneauFire");
     Show(5);
     SetGoodShot(true);
 }

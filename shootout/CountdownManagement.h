@@ -9,7 +9,7 @@
 
 namespace shootout {
 
-class shootController;
+class ShootController;
 
 /// The countdown sign: slides down to the panel position (0, 0), shows its pictures 0, 3, 2, 1,
 /// waits a random moment on picture 4, then shows picture 5 and lets both guns fire good shots.
@@ -19,8 +19,8 @@ class CountdownManagement : public engine::Component {
     float moveSpeed = 2;
     /// Upper bound, in seconds, of the random wait before the last picture.
     float maxDelayCountDown = 5;
-    shootController* shootController1 = nullptr;
-    shootController* shootController2 = nullptr;
+    ShootController* shootController1 = nullptr;
+    ShootController* shootController2 = nullptr;
     /// Rest, 3, 2, 1 (by index), the wait, and the last picture; at least 6 entries.
     std::vector<const engine::Picture*> sprites;
     engine::RectTransform* rect = nullptr;

@@ -8,19 +8,13 @@
 #include "shell/AudioManager.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
+#include "shootout/BulletController.h"
 #include "shootout/Resetter.h"
-#include "shootout/bulletController.h"
-#include "shootout/shootController.h"
+#include "shootout/ShootController.h"
 
 namespace shootout {
 
-float HPManager::waitTimeToWinScreen = 3;
-
 namespace {
-
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
 
 void ShowPicture(engine::GameObject* holder, const engine::Picture* picture) {
     if (!holder) return;
@@ -45,14 +39,14 @@ void HPManager::OnTriggerEnter(engine::GameObject& other) {
     if (opponent && opponent->Dead() &&
         opponent->diedInFrame_ != engine::Engine::Get().time.frameCount)
         return;
-    const auto* bullet = other.GetComponent<bulletController>();
+    const auto* bullet = other.GetComponent<BulletController>();
     // A bullet without a shooter belongs to nobody, so it cannot be this player's own.
     if (bullet && bullet->shooter && bullet->shooter->tag == gameObject().tag) return;
     TakeOneDamage(other);
 }
 
 void HPManager::TakeOneDamage(engine::GameObject& bullet) {
-    Play("touched");
+    shell::PlayGameSound(world(), "touched");
     if (otherPlayerAnim) otherPlayerAnim->PlayRoundVictoryAnimation();
     hp -= 1;
     engine::Engine::Get().trace.Event(
@@ -71,18 +65,18 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
 
 void HPManager::Death() {
     diedInFrame_ = engine::Engine::Get().time.frameCount;
-    for (shootController* gun : shootControllers)
+    for (ShootController* gun : shootControllers)
         if (gun) gun->Disarm();
-    Play("death");
+    shell::PlayGameSound(world(), "death");
     if (death_particle) death_particle->Play();
     if (auto* animation = GetComponent<AnimationController>()) animation->PlayDead();
     // The opponent died first in this frame: its wait names the tie, and one menu opens.
     const HPManager* opponent = Opponent();
     if (opponent && opponent->Dead()) return;
-    StartRoutine(WaitAndWinScreeen());
+    StartRoutine(WaitAndWinScreen());
 }
 
-engine::Routine HPManager::WaitAndWinScreeen() {
+engine::Routine HPManager::WaitAndWinScreen() {
     co_await engine::Seconds(waitTimeToWinScreen);
     const HPManager* other = Opponent();
     const std::string winner = other && other->Dead() ? "tie" : IsRight() ? "left" : "right";

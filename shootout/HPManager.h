@@ -16,7 +16,7 @@ namespace shootout {
 
 class AnimationController;
 class Resetter;
-class shootController;
+class ShootController;
 
 /// A gunslinger's hit points. An opponent's bullet that enters the character's trigger area
 /// costs one; a hit that leaves some starts the round reset, the last one kills, and three
@@ -26,11 +26,11 @@ class shootController;
 class HPManager : public engine::Component {
   public:
     /// Seconds of game time from a death to the win menu.
-    static float waitTimeToWinScreen;
+    float waitTimeToWinScreen = 3;
 
     /// Hit-point pictures by the hit points left (entries 0 to the start value - 1).
     std::vector<const engine::Picture*> sprites;
-    std::vector<shootController*> shootControllers;
+    std::vector<ShootController*> shootControllers;
     shell::WinMenu* winMenu = nullptr;
     AnimationController* otherPlayerAnim = nullptr;
     /// Shows this character's hit points (its sprite or image).
@@ -38,11 +38,13 @@ class HPManager : public engine::Component {
     Resetter* resetter = nullptr;
     engine::ParticleSystem* hurt_particle = nullptr;
     engine::ParticleSystem* death_particle = nullptr;
-    int hp = 5;
+    /// The hit points a gunslinger starts a match with.
+    static constexpr int kStartingHitPoints = 5;
+    int hp = kStartingHitPoints;
 
     void TakeOneDamage(engine::GameObject& bullet);
     void Death();
-    engine::Routine WaitAndWinScreeen();
+    engine::Routine WaitAndWinScreen();
 
     void OnTriggerEnter(engine::GameObject& other) override;
 

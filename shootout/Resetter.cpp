@@ -5,7 +5,7 @@
 #include "engine/run/Engine.h"
 #include "shootout/CountdownManagement.h"
 #include "shootout/HPManager.h"
-#include "shootout/shootController.h"
+#include "shootout/ShootController.h"
 
 namespace shootout {
 
@@ -20,7 +20,7 @@ bool IsDead(const engine::GameObject* character) {
 
 bool Resetter::MatchOver() const {
     return std::any_of(shootControllers.begin(), shootControllers.end(),
-                       [](const shootController* gun) { return gun && IsDead(gun->player); });
+                       [](const ShootController* gun) { return gun && IsDead(gun->player); });
 }
 
 engine::Routine Resetter::Reset() {
@@ -28,7 +28,7 @@ engine::Routine Resetter::Reset() {
     running = true;
     // The sign's own Reset stops the sign's routines, so its slides run as routines of ours.
     if (countdown) StartRoutine(countdown->MoveUp());
-    for (shootController* gun : shootControllers)
+    for (ShootController* gun : shootControllers)
         if (gun) gun->Disarm();
     const auto& time = engine::Engine::Get().time;
     float counter = 0;
@@ -48,7 +48,7 @@ engine::Routine Resetter::Reset() {
     }
     if (!MatchOver()) {
         if (countdown) StartRoutine(countdown->MoveDownAndStartCountDown());
-        for (shootController* gun : shootControllers)
+        for (ShootController* gun : shootControllers)
             if (gun) gun->canShoot = true;
     }
     running = false;

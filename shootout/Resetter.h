@@ -8,7 +8,7 @@
 namespace shootout {
 
 class CountdownManagement;
-class shootController;
+class ShootController;
 
 /// The round reset: the sign goes up, the screen fades out, every listed object gets the
 /// message "Reset", the screen fades in and the sign comes down for the next count. A match
@@ -18,7 +18,7 @@ class Resetter : public engine::Component {
     CountdownManagement* countdown = nullptr;
     /// Each of their objects receives "Reset" while the screen is covered.
     std::vector<engine::Component*> toReset;
-    std::vector<shootController*> shootControllers;
+    std::vector<ShootController*> shootControllers;
     /// Seconds of each half of the fade (out, then in).
     float fadeSpeed = 3;
     /// Covers the screen; only its alpha changes.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "shootout/AutoPlayerStrength.h"
 
@@ -17,22 +17,17 @@ constexpr float kLongestNerve = 1.5f;
 
 }  // namespace
 
-std::vector<ShootoutAutoPlayer::Claim> ShootoutAutoPlayer::claims_;
-
 void ShootoutAutoPlayer::DeliverClaims(std::uint64_t frame) {
-    std::vector<Claim> due;
-    for (const Claim& claim : claims_)
-        if (claim.frame < frame) due.push_back(claim);
-    if (due.empty()) return;
-    std::erase_if(claims_, [frame](const Claim& claim) { return claim.frame < frame; });
+    std::vector<std::pair<float, ShootoutAutoPlayer*>> due;
+    world().ForEach<ShootoutAutoPlayer>([&due, frame](ShootoutAutoPlayer& player) {
+        if (!player.claim_ || player.claim_->frame >= frame) return;
+        due.emplace_back(player.claim_->early, &player);
+        player.claim_.reset();
+    });
     std::stable_sort(due.begin(), due.end(),
-                     [](const Claim& a, const Claim& b) { return a.early > b.early; });
-    for (const Claim& claim : due)
-        claim.player->Press();
-}
-
-void ShootoutAutoPlayer::OnDestroy() {
-    std::erase_if(claims_, [this](const Claim& claim) { return claim.player == this; });
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [early, player] : due)
+        player->PressArea();
 }
 
 float ShootoutAutoPlayer::Reaction() const {
@@ -40,23 +35,11 @@ float ShootoutAutoPlayer::Reaction() const {
     return engine::Engine::Get().random.Range(s.minReaction, s.maxReaction);
 }
 
-void ShootoutAutoPlayer::Press() {
-    shell::PushButton(engine::InputEvent::Kind::Press, touchArea);
-    pressed_ = true;
-}
-
 void ShootoutAutoPlayer::Update() {
     auto& engine = engine::Engine::Get();
-    if (pressed_) {
-        shell::PushButton(engine::InputEvent::Kind::Release, touchArea);
-        pressed_ = false;
-    }
+    EndTap();
     DeliverClaims(engine.time.frameCount);
-    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (shell::AbstractMenu::Paused) {
-        helpCloser_.WhilePaused(closesHelp, helpMenu);
-        return;
-    }
+    if (MatchOver() || WaitWhilePaused()) return;
     if (!sign) return;
 
     const engine::Picture* shown = sign->picture;
@@ -75,7 +58,7 @@ void ShootoutAutoPlayer::Update() {
     if (countdown_ > 0) return;
     const float early = -countdown_;
     countdown_ = -1;
-    if (!pressed_) claims_.push_back({engine.time.frameCount, early, this});
+    if (!held()) claim_ = Claim{engine.time.frameCount, early};
     // While the last picture stays up the round is not over: try again, as a player would
     // whose gun was still reloading.
     if (shown == firePicture) countdown_ = Reaction();

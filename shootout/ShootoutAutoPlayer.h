@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/draw/Pictures.h"
 #include "engine/ui/UI.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -19,42 +21,30 @@ namespace shootout {
 /// and once the sign shows its last picture it presses after a reaction time (again now and
 /// then while the picture stays, as a player keeps trying); while the sign makes everyone
 /// wait it sometimes loses its nerve and fires too early.
-class ShootoutAutoPlayer : public engine::Component {
+class ShootoutAutoPlayer : public shell::ComputerPlayer {
   public:
-    /// "LeftTouchArea" or "RightTouchArea".
-    std::string touchArea = "LeftTouchArea";
     /// The sign's image, and its waiting and last pictures.
     engine::Image* sign = nullptr;
     const engine::Picture* waitPicture = nullptr;
     const engine::Picture* firePicture = nullptr;
-    shell::HelpMenu* helpMenu = nullptr;
-    shell::WinMenu* winMenu = nullptr;
-    /// Only one computer player closes the help panel.
-    bool closesHelp = false;
-    /// 1 easy, 2 fair, 3 hard (see AutoPlayerStrength).
-    int strength = 2;
 
     void Update() override;
-    void OnDestroy() override;
 
   private:
     /// A press decided in one frame and delivered in the next, in the order of the moments
     /// the players meant: two computer players who react within the same frame are then not
     /// ordered by the order in which they happen to update.
+    /// The first computer player to update in a frame delivers every player's claims.
     struct Claim {
         std::uint64_t frame;
         /// How long before the end of its frame the press was meant.
         float early;
-        ShootoutAutoPlayer* player;
     };
-    static std::vector<Claim> claims_;
-    static void DeliverClaims(std::uint64_t frame);
+    void DeliverClaims(std::uint64_t frame);
 
-    void Press();
     float Reaction() const;
 
-    bool pressed_ = false;
-    shell::HelpCloser helpCloser_;
+    std::optional<Claim> claim_;
     const engine::Picture* seen_ = nullptr;
     /// Seconds until the next press; below 0 none is planned.
     float countdown_ = -1;

@@ -18,8 +18,8 @@ void DeathManager::Kill(engine::GameObject& starship) {
     // A ship already dead has nothing left to lose.
     if (!killed || !starship.activeInHierarchy()) return;
     if (auto* shake = shell::CameraShake::OnMainCamera()) shake->AskShake();
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
-    GivaHalfStar(*killed);
+    shell::PlayGameSound(world(), "Explosion");
+    GiveHalfStar(*killed);
     if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position()))
         effect->Play();
     starship.SetActive(false);
@@ -27,7 +27,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 
-void DeathManager::GivaHalfStar(StarshipController& killed) {
+void DeathManager::GiveHalfStar(StarshipController& killed) {
     // A kill after the winning point takes nothing: the score stands as it was won.
     if (!killed.pointManager || killed.pointManager->decided()) return;
     const int half = HalfPoints(killed.pointManager->points());
@@ -56,7 +56,7 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     co_await engine::Seconds(std::max(respawnTime - 1, 0.0f));
     if (prepareRespawnP) prepareRespawnP->Stop();
     if (respawnP) respawnP->Play();
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Spawn");
+    shell::PlayGameSound(world(), "Spawn");
     // The body kept the speed it died with while it was out of the simulation; a ship that
     // came back at that speed could neither turn nor thrust.
     if (auto* body = starship->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});

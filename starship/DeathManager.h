@@ -27,7 +27,7 @@ class DeathManager : public engine::Component {
     static int HalfPoints(int points) { return (points + points % 2) / 2; }
 
   private:
-    void GivaHalfStar(StarshipController& killed);
+    void GiveHalfStar(StarshipController& killed);
     engine::Routine Respawn(engine::GameObject* starship, engine::Vec2 spawnPos,
                             engine::Quat spawnRot);
 };

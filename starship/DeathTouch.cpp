@@ -4,8 +4,8 @@
 namespace starship {
 
 void DeathTouch::ActivatePowerUp(StarshipController& pickerStarship) {
-    if (pickerStarship.outlineSR)
-        pickerStarship.outlineSR->color = StarshipController::kDeathTouchOutline;
+    if (pickerStarship.outlineSprite)
+        pickerStarship.outlineSprite->color = StarshipController::kDeathTouchOutline;
     pickerStarship.deathTouchOn = true;
 }
 

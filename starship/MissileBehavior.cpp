@@ -8,7 +8,7 @@
 #include "shell/AudioManager.h"
 #include "starship/DeathManager.h"
 #include "starship/StarshipController.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace starship {
 
@@ -20,7 +20,7 @@ void MissileBehavior::SetAttributes(StarshipController& picker) {
 
 void MissileBehavior::Start() {
     if (auto* camera = engine::Camera::main(world()))
-        tpOffCamera = camera->GetComponent<TpOffCamera>();
+        tpOffCamera = camera->GetComponent<TeleportOffCamera>();
     animator = GetComponent<engine::Animator>();
     StartRoutine(Lifetime());
 }
@@ -58,7 +58,7 @@ void MissileBehavior::Blast() {
 
 void MissileBehavior::BlowUp() {
     gone_ = true;
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Explosion");
+    shell::PlayGameSound(world(), "Explosion");
     world().Destroy(gameObject());
 }
 

@@ -8,7 +8,7 @@ namespace starship {
 
 class DeathManager;
 class StarshipController;
-class TpOffCamera;
+class TeleportOffCamera;
 
 /// A homing missile: it moves straight at the other ship at a constant speed while its nose
 /// turns towards it, wraps like the ships, kills whichever ship it touches, and blows up by
@@ -23,7 +23,7 @@ class MissileBehavior : public engine::Component {
     float speedRotation = 2;
     engine::ObjectTemplate explosion;
     engine::Animator* animator = nullptr;
-    TpOffCamera* tpOffCamera = nullptr;
+    TeleportOffCamera* tpOffCamera = nullptr;
     StarshipController* targetStarship = nullptr;
     DeathManager* deathManager = nullptr;
 

@@ -13,7 +13,7 @@ void PowerUp::OnTriggerEnter(engine::GameObject& other) {
     if (other.tag != "starship" || gameObject().destroyed()) return;
     auto* picker = other.GetComponent<StarshipController>();
     if (!picker) return;
-    shell::PlayOn(shell::AudioManagerForOneGame::am, nameSoundEffect);
+    shell::PlayGameSound(world(), nameSoundEffect);
     if (auto* effect = engine::SpawnEffect(world(), pickedParticle, gameObject().position()))
         effect->Play();
     engine::Engine::Get().trace.Event("pickup", std::string(picker->side()) + " " + traceKind);

@@ -56,7 +56,7 @@ engine::Routine PowerUpsSpawner::SpawnCollectibleStarWhenNone() {
             continue;
         }
         co_await engine::Seconds(random.Range(minDelayStarSpawn, maxDelayStarSpawn));
-        SpawnPowerUp(collectitbleStar, *collectiblesStarHolder);
+        SpawnPowerUp(collectibleStar, *collectiblesStarHolder);
         co_await engine::NextFrame();
     }
 }

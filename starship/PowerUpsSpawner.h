@@ -18,7 +18,7 @@ class PowerUpsSpawner : public engine::Component {
     static constexpr float kDepth = 18;
 
     engine::GameObject* collectiblesStarHolder = nullptr;
-    engine::ObjectTemplate collectitbleStar;
+    engine::ObjectTemplate collectibleStar;
     engine::GameObject* powerUpsHolder = nullptr;
     std::vector<engine::ObjectTemplate> powerUps;
     int maxPowerUpsOnField = 2;

@@ -4,8 +4,8 @@
 namespace starship {
 
 void SpeedBoost::ActivatePowerUp(StarshipController& pickerStarship) {
-    if (pickerStarship.outlineSR)
-        pickerStarship.outlineSR->color = StarshipController::kBoostOutline;
+    if (pickerStarship.outlineSprite)
+        pickerStarship.outlineSprite->color = StarshipController::kBoostOutline;
     pickerStarship.shipSpeed = newSpeed;
 }
 

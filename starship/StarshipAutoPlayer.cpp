@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathManager.h"
@@ -14,7 +14,7 @@
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 #include "starship/StarshipStrength.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace starship {
 
@@ -62,15 +62,11 @@ int FramesFor(float seconds, float frameTime) {
 
 }  // namespace
 
-void StarshipAutoPlayer::Push(engine::InputEvent::Kind kind) {
-    shell::PushButton(kind, touchArea);
-}
-
 engine::Vec2 StarshipAutoPlayer::Towards(engine::Vec2 from, engine::Vec2 to) const {
     engine::Vec2 d = to - from;
     // Ships wrap at the edges, so the short way may go across one.
     if (ship && ship->tpOffCamera) {
-        const TpOffCamera& bounds = *ship->tpOffCamera;
+        const TeleportOffCamera& bounds = *ship->tpOffCamera;
         const float width = bounds.maxXcam - bounds.minXcam;
         const float height = bounds.maxYcam - bounds.minYcam;
         if (width > 0 && std::fabs(d.x) > width / 2) d.x -= std::copysign(width, d.x);
@@ -143,7 +139,7 @@ StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead, float mi
     // With the death touch, the other ship is one more goal, worth the points it would give.
     if (ship->deathTouchOn && Alive(otherShip)) {
         engine::Vec2 aim = otherShip->gameObject().position().xy();
-        if (otherShip->rb) aim += otherShip->rb->velocity() * kLead;
+        if (otherShip->body) aim += otherShip->body->velocity() * kLead;
         const int gain = otherShip->pointManager ? otherShip->pointManager->points() : 0;
         consider(aim, kStarBonus * static_cast<float>(DeathManager::HalfPoints(gain)));
     }
@@ -152,18 +148,10 @@ StarshipAutoPlayer::Goal StarshipAutoPlayer::Choose(float headingAhead, float mi
 }
 
 void StarshipAutoPlayer::Update() {
-    using Kind = engine::InputEvent::Kind;
     auto& engine = engine::Engine::Get();
-    if (pressed_) {
-        Push(Kind::Release);
-        pressed_ = false;
-    }
-    if (winMenu && (winMenu->moving || shell::ShownAt(winMenu))) return;
-    if (shell::AbstractMenu::Paused) {
-        helpCloser_.WhilePaused(closesHelp, helpMenu);
-        return;
-    }
-    if (!Alive(ship) || !ship->rb) {
+    EndTap();
+    if (MatchOver() || WaitWhilePaused()) return;
+    if (!Alive(ship) || !ship->body) {
         pressIn_ = 0;
         hasHeading_ = false;
         return;
@@ -176,15 +164,14 @@ void StarshipAutoPlayer::Update() {
 
     if (pressIn_ > 0) {
         if (--pressIn_ == 0) {
-            Push(Kind::Press);
-            pressed_ = true;
+            PressArea();
         }
         return;
     }
     const float dt = engine.time.deltaTime;
     if (dt <= 0) return;
     // A coasting ship ignores the button until it has slowed down; a player sees that.
-    if (ship->rb->velocity().SqrMagnitude() >= ship->minMagSqrAbleGoForward) return;
+    if (ship->body->velocity().SqrMagnitude() >= ship->minMagSqrAbleGoForward) return;
 
     const StarshipSkill skill = SkillFor(strength);
     // The ship turns in steps of one frame's turn, and a press lands whole frames after it is

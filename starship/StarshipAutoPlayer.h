@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/InputEvents.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
 
 namespace shell {
 class HelpMenu;
@@ -19,20 +20,12 @@ class StarshipController;
 /// sees: it picks a goal (a star or a power-up, the other ship when it carries the death touch,
 /// or away from a ship with the death touch or a missile chasing it), and presses when its
 /// turning ship will face that goal by the time the press lands.
-class StarshipAutoPlayer : public engine::Component {
+class StarshipAutoPlayer : public shell::ComputerPlayer {
   public:
-    /// "LeftTouchArea" or "RightTouchArea".
-    std::string touchArea = "LeftTouchArea";
     StarshipController* ship = nullptr;
     StarshipController* otherShip = nullptr;
     engine::GameObject* starHolder = nullptr;
     engine::GameObject* powerUpHolder = nullptr;
-    shell::HelpMenu* helpMenu = nullptr;
-    shell::WinMenu* winMenu = nullptr;
-    /// Only one computer player closes the help panel.
-    bool closesHelp = false;
-    /// 1 easy, 2 fair, 3 hard (see StarshipStrength.h).
-    int strength = 2;
     /// Closer than this, a missile or a ship with the death touch is fled.
     float dangerRadius = 5;
     /// How far a ship and what it picks up may be apart, centre to centre, for a pick-up.
@@ -50,13 +43,10 @@ class StarshipAutoPlayer : public engine::Component {
     /// `minTolerance` (radians either side).
     Goal Choose(float headingAhead, float minTolerance) const;
     engine::Vec2 Towards(engine::Vec2 from, engine::Vec2 to) const;
-    void Push(engine::InputEvent::Kind kind);
 
-    bool pressed_ = false;
     int pressIn_ = 0;  // frames until a planned press lands; 0: none
     float lastHeading_ = 0;
     bool hasHeading_ = false;
-    shell::HelpCloser helpCloser_;
 };
 
 }  // namespace starship

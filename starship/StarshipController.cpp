@@ -1,23 +1,18 @@
 #include "starship/StarshipController.h"
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
+#include "shell/MenuPanel.h"
 #include "starship/DeathManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 namespace starship {
 
 namespace {
 
-void Play(const char* name) {
-    shell::PlayOn(shell::AudioManagerForOneGame::am, name);
-}
-
 // A thrust is its player's own sound: it leans towards the half they hold.
-void PlayOnSide(const char* name, engine::Vec2 spawn) {
-    shell::PlayOnSide(shell::AudioManagerForOneGame::am, name,
-                      spawn.x < 0 ? shell::Side::Left : shell::Side::Right);
+void PlayOnSide(engine::World& world, const char* name, engine::Vec2 spawn) {
+    shell::PlayGameSound(world, name, spawn.x < 0 ? shell::Side::Left : shell::Side::Right);
 }
 
 }  // namespace
@@ -32,9 +27,9 @@ void StarshipController::Start() {
     rotating = true;
     canGoForward = true;
     baseShipSpeed = shipSpeed;
-    rb = GetComponent<engine::Rigidbody2D>();
+    body = GetComponent<engine::Rigidbody2D>();
     if (gameObject().childCount() > 0)
-        outlineSR = gameObject().Child(0)->GetComponent<engine::SpriteRenderer>();
+        outlineSprite = gameObject().Child(0)->GetComponent<engine::SpriteRenderer>();
 }
 
 engine::Vec2 StarshipController::forward() const {
@@ -42,11 +37,11 @@ engine::Vec2 StarshipController::forward() const {
 }
 
 float StarshipController::SpeedSqr() const {
-    return rb ? rb->velocity().SqrMagnitude() : 0.0f;
+    return body ? body->velocity().SqrMagnitude() : 0.0f;
 }
 
 void StarshipController::SetOutline(engine::Color color) {
-    if (outlineSR) outlineSR->color = color;
+    if (outlineSprite) outlineSprite->color = color;
 }
 
 void StarshipController::Update() {
@@ -65,14 +60,14 @@ void StarshipController::CheckIfCanGoForward() {
 }
 
 void StarshipController::GoForward() {
-    if (!gameObject().activeInHierarchy() || !canGoForward || shell::AbstractMenu::Paused) return;
+    if (!gameObject().activeInHierarchy() || !canGoForward || world().time().paused) return;
     rotating = false;
     canGoForward = false;
-    if (rb) rb->AddRelativeImpulse({shipSpeed, 0});
+    if (body) body->AddRelativeImpulse({shipSpeed, 0});
     if (shipSpeed == baseShipSpeed) {
-        PlayOnSide("GoForward", spawnPos_);
+        PlayOnSide(world(), "GoForward", spawnPos_);
     } else {
-        PlayOnSide("SpeedBoost", spawnPos_);
+        PlayOnSide(world(), "SpeedBoost", spawnPos_);
         SetOutline(deathTouchOn ? kDeathTouchOutline : kPlainOutline);
     }
     shipSpeed = baseShipSpeed;
@@ -80,7 +75,7 @@ void StarshipController::GoForward() {
 
 void StarshipController::OnCollisionEnter(const engine::Collision& contact) {
     if (!contact.gameObject || contact.gameObject->tag != "starship") return;
-    Play("Contact");
+    shell::PlayGameSound(world(), "Contact");
     if (!deathTouchOn) return;
     SetOutline(kPlainOutline);
     deathTouchOn = false;

@@ -8,7 +8,7 @@ namespace starship {
 
 class DeathManager;
 class StarshipPointManager;
-class TpOffCamera;
+class TeleportOffCamera;
 
 /// One ship. A slow ship turns on the spot by itself; its player's button gives it one impulse
 /// along its nose, after which it coasts under the body's drag and turns again once slow. It
@@ -21,7 +21,7 @@ class StarshipController : public engine::Component {
     static constexpr engine::Color kBoostOutline{0, 1, 0, 1};
 
     StarshipPointManager* pointManager = nullptr;
-    TpOffCamera* tpOffCamera = nullptr;
+    TeleportOffCamera* tpOffCamera = nullptr;
     DeathManager* deathManager = nullptr;
     engine::GameObject* otherStarship = nullptr;
     /// Degrees per second, counter-clockwise.
@@ -32,12 +32,12 @@ class StarshipController : public engine::Component {
     float minMagSqrAbleGoForward = 15;
     float minMagSqrAbleRotate = 10;
     /// The outline whose colour shows the power-ups carried (the sprite of child 0).
-    engine::SpriteRenderer* outlineSR = nullptr;
+    engine::SpriteRenderer* outlineSprite = nullptr;
     bool deathTouchOn = false;
     float baseShipSpeed = 10;
     bool rotating = true;
     bool canGoForward = true;
-    engine::Rigidbody2D* rb = nullptr;
+    engine::Rigidbody2D* body = nullptr;
 
     /// Where and how the ship stood before its first frame; x < 0 is the left player's ship.
     engine::Vec2 spawnPos() const { return spawnPos_; }

@@ -78,7 +78,7 @@ void StarshipPointManager::AddPoints(int toAdd) {
     if (toAdd != 0) Changed(toAdd);
     if (points_ < requiredPoints) return;
     won_ = true;
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Win");
+    shell::PlayGameSound(world(), "Win");
     const auto* ship = GetComponent<StarshipController>();
     const bool left = ship && ship->spawnPos().x < 0;
     if (!winMenu) return;

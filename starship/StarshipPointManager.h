@@ -12,7 +12,9 @@ namespace starship {
 /// plays, the win menu is told the side, and one second of real time later it slides in.
 class StarshipPointManager : public engine::Component {
   public:
-    int requiredPoints = 15;
+    /// The points a ship needs to win a match.
+    static constexpr int kWinningPoints = 15;
+    int requiredPoints = kWinningPoints;
     shell::WinMenu* winMenu = nullptr;
     engine::Text* pointsTxt = nullptr;
     /// Shows each change ("+1", "−4") beside the count for `popSeconds` of game time, rising

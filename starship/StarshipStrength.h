@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/Strength.h"
 
 namespace starship {
 
@@ -17,9 +18,8 @@ inline constexpr StarshipSkill kStarshipSkills[] = {
     {0.12f, 0.04f},  // hard
 };
 
-inline StarshipSkill SkillFor(int strength) {
-    const int index = strength < 1 ? 0 : strength > 3 ? 2 : strength - 1;
-    return kStarshipSkills[index];
+inline StarshipSkill SkillFor(shell::Strength strength) {
+    return kStarshipSkills[shell::Row(strength)];
 }
 
 }  // namespace starship

@@ -7,15 +7,15 @@
 
 #include "engine/draw/Camera.h"
 #include "engine/draw/Particles.h"
-#include "engine/draw/Sprite.h"
 #include "engine/physics/Physics.h"
-#include "shell/AbstractMenu.h"
+#include "engine/draw/Sprite.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "starship/DeathManager.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 #include "tests/EngineFixture.h"
 
 namespace testing_support {
@@ -25,7 +25,6 @@ class StarshipTest : public EngineTest {
     static constexpr float kStep = 0.02f;  // frames as long as the physics step
 
     StarshipTest() {
-        shell::AbstractMenu::Paused = false;
         world().Build([&] {
             auto& sounds = world().CreateObject("game sounds");
             auto& player = sounds.AddComponent<shell::AudioManager>();
@@ -38,7 +37,7 @@ class StarshipTest : public EngineTest {
             auto& cameraObject = world().CreateObject("camera");
             cameraObject.localPosition = {0, 0, -10};
             cameraObject.AddComponent<engine::Camera>().orthographicSize = 5;
-            wrap = &cameraObject.AddComponent<starship::TpOffCamera>();
+            wrap = &cameraObject.AddComponent<starship::TeleportOffCamera>();
             shake = &cameraObject.AddComponent<shell::CameraShake>();
             deaths = &world().CreateObject("deaths").AddComponent<starship::DeathManager>();
             deaths->deathParticle = engine::ParticleEffect({}, "Death");
@@ -49,10 +48,7 @@ class StarshipTest : public EngineTest {
         });
         engine.prefs.SetInt("cameraShake", 0);
     }
-    ~StarshipTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~StarshipTest() override { engine.time.timeScale = 1; }
 
     /// A ship at `position` turned by `degrees`, with its outline as child 0 and its points.
     starship::StarshipController& Ship(engine::Vec3 position, float degrees = 0, float drag = 1) {
@@ -99,7 +95,7 @@ class StarshipTest : public EngineTest {
         return frames;
     }
 
-    starship::TpOffCamera* wrap = nullptr;
+    starship::TeleportOffCamera* wrap = nullptr;
     shell::CameraShake* shake = nullptr;
     starship::DeathManager* deaths = nullptr;
 };

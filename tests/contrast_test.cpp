@@ -15,12 +15,16 @@
 #include "engine/draw/Sprite.h"
 #include "engine/run/CommandLine.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using engine::Color;
 using engine::Vec2;
@@ -90,11 +94,7 @@ Color Sample(const engine::Picture* picture, Color tint, engine::Rect rect, Vec2
 
 class ScreenContrast : public testing_support::EngineTest {
   protected:
-    ScreenContrast() {
-        shell::AbstractMenu::Paused = false;
-        scenes::RegisterAll(engine, engine::Options{});
-    }
-    ~ScreenContrast() override { shell::AbstractMenu::Paused = false; }
+    ScreenContrast() { scenes::RegisterAll(engine, engine::Options{}); }
 
     void Click(const std::string& name) {
         engine::InputEvent event;
@@ -164,7 +164,7 @@ class ScreenContrast : public testing_support::EngineTest {
         // A screen under a running fade or slide is on its way somewhere else.
         for (const auto* fade : world().FindAll<engine::Image>())
             if (fade->gameObject().name == "Fade" && fade->color.a > 0.01f) return;
-        for (const auto* menu : world().FindAll<shell::AbstractMenu>())
+        for (const auto* menu : world().FindAll<shell::MenuPanel>())
             if (menu->moving) return;
         ++screens_;
         const std::vector<engine::GameObject*> order = engine::UISystem::DrawOrder(world());
@@ -282,7 +282,7 @@ TEST_F(ScreenContrast, MainMenuSettingsAndCreditsInBothLanguages) {
     for (const char* lang : {"en", "fr"}) {
         engine.prefs.SetString("lang", lang);
         engine.prefs.SetInt("music", 0);
-        world().LoadScene(0);
+        world().LoadScene(Index(Scene::MainMenu));
         Watch(std::string("main menu ") + lang, 60);
         Click("SettingsButton");
         Watch(std::string("settings ") + lang, 80);
@@ -298,7 +298,7 @@ TEST_F(ScreenContrast, MainMenuSettingsAndCreditsInBothLanguages) {
 
 struct GameCase {
     const char* name;
-    int scene;
+    Scene scene;
     int playFrames;  // long enough to see the game's own texts come and go
 };
 
@@ -308,7 +308,7 @@ TEST_P(GameContrast, HelpPlayPauseAndWinInBothLanguages) {
     const GameCase c = GetParam();
     for (const char* lang : {"en", "fr"}) {
         engine.prefs.SetString("lang", lang);
-        world().LoadScene(c.scene);
+        world().LoadScene(Index(c.scene));
         const std::string where = std::string(c.name) + " " + lang;
         Watch(where + " help", 90);
         Click("HelpCloseButton");
@@ -333,9 +333,10 @@ TEST_P(GameContrast, HelpPlayPauseAndWinInBothLanguages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, GameContrast,
-                         testing::Values(GameCase{"PaddleBall", 1, 400},
-                                         GameCase{"Starship", 2, 300}, GameCase{"ShootOut", 3, 400},
-                                         GameCase{"FruitMatch", 4, 600}),
+                         testing::Values(GameCase{"PaddleBall", Scene::PaddleBall, 400},
+                                         GameCase{"Starship", Scene::Starship, 300},
+                                         GameCase{"ShootOut", Scene::Shootout, 400},
+                                         GameCase{"FruitMatch", Scene::FruitMatch, 600}),
                          [](const testing::TestParamInfo<GameCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -3,9 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/Scene.h"
 #include "tests/RunBinary.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using testing_support::RunHalves;
 using testing_support::Scratch;
@@ -25,7 +29,7 @@ std::vector<std::string> Flow(const std::string& trace) {
 }
 
 struct FlowCase {
-    int scene;
+    Scene scene;
     const char* button;
     bool placeholder;  // the game ends by a result button
 };
@@ -39,7 +43,7 @@ class SceneFlow : public testing::TestWithParam<FlowCase> {};
 
 TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {
     const FlowCase c = GetParam();
-    const auto dir = Scratch(std::string("flow-") + std::to_string(c.scene));
+    const auto dir = Scratch(std::string("flow-") + std::to_string(Index(c.scene)));
     std::filesystem::create_directories(dir);
     std::ofstream script(dir / "script");
     // Fades take about 31 frames and slides about 48: leave each step 70 frames.
@@ -61,7 +65,7 @@ TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {
     const auto r =
         RunHalves("--headless --frames 960 --trace --seed 5 --prefs prefs --input script", dir);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string s = std::to_string(c.scene);
+    const std::string s = std::to_string(Index(c.scene));
     std::vector<std::string> expected = {
         "scene 0",
         "scene " + s,
@@ -94,10 +98,10 @@ TEST_P(SceneFlow, FromTheMenuThroughHelpPauseWinReplayAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, SceneFlow,
-                         testing::Values(FlowCase{1, "PaddleBallButton", false},
-                                         FlowCase{2, "StarshipButton", false},
-                                         FlowCase{3, "ShootOutButton", false},
-                                         FlowCase{4, "FruitMatchButton", false}),
+                         testing::Values(FlowCase{Scene::PaddleBall, "PaddleBallButton", false},
+                                         FlowCase{Scene::Starship, "StarshipButton", false},
+                                         FlowCase{Scene::Shootout, "ShootOutButton", false},
+                                         FlowCase{Scene::FruitMatch, "FruitMatchButton", false}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 }  // namespace

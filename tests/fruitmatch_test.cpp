@@ -17,9 +17,9 @@
 #include "fruitmatch/StartCountDown.h"
 #include "fruitmatch/TargetFruitController.h"
 #include "fruitmatch/TouchAndScoreController.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
@@ -42,9 +42,6 @@ using fruitmatch::TouchAndScoreController;
 class FruitMatchTest : public testing_support::EngineTest {
   protected:
     FruitMatchTest() {
-        shell::AbstractMenu::Paused = false;
-        TouchAndScoreController::canTouch = false;
-        FruitBehavior::ending = false;
         for (int i = 0; i < 7; ++i)
             pictures_.push_back(std::make_unique<Picture>("p" + std::to_string(i),
                                                           [] { return engine::Bitmap{}; }));
@@ -59,10 +56,7 @@ class FruitMatchTest : public testing_support::EngineTest {
             object.AddComponent<shell::AudioManagerForOneGame>();
         });
     }
-    ~FruitMatchTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~FruitMatchTest() override { engine.time.timeScale = 1; }
 
     const Picture* P(int i) const { return pictures_[static_cast<std::size_t>(i)].get(); }
     FruitsRotation::Pictures Pictures(int count) const {
@@ -243,13 +237,20 @@ TEST_F(FruitMatchTest, EndFreezesAndShrinksEveryFruitOfBothWheels) {
         wheel->baseSpeed = 1;
         wheel->disappearSpeed = 2;
     }
+    const auto endingFruits = [&] {
+        int count = 0;
+        for (auto* wheel : {&left, &right})
+            for (auto* f : wheel->fruitArray)
+                count += f->GetComponent<FruitBehavior>()->ending;
+        return count;
+    };
     Frames(2);
-    EXPECT_FALSE(FruitBehavior::ending);
+    EXPECT_EQ(endingFruits(), 0);
     left.MakeAllFruitsMove();
     right.MakeAllFruitsMove();
     Frames(10);
     left.End();
-    EXPECT_TRUE(FruitBehavior::ending);
+    EXPECT_EQ(endingFruits(), 10) << "every fruit of both wheels";
     right.End();
     std::vector<Vec3> frozen;
     for (auto* wheel : {&left, &right})
@@ -353,7 +354,7 @@ TEST_F(FruitMatchTest, TouchesScoreOrCostAPointWithTheirFlash) {
         Player p = MakePlayer(-3, &target);
         Frames(1);
         p.holder->actualFruit = c.held < 0 ? nullptr : P(c.held);
-        TouchAndScoreController::canTouch = true;
+        TouchAndScoreController::AllowTouches(world(), true);
         p.controller->OnTouch();
         EXPECT_EQ(p.controller->Points, c.points);
         EXPECT_EQ(Events("sound"), std::vector<std::string>{c.sound});
@@ -378,7 +379,7 @@ TEST_F(FruitMatchTest, EachPlayersTouchSoundsOnTheirOwnSide) {
     Player left = MakePlayer(-3, &target);
     Player right = MakePlayer(3, &target);
     Frames(1);
-    TouchAndScoreController::canTouch = true;
+    TouchAndScoreController::AllowTouches(world(), true);
     right.holder->actualFruit = P(0);
     for (Player* p : {&left, &right})
         p->controller->OnTouch();
@@ -394,12 +395,12 @@ TEST_F(FruitMatchTest, TouchesBeforePlayAfterTheEndOrWhilePausedAreIgnored) {
     Player p = MakePlayer(3, &target);
     Frames(1);
     p.holder->actualFruit = P(0);
-    TouchAndScoreController::canTouch = false;
+    TouchAndScoreController::AllowTouches(world(), false);
     p.controller->OnTouch();
-    TouchAndScoreController::canTouch = true;
-    shell::AbstractMenu::Pause();
+    TouchAndScoreController::AllowTouches(world(), true);
+    shell::MenuPanel::Pause();
     p.controller->OnTouch();
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     auto& timerObject = world().CreateObject("timer");
     auto& countDown = timerObject.AddComponent<GameCountDown>();
     countDown.EndTheGame();
@@ -446,8 +447,8 @@ TEST_F(FruitMatchTest, FinalScoresNameTheSameWinnerWhicheverControllerDecides) {
             EXPECT_EQ(static_cast<int>(counted.size()), std::abs(mine) + 1);
             EXPECT_EQ(*counted.begin(), std::min(0, mine));
             EXPECT_EQ(*counted.rbegin(), std::max(0, mine));
-            EXPECT_TRUE(shell::AbstractMenu::Paused);
-            shell::AbstractMenu::Unpause();
+            EXPECT_TRUE(engine.time.paused);
+            shell::MenuPanel::Unpause();
             world().DestroyAll();
             Frames(1);
         }
@@ -506,9 +507,10 @@ TEST_F(FruitMatchTimerTest, CountdownSoundsOneSecondApartThenPlayThenTheEnd) {
     long playFrame = -1;
     for (int i = 0; i < 80; ++i) {
         Frames(1, dt);
-        if (playFrame < 0 && TouchAndScoreController::canTouch)
+        if (playFrame < 0 && TouchAndScoreController::TouchesAllowed(world()))
             playFrame = static_cast<long>(engine.time.frameCount) - 1;
-        if (TouchAndScoreController::canTouch) timerTexts.push_back(m.timerLabel->text);
+        if (TouchAndScoreController::TouchesAllowed(world()))
+            timerTexts.push_back(m.timerLabel->text);
     }
     const auto change = FramesOf("sound game panneauChange");
     const auto go = FramesOf("sound game panneauGo");
@@ -528,7 +530,7 @@ TEST_F(FruitMatchTimerTest, CountdownSoundsOneSecondApartThenPlayThenTheEnd) {
     for (const auto& t : timerTexts)
         EXPECT_GE(std::stod(t), 0) << t;
     EXPECT_EQ(end[0] - playFrame, 9);
-    EXPECT_FALSE(TouchAndScoreController::canTouch);
+    EXPECT_FALSE(TouchAndScoreController::TouchesAllowed(world()));
 }
 
 TEST_F(FruitMatchTimerTest, ZeroTimeEndsInTheFramePlayStarts) {
@@ -538,7 +540,7 @@ TEST_F(FruitMatchTimerTest, ZeroTimeEndsInTheFramePlayStarts) {
     for (int i = 0; i < 60; ++i) {
         const bool wasGo = m.countLabel->text == "GO!";
         Frames(1, 0.125f);
-        countedTouches = countedTouches || TouchAndScoreController::canTouch;
+        countedTouches = countedTouches || TouchAndScoreController::TouchesAllowed(world());
         if (wasGo && m.countLabel->text.empty())
             clearedFrame = static_cast<long>(engine.time.frameCount) - 1;
     }

@@ -9,14 +9,21 @@
 
 #include "engine/run/CommandLine.h"
 #include "engine/ui/UI.h"
+#include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/AudioManager.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 #include "tests/EngineFixture.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using engine::InputEvent;
 using Lines = std::vector<std::string>;
@@ -26,16 +33,13 @@ class RealScenes : public testing_support::EngineTest {
     using EngineTest::Frames;
     using EngineTest::world;
 
-    RealScenes() { shell::AbstractMenu::Paused = false; }
-    ~RealScenes() override { shell::AbstractMenu::Paused = false; }
-
     /// The scene is built; none of its components has started yet.
-    void Begin(int scene, bool helpMenus) {
+    void Begin(Scene scene, bool helpMenus) {
         engine.prefs.SetInt("helpMenus", helpMenus ? 1 : 0);
         scenes::RegisterAll(engine, engine::Options{});
-        world().LoadScene(scene);
+        world().LoadScene(Index(scene));
     }
-    void Load(int scene, bool helpMenus) {
+    void Load(Scene scene, bool helpMenus) {
         Begin(scene, helpMenus);
         // Past the fade-in, and the help panel's slide when it comes.
         Frames(70);
@@ -82,8 +86,31 @@ class RealScenes : public testing_support::EngineTest {
     std::size_t mark_ = 0;
 };
 
+// A second game in the same process starts from nothing the first one left: not paused, its
+// own computer players and its own sound players.
+TEST_F(RealScenes, AGameLeavesNothingBehindForTheNext) {
+    scenes::Options(world()).strengthLeft = shell::Strength::Hard;
+    Load(Scene::PaddleBall, true);
+    ASSERT_TRUE(engine.time.paused) << "the help panel holds the first game";
+    {
+        engine::Engine next(Config());
+        next.prefs.SetInt("helpMenus", 0);
+        scenes::RegisterAll(next, engine::Options{});
+        next.world.LoadScene(Index(Scene::PaddleBall));
+        for (int i = 0; i < 10; ++i)
+            next.Frame(1.0f / 60);
+        EXPECT_FALSE(next.time.paused);
+        EXPECT_EQ(scenes::Options(next.world).strengthLeft, shell::Strength::Fair);
+        ASSERT_NE(shell::GameSounds(next.world), nullptr);
+        EXPECT_EQ(&shell::GameSounds(next.world)->world(), &next.world);
+    }
+    ASSERT_NE(shell::GameSounds(world()), nullptr);
+    EXPECT_EQ(&shell::GameSounds(world())->world(), &world());
+    EXPECT_TRUE(engine.time.paused);
+}
+
 TEST_F(RealScenes, KeysWaitBehindAFadeAsTouchesDo) {
-    Load(1, false);
+    Load(Scene::PaddleBall, false);
     Click("PauseButton");
     Frames(60);
     Mark();
@@ -92,15 +119,15 @@ TEST_F(RealScenes, KeysWaitBehindAFadeAsTouchesDo) {
     // Resume is under the fade image now: neither its key nor a touch may reach it.
     Key("Escape");
     Send(InputEvent::Kind::Click, "ResumeButton", 2);
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button came back during the fade-out";
     Frames(60);
-    EXPECT_EQ(world().activeSceneIndex(), 0);
+    EXPECT_EQ(world().activeSceneIndex(), Index(Scene::MainMenu));
     EXPECT_EQ(Flow(), (Lines{"sound menu Quit", "scene 0", "pause off"}));
 }
 
 TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
-    Load(4, false);
+    Load(Scene::FruitMatch, false);
     // Nobody touches: a tie after the 30 seconds, the countdown and the score animation.
     for (int i = 0; i < 4000 && Events("winner").empty(); ++i)
         Frames(1);
@@ -117,12 +144,12 @@ TEST_F(RealScenes, FruitMatchReplayFadesOutWithoutASecondAnnouncement) {
     Mark();
     Click("ReplayButton");
     Frames(60);
-    EXPECT_EQ(world().activeSceneIndex(), 4);
+    EXPECT_EQ(world().activeSceneIndex(), Index(Scene::FruitMatch));
     EXPECT_EQ(Flow(), (Lines{"sound menu PlayRestart", "pause off", "scene 4"}));
 }
 
 TEST_F(RealScenes, ThumbsOnTheBarsOfAPhoneFireTheirOwnGun) {
-    Load(3, false);
+    Load(Scene::Shootout, false);
     // A 915 x 412 phone shows the picture between two bars of 91 pixels.
     engine::UISystem::SetWindowAspect(915.0f / 412);
     const struct {
@@ -148,7 +175,7 @@ TEST_F(RealScenes, ThumbsOnTheBarsOfAPhoneFireTheirOwnGun) {
 
 struct FocusCase {
     const char* name;
-    int scene;
+    Scene scene;
     bool helpMenus;
     std::function<void(RealScenes&)> before;
     bool pauses;
@@ -178,37 +205,38 @@ TEST_P(FocusLoss, PausesARunningGameOnly) {
     const FocusCase& c = GetParam();
     Load(c.scene, c.helpMenus);
     if (c.before) c.before(*this);
-    const bool wasPaused = shell::AbstractMenu::Paused;
+    const bool wasPaused = engine.time.paused;
     Mark();
     LookAway();
     if (c.pauses) {
         EXPECT_EQ(Flow(), (Lines{"focus lost", "sound menu clickPause", "pause on"}));
         Frames(60);
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
         // The pause panel is in and answers as if its button had been pressed.
-        const auto* panel = world().FindFirst<shell::InGameMenuNew>();
+        const auto* panel = world().FindFirst<shell::PauseMenu>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->moving);
-        EXPECT_TRUE(engine::Approximately(panel->rect->anchoredPosition, panel->activPos));
+        EXPECT_TRUE(engine::Approximately(panel->rect->anchoredPosition, panel->activePosition));
         Click("ResumeButton");
         Frames(60);
-        EXPECT_FALSE(shell::AbstractMenu::Paused);
+        EXPECT_FALSE(engine.time.paused);
     } else {
         EXPECT_EQ(Flow(), (Lines{"focus lost"}));
-        EXPECT_EQ(shell::AbstractMenu::Paused, wasPaused);
+        EXPECT_EQ(engine.time.paused, wasPaused);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, FocusLoss,
-    testing::Values(FocusCase{"PaddleBallPlaying", 1, false, nullptr, true},
-                    FocusCase{"FruitMatchPlaying", 4, false, nullptr, true},
-                    FocusCase{"MainMenu", 0, false, nullptr, false},
-                    FocusCase{"HelpPanelIn", 1, true, nullptr, false},
-                    FocusCase{"PausePanelIn", 1, false, OpenPausePanel, false},
-                    FocusCase{"WinMenuIn", 1, false, [](RealScenes& s) { ShowWinMenu(s); }, false},
+    testing::Values(FocusCase{"PaddleBallPlaying", Scene::PaddleBall, false, nullptr, true},
+                    FocusCase{"FruitMatchPlaying", Scene::FruitMatch, false, nullptr, true},
+                    FocusCase{"MainMenu", Scene::MainMenu, false, nullptr, false},
+                    FocusCase{"HelpPanelIn", Scene::PaddleBall, true, nullptr, false},
+                    FocusCase{"PausePanelIn", Scene::PaddleBall, false, OpenPausePanel, false},
+                    FocusCase{"WinMenuIn", Scene::PaddleBall, false,
+                              [](RealScenes& s) { ShowWinMenu(s); }, false},
                     // Replay unpauses at once, but the win menu stays in until the scene goes.
-                    FocusCase{"ReplayFadingOut", 1, false,
+                    FocusCase{"ReplayFadingOut", Scene::PaddleBall, false,
                               [](RealScenes& s) { ShowWinMenu(s).Replay(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -220,7 +248,7 @@ namespace {
 // and brings it there.
 struct FocusMoment {
     const char* name;
-    std::function<void(RealScenes&, int scene)> reach;
+    std::function<void(RealScenes&, Scene scene)> reach;
     /// The game was running: the pause panel comes in. Otherwise another panel holds it.
     bool opensPausePanel;
 };
@@ -229,37 +257,38 @@ const char* const kGameButtons[] = {"", "PaddleBallButton", "StarshipButton", "S
                                     "FruitMatchButton"};
 
 const FocusMoment kFocusMoments[] = {
-    {"FirstFrame", [](RealScenes& s, int scene) { s.Begin(scene, false); }, true},
-    {"FirstFrameUnderTheHelpPanel", [](RealScenes& s, int scene) { s.Begin(scene, true); }, false},
+    {"FirstFrame", [](RealScenes& s, Scene scene) { s.Begin(scene, false); }, true},
+    {"FirstFrameUnderTheHelpPanel", [](RealScenes& s, Scene scene) { s.Begin(scene, true); },
+     false},
     {"FirstFrameFromTheMainMenu",
-     [](RealScenes& s, int scene) {
-         s.Begin(0, false);
+     [](RealScenes& s, Scene scene) {
+         s.Begin(Scene::MainMenu, false);
          s.Frames(60);
-         s.Click(kGameButtons[scene]);
+         s.Click(kGameButtons[Index(scene)]);
          s.UntilNextScene();
      },
      true},
     {"FirstFrameAfterReplay",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Load(scene, false);
          ShowWinMenu(s).Replay();
          s.UntilNextScene();
      },
      true},
     {"DuringTheFadeIn",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Begin(scene, false);
          s.Frames(10);
      },
      true},
     {"DuringTheHelpSlide",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Begin(scene, true);
          s.Frames(10);
      },
      false},
     {"DuringTheWinMenuSlide",
-     [](RealScenes& s, int scene) {
+     [](RealScenes& s, Scene scene) {
          s.Load(scene, false);
          auto* win = s.world().FindFirst<shell::WinMenu>();
          win->SetWinner("left");
@@ -270,7 +299,7 @@ const FocusMoment kFocusMoments[] = {
 };
 
 class FocusMoments : public RealScenes,
-                     public testing::WithParamInterface<std::tuple<int, const FocusMoment*>> {};
+                     public testing::WithParamInterface<std::tuple<Scene, const FocusMoment*>> {};
 
 // Whenever a call or a notification comes, the player comes back to a paused game.
 TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
@@ -279,17 +308,18 @@ TEST_P(FocusMoments, LookingAwayLeavesTheGamePaused) {
     if (HasFatalFailure()) return;
     LookAway();
     Frames(90);
-    EXPECT_EQ(world().activeSceneIndex(), scene);
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_EQ(world().activeSceneIndex(), Index(scene));
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(PauseButton(), nullptr) << "the pause button shows over a panel";
-    const auto* panel = world().FindFirst<shell::InGameMenuNew>();
+    const auto* panel = world().FindFirst<shell::PauseMenu>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(engine::Approximately(panel->rect->anchoredPosition, panel->activPos),
+    EXPECT_EQ(engine::Approximately(panel->rect->anchoredPosition, panel->activePosition),
               moment->opensPausePanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, FocusMoments,
-                         testing::Combine(testing::Values(1, 2, 3, 4),
+                         testing::Combine(testing::Values(Scene::PaddleBall, Scene::Starship,
+                                                          Scene::Shootout, Scene::FruitMatch),
                                           [] {
                                               std::vector<const FocusMoment*> all;
                                               for (const FocusMoment& m : kFocusMoments)
@@ -297,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, FocusMoments,
                                               return testing::ValuesIn(all);
                                           }()),
                          [](const auto& info) {
-                             return "Scene" + std::to_string(std::get<0>(info.param)) +
+                             return "Scene" + std::to_string(Index(std::get<0>(info.param))) +
                                     std::get<1>(info.param)->name;
                          });
 
@@ -311,7 +341,7 @@ class PauseBeforeTheWinMenu : public RealScenes, public testing::WithParamInterf
 // closed in that second is still sliding out when the win menu lands on it.
 TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
     const int resumeAt = GetParam();
-    Load(2, false);
+    Load(Scene::Starship, false);
     starship::StarshipPointManager* winner = nullptr;
     for (auto* ship : world().FindAll<starship::StarshipController>())
         if (std::string(ship->side()) == "left")
@@ -325,7 +355,7 @@ TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
     Frames(90);
     EXPECT_EQ(Flow(), (Lines{"winner left", "sound menu clickPause", "pause on",
                              "sound menu clickResume", "sound menu clickPause"}));
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     const auto gameTime = engine.time.time;
     Frames(60);
     EXPECT_EQ(engine.time.time, gameTime) << "the game goes on under the win menu";

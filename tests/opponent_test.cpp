@@ -12,23 +12,20 @@
 #include "paddleball/PlayerController.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
 
 namespace {
 
+using shell::Index;
+using shell::Scene;
+
 class Opponent : public testing_support::EngineTest {
   protected:
-    Opponent() { shell::AbstractMenu::Paused = false; }
-    ~Opponent() override {
-        shell::AbstractMenu::Paused = false;
-        // Options are shared by every scene built in this process.
-        engine.prefs.DeleteAll();
-        CommandLine("");
-        scenes::Options() = scenes::GameOptions{};
-    }
     // Once a test: the scenes, pictures and sounds, and the command line's `--autoplay`.
     void Register(const std::string& autoplay = "") {
         engine::Options options;
@@ -36,10 +33,10 @@ class Opponent : public testing_support::EngineTest {
         scenes::RegisterAll(engine, options);
     }
     // Another command line within the same test, as RegisterAll reads it.
-    static void CommandLine(const std::string& autoplay) {
-        scenes::Options().autoplayLeft = autoplay == "left" || autoplay == "both";
-        scenes::Options().autoplayRight = autoplay == "right" || autoplay == "both";
-        scenes::Options().autoplayGiven = !autoplay.empty();
+    void CommandLine(const std::string& autoplay) {
+        scenes::Options(engine.world).autoplayLeft = autoplay == "left" || autoplay == "both";
+        scenes::Options(engine.world).autoplayRight = autoplay == "right" || autoplay == "both";
+        scenes::Options(engine.world).autoplayGiven = !autoplay.empty();
     }
     void Push(engine::InputEvent event) {
         engine.input.Push(event);
@@ -86,7 +83,7 @@ struct PreferenceCase {
     std::optional<int> stored;  // nothing: absent
     const char* autoplay;       // the command line's --autoplay, "" for none
     bool left, right;           // which sides the computer plays
-    int strengthRight;
+    shell::Strength strengthRight;
 };
 
 class OpponentPreference : public Opponent, public testing::WithParamInterface<PreferenceCase> {};
@@ -97,34 +94,35 @@ TEST_P(OpponentPreference, DecidesTheRightSideUnlessTheCommandLineDid) {
     for (const bool storedFirst : {true, false}) {
         SCOPED_TRACE(storedFirst ? "stored before start" : "stored after start");
         engine.prefs.DeleteAll();
-        scenes::Options() = scenes::GameOptions{};
+        scenes::Options(engine.world) = scenes::GameOptions{};
         if (storedFirst && c.stored) engine.prefs.SetInt("opponent", *c.stored);
         Register(c.autoplay);
         if (!storedFirst && c.stored) engine.prefs.SetInt("opponent", *c.stored);
-        const scenes::GameOptions options = scenes::Playing();
+        const scenes::GameOptions options = scenes::Playing(engine.world);
         EXPECT_EQ(options.autoplayLeft, c.left);
         EXPECT_EQ(options.autoplayRight, c.right);
         EXPECT_EQ(options.strengthRight, c.strengthRight);
         // Read at the moment of use: back to a person, the right side is a person again.
         engine.prefs.SetInt("opponent", 0);
-        EXPECT_EQ(scenes::Playing().autoplayRight,
+        EXPECT_EQ(scenes::Playing(engine.world).autoplayRight,
                   std::string(c.autoplay) == "right" || std::string(c.autoplay) == "both");
-        EXPECT_EQ(scenes::Playing().strengthRight, 2);
+        EXPECT_EQ(scenes::Playing(engine.world).strengthRight, shell::Strength::Fair);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StoredValues, OpponentPreference,
-    testing::Values(PreferenceCase{"Missing", std::nullopt, "", false, false, 2},
-                    PreferenceCase{"Person", 0, "", false, false, 2},
-                    PreferenceCase{"Easy", 1, "", false, true, 1},
-                    PreferenceCase{"Fair", 2, "", false, true, 2},
-                    PreferenceCase{"Hard", 3, "", false, true, 3},
-                    PreferenceCase{"TooHigh", 4, "", false, false, 2},
-                    PreferenceCase{"Negative", -1, "", false, false, 2},
-                    PreferenceCase{"CommandLineLeft", 3, "left", true, false, 2},
-                    PreferenceCase{"CommandLineRight", 3, "right", false, true, 2},
-                    PreferenceCase{"CommandLineBoth", 1, "both", true, true, 2}),
+    testing::Values(
+        PreferenceCase{"Missing", std::nullopt, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"Person", 0, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"Easy", 1, "", false, true, shell::Strength::Easy},
+        PreferenceCase{"Fair", 2, "", false, true, shell::Strength::Fair},
+        PreferenceCase{"Hard", 3, "", false, true, shell::Strength::Hard},
+        PreferenceCase{"TooHigh", 4, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"Negative", -1, "", false, false, shell::Strength::Fair},
+        PreferenceCase{"CommandLineLeft", 3, "left", true, false, shell::Strength::Fair},
+        PreferenceCase{"CommandLineRight", 3, "right", false, true, shell::Strength::Fair},
+        PreferenceCase{"CommandLineBoth", 1, "both", true, true, shell::Strength::Fair}),
     [](const testing::TestParamInfo<PreferenceCase>& info) {
         return std::string(info.param.name);
     });
@@ -133,7 +131,7 @@ TEST_F(Opponent, TheComputersHalfIgnoresFingersAndKeysButNotTheComputer) {
     Register();
     engine.prefs.SetInt("opponent", 2);
     engine.prefs.SetInt("helpMenus", 0);
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(40);
     auto* left = world().Find("LeftPaddle")->GetComponent<paddleball::PlayerController>();
     auto* right = world().Find("RightPaddle")->GetComponent<paddleball::PlayerController>();
@@ -160,7 +158,7 @@ TEST_F(Opponent, TheComputersHalfIgnoresFingersAndKeysButNotTheComputer) {
 TEST_F(Opponent, APersonOnTheRightStillAnswersFingers) {
     Register();
     engine.prefs.SetInt("helpMenus", 0);
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(40);
     auto* right = world().Find("RightPaddle")->GetComponent<paddleball::PlayerController>();
     Finger(engine::InputEvent::Kind::FingerDown, 7, 0.75f);
@@ -173,7 +171,7 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
         SCOPED_TRACE(lang);
         engine.prefs.SetString("lang", lang);
         engine.prefs.SetInt("opponent", 3);
-        world().LoadScene(4);
+        world().LoadScene(Index(Scene::FruitMatch));
         Frames(5);
         const bool fr = std::string(lang) == "fr";
         EXPECT_EQ(Text("Card/RightHelp/Badge/Label"), fr ? "ORDINATEUR" : "COMPUTER");
@@ -183,14 +181,14 @@ TEST_F(Opponent, TheHelpPanelSaysTheComputerPlaysTheRightAndLeavesClosingToThePe
         EXPECT_EQ(Text("Card/LeftHelp/Badge/Label"), fr ? "GAUCHE" : "LEFT");
         // Long after a computer would have closed it, the panel waits for the person.
         Frames(300);
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
     }
 }
 
 TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
     Register();
     engine.prefs.SetInt("opponent", 1);
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(5);
     auto* win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
@@ -199,13 +197,13 @@ TEST_F(Opponent, TheWinMenuSpeaksToThePerson) {
     EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
     // The command line decides alone.
     CommandLine("left");
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(5);
     win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
     EXPECT_EQ(win->winTxt->text, "THE COMPUTER WINS!");
     CommandLine("both");
-    world().LoadScene(1);
+    world().LoadScene(Index(Scene::PaddleBall));
     Frames(5);
     win = world().FindFirst<shell::WinMenu>();
     win->SetWinner("left");
@@ -245,7 +243,7 @@ TEST(OpponentEndToEnd, TheChoiceInTheSettingsReachesTheNextGame) {
 
 struct SeriesCase {
     const char* name;
-    int scene;
+    Scene scene;
     int maxFrames;  // a whole match fits well within this
 };
 
@@ -259,11 +257,13 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
     for (int match = 0; match < 20; ++match) {
         // Sides swap every match, so that neither strength keeps a side's luck.
         const bool hardLeft = match % 2 == 0;
-        scenes::Options().strengthLeft = hardLeft ? 3 : 1;
-        scenes::Options().strengthRight = hardLeft ? 1 : 3;
+        scenes::Options(engine.world).strengthLeft =
+            hardLeft ? shell::Strength::Hard : shell::Strength::Easy;
+        scenes::Options(engine.world).strengthRight =
+            hardLeft ? shell::Strength::Easy : shell::Strength::Hard;
         engine.random.Seed(1000 + static_cast<std::uint64_t>(match));
         const std::size_t before = Events("winner").size();
-        world().LoadScene(c.scene);
+        world().LoadScene(Index(c.scene));
         for (int frame = 0; frame < c.maxFrames && Events("winner").size() == before; ++frame)
             engine.Frame(1.0f / 30);
         const std::vector<std::string> winners = Events("winner");
@@ -283,8 +283,8 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, StrengthSeries,
-                         testing::Values(SeriesCase{"PaddleBall", 1, 30 * 60 * 5},
-                                         SeriesCase{"FruitMatch", 4, 30 * 60}),
+                         testing::Values(SeriesCase{"PaddleBall", Scene::PaddleBall, 30 * 60 * 5},
+                                         SeriesCase{"FruitMatch", Scene::FruitMatch, 30 * 60}),
                          [](const testing::TestParamInfo<SeriesCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -11,9 +11,9 @@
 #include "paddleball/BallController.h"
 #include "paddleball/PlayerController.h"
 #include "paddleball/ScoreDisplayManager.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
@@ -33,7 +33,6 @@ constexpr float kDeg = 0.01745329f;
 class PaddleBallTest : public testing_support::EngineTest {
   protected:
     PaddleBallTest() {
-        shell::AbstractMenu::Paused = false;
         world().Build([&] {
             auto& object = world().CreateObject("game sounds");
             auto& player = object.AddComponent<shell::AudioManager>();
@@ -46,10 +45,7 @@ class PaddleBallTest : public testing_support::EngineTest {
             shake = &world().CreateObject("camera").AddComponent<shell::CameraShake>();
         });
     }
-    ~PaddleBallTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~PaddleBallTest() override { engine.time.timeScale = 1; }
 
     PlayerController& Paddle(Vec3 position, float scaleY = 1) {
         PlayerController* made = nullptr;
@@ -131,9 +127,9 @@ TEST_F(PaddleBallTest, PaddleHitLeavesAtTheAngleOfItsZoneTowardsTheOtherHalf) {
         Frames(1);
         // The stored velocity is the faster one and so the base of the new speed.
         ball.prevVel = {3, 0};
-        ball.rb->SetVelocity({-2, 1});
+        ball.body->SetVelocity({-2, 1});
         ball.CalculateNewTrajectory(Contact(paddle.gameObject(), {c.ballX, paddleY}));
-        const Vec2 v = ball.rb->velocity();
+        const Vec2 v = ball.body->velocity();
         EXPECT_NEAR(v.x, c.horizontal * std::cos(c.degrees * kDeg) * 4.5f, 1e-4f);
         EXPECT_NEAR(v.y, std::sin(c.degrees * kDeg) * 4.5f, 1e-4f);
         EXPECT_EQ(ball.prevVel, v);
@@ -169,13 +165,13 @@ TEST_F(PaddleBallTest, PaddleHitsSpeedUpFromTheFasterVelocityUntilTheCap) {
     ball.maxSpeedSqr = 100;
     Frames(1);
     ball.prevVel = {1, 0};
-    ball.rb->SetVelocity({0, -6});
+    ball.body->SetVelocity({0, -6});
     std::vector<float> speeds;
     for (int hit = 0; hit < 6; ++hit) {
         ball.CalculateNewTrajectory(Contact(paddle.gameObject(), {7, 0}));
-        speeds.push_back(ball.rb->velocity().Magnitude());
+        speeds.push_back(ball.body->velocity().Magnitude());
         // The contact has slowed the ball; the stored speed carries on.
-        ball.rb->SetVelocity({1, 0});
+        ball.body->SetVelocity({1, 0});
     }
     ASSERT_EQ(speeds.size(), 6u);
     EXPECT_NEAR(speeds[0], 7.2f, 1e-4f);
@@ -208,14 +204,14 @@ TEST_F(PaddleBallTest, GoalScoresForTheOtherSideAndEndsTheMatchAtFive) {
         ball.winMenu = &win;
         ball.startSpeed = 4;
         Frames(40);
-        EXPECT_FLOAT_EQ(std::fabs(ball.rb->velocity().x), 4);
-        EXPECT_EQ(ball.rb->velocity().y, 0);
+        EXPECT_FLOAT_EQ(std::fabs(ball.body->velocity().x), 4);
+        EXPECT_EQ(ball.body->velocity().y, 0);
 
         auto& goal = world().CreateObject("goal");
         goal.tag = "but";
         ball.gameObject().SetPosition({c.goalX, 0, 0});
         ball.OnCollisionEnter(Contact(goal, {c.goalX + 0.2f, 0}));
-        EXPECT_EQ(ball.rb->velocity(), (Vec2{0, 0}));
+        EXPECT_EQ(ball.body->velocity(), (Vec2{0, 0}));
         EXPECT_TRUE(shake->running);
 
         const long point = RunUntil(c.point);
@@ -233,8 +229,8 @@ TEST_F(PaddleBallTest, GoalScoresForTheOtherSideAndEndsTheMatchAtFive) {
             EXPECT_EQ(ball.gameObject().position(), (Vec3{0, 0, 0}));
             Frames(120);
             EXPECT_EQ(ball.gameObject().localScale, ball.initSize);
-            EXPECT_FLOAT_EQ(std::fabs(ball.rb->velocity().x), 4);
-            EXPECT_EQ(ball.rb->velocity().y, 0);
+            EXPECT_FLOAT_EQ(std::fabs(ball.body->velocity().x), 4);
+            EXPECT_EQ(ball.body->velocity().y, 0);
             EXPECT_FALSE(ball.goalRoutineRunning);
             EXPECT_TRUE(Events("sound game End").empty());
         }
@@ -251,7 +247,7 @@ TEST_F(PaddleBallTest, GoalScoresForTheOtherSideAndEndsTheMatchAtFive) {
         for (GameObject* made : {win.gameObject().parent(), &left.gameObject(), &right.gameObject(),
                                  &ball.gameObject(), &goal})
             world().Destroy(*made);
-        shell::AbstractMenu::Unpause();
+        shell::MenuPanel::Unpause();
         Frames(1);
     }
 }
@@ -294,10 +290,10 @@ TEST_F(PaddleBallTest, EveryReleaseTurnsThePaddleEvenAfterAPressDuringAPause) {
     const Step steps[] = {{false, 1}, {false, -1}, {true, 0}, {false, -1}, {false, 1}};
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
-        if (step.paused) shell::AbstractMenu::Pause();
+        if (step.paused) shell::MenuPanel::Pause();
         const float before = paddle.gameObject().position().y;
         paddle.MoveWhenPressed();
-        EXPECT_EQ(paddle.rb->constraints(), engine::kFreezePositionX | engine::kFreezeRotation);
+        EXPECT_EQ(paddle.body->constraints(), engine::kFreezePositionX | engine::kFreezeRotation);
         Frames(10);
         const float moved = paddle.gameObject().position().y - before;
         if (step.direction == 0)
@@ -306,8 +302,8 @@ TEST_F(PaddleBallTest, EveryReleaseTurnsThePaddleEvenAfterAPressDuringAPause) {
             EXPECT_GT(moved * static_cast<float>(step.direction), 0.1f);
         EXPECT_EQ(paddle.gameObject().position().x, -7);
         paddle.ButtonReleased();
-        EXPECT_EQ(paddle.rb->constraints(), engine::kFreezeAll);
-        if (step.paused) shell::AbstractMenu::Unpause();
+        EXPECT_EQ(paddle.body->constraints(), engine::kFreezeAll);
+        if (step.paused) shell::MenuPanel::Unpause();
         const float still = paddle.gameObject().position().y;
         Frames(5);
         EXPECT_FLOAT_EQ(paddle.gameObject().position().y, still);
@@ -322,10 +318,10 @@ TEST_F(PaddleBallTest, PaddleVelocityGrowsWithTheFixedStepLength) {
         Frames(1);
         paddle.MoveWhenPressed();
         Frames(3);
-        EXPECT_NEAR(paddle.rb->velocity().y, 5 * step, 1e-6f);
+        EXPECT_NEAR(paddle.body->velocity().y, 5 * step, 1e-6f);
         paddle.ButtonReleased();
         Frames(3);
-        EXPECT_EQ(paddle.rb->velocity(), (Vec2{0, 0}));
+        EXPECT_EQ(paddle.body->velocity(), (Vec2{0, 0}));
         world().Destroy(paddle.gameObject());
     }
 }
@@ -353,7 +349,7 @@ TEST_F(PaddleBallTest, ScorePanelShowsTheNewScoresOnlyOnceInPlaceThenGoesBackExa
     PlayerController& left = Paddle({-7, 0, 0});
     PlayerController& right = Paddle({7, 0, 0});
     right.points = 2;
-    left.scoreDM = right.scoreDM = panel;
+    left.scoreDisplay = right.scoreDisplay = panel;
     panel->leftPlayer = &left;
     panel->rightPlayer = &right;
     Frames(1);
@@ -409,14 +405,14 @@ TEST_F(PaddleBallTest, ABallOutsideTheFieldComesBackIntoPlay) {
         ball.rightPlayer = &right;
         ball.fieldHalfSize = {9, 4.5f};
         Frames(40);  // past the kick-off
-        ball.rb->SetVelocity(c.velocity);
+        ball.body->SetVelocity(c.velocity);
         ball.gameObject().SetPosition(c.at);
         Frames(1);
         const Vec3 at = ball.gameObject().position();
         EXPECT_NEAR(at.x, c.back.x, 0.2f);
         EXPECT_NEAR(at.y, c.back.y, 0.2f);
         EXPECT_LE(std::fabs(at.y), 4.5f);
-        EXPECT_NEAR(ball.rb->velocity().y, c.velocityY, 1e-4f);
+        EXPECT_NEAR(ball.body->velocity().y, c.velocityY, 1e-4f);
         if (c.point) {
             EXPECT_TRUE(ball.goalRoutineRunning);
             EXPECT_GE(RunUntil(c.point, 400), 0);

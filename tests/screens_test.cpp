@@ -13,11 +13,15 @@
 #include "paddleball/ScorePips.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 #include "tests/EngineFixture.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -26,15 +30,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class GameScreens : public testing_support::EngineTest {
   protected:
-    GameScreens() {
-        shell::AbstractMenu::Paused = false;
-        scenes::RegisterAll(engine, engine::Options{});
-    }
-    ~GameScreens() override { shell::AbstractMenu::Paused = false; }
+    GameScreens() { scenes::RegisterAll(engine, engine::Options{}); }
 
-    void Load(int scene) {
+    void Load(Scene scene) {
         engine.prefs.SetInt("helpMenus", 0);
-        world().LoadScene(scene);
+        world().LoadScene(Index(scene));
         Frames(40);
     }
     engine::Rect Drawn(const std::string& name) {
@@ -43,7 +43,7 @@ class GameScreens : public testing_support::EngineTest {
 };
 
 TEST_F(GameScreens, PaddleBallPipsFillAtEachPointAwayFromThePauseButton) {
-    Load(1);
+    Load(Scene::PaddleBall);
     auto* left = world().Find("LeftPaddle")->GetComponent<paddleball::PlayerController>();
     auto* leftPips = world().Find("LeftPips")->GetComponent<paddleball::ScorePips>();
     auto* rightPips = world().Find("RightPips")->GetComponent<paddleball::ScorePips>();
@@ -72,7 +72,7 @@ TEST_F(GameScreens, PaddleBallPipsFillAtEachPointAwayFromThePauseButton) {
 }
 
 TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
-    Load(4);
+    Load(Scene::FruitMatch);
     using fruitmatch::TouchAndScoreController;
     auto* left = world().Find("LeftPlayer")->GetComponent<TouchAndScoreController>();
     auto* right = world().Find("RightPlayer")->GetComponent<TouchAndScoreController>();
@@ -87,7 +87,7 @@ TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
     };
     EXPECT_EQ(alphas(left), std::pair(0.0f, 0.0f));
 
-    TouchAndScoreController::canTouch = true;
+    TouchAndScoreController::AllowTouches(world(), true);
     left->fruitHolder->actualFruit = nullptr;
     left->OnTouch();
     Frames(6);
@@ -103,11 +103,11 @@ TEST_F(GameScreens, FruitMatchFlashesShowATickOrACrossOnTheTouchersHalf) {
     Frames(120);
     EXPECT_FALSE(left->colorChanging);
     EXPECT_EQ(alphas(left), std::pair(0.0f, 0.0f));
-    TouchAndScoreController::canTouch = false;
+    TouchAndScoreController::AllowTouches(world(), false);
 }
 
 TEST_F(GameScreens, FruitMatchCountdownKeepsClearOfTheTimer) {
-    Load(4);
+    Load(Scene::FruitMatch);
     const engine::Rect count = Drawn("StartCountDown");
     const engine::Rect timer = Drawn("Timer");
     EXPECT_GE(timer.y - (count.y + count.height), 20);
@@ -117,7 +117,7 @@ TEST_F(GameScreens, FruitMatchCountdownKeepsClearOfTheTimer) {
 enum Sides { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kAll = 15 };
 
 struct GroundCase {
-    int scene;
+    Scene scene;
     const char* object;
     int sides;
 };
@@ -151,22 +151,23 @@ TEST_P(GroundLayers, ReachPastTheViewAsFarAsTheCameraShakes) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GroundLayers,
-                         testing::Values(GroundCase{1, "FieldSurround", kAll},
-                                         GroundCase{1, "TopWall", kLeft | kRight},
-                                         GroundCase{1, "BottomWall", kLeft | kRight},
-                                         GroundCase{4, "LeftFlash", kLeft | kTop | kBottom},
-                                         GroundCase{4, "RightFlash", kRight | kTop | kBottom},
-                                         GroundCase{4, "LeftWheel", kTop | kBottom},
-                                         GroundCase{4, "RightWheel", kTop | kBottom},
-                                         GroundCase{2, "Space", kAll},
-                                         GroundCase{3, "Backdrop", kAll}),
-                         [](const testing::TestParamInfo<GroundCase>& info) {
-                             return "Scene" + std::to_string(info.param.scene) + info.param.object;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryGame, GroundLayers,
+    testing::Values(GroundCase{Scene::PaddleBall, "FieldSurround", kAll},
+                    GroundCase{Scene::PaddleBall, "TopWall", kLeft | kRight},
+                    GroundCase{Scene::PaddleBall, "BottomWall", kLeft | kRight},
+                    GroundCase{Scene::FruitMatch, "LeftFlash", kLeft | kTop | kBottom},
+                    GroundCase{Scene::FruitMatch, "RightFlash", kRight | kTop | kBottom},
+                    GroundCase{Scene::FruitMatch, "LeftWheel", kTop | kBottom},
+                    GroundCase{Scene::FruitMatch, "RightWheel", kTop | kBottom},
+                    GroundCase{Scene::Starship, "Space", kAll},
+                    GroundCase{Scene::Shootout, "Backdrop", kAll}),
+    [](const testing::TestParamInfo<GroundCase>& info) {
+        return "Scene" + std::to_string(Index(info.param.scene)) + info.param.object;
+    });
 
 TEST_F(GameScreens, FruitMatchTargetShrinksToItsOwnCentre) {
-    Load(4);
+    Load(Scene::FruitMatch);
     auto& target = *world().Find("TargetFruit");
     const engine::Vec2 centre = Drawn("TargetFruit").center();
     target.localScale = {0.3f, 0.3f, 1};
@@ -187,7 +188,7 @@ class FruitMatchEnding : public GameScreens, public testing::WithParamInterface<
 TEST_P(FruitMatchEnding, BothScoresCountUpUnderTheEndLabel) {
     using fruitmatch::TouchAndScoreController;
     engine.prefs.SetString("lang", GetParam().lang);
-    Load(4);
+    Load(Scene::FruitMatch);
     auto* left = world().Find("LeftPlayer")->GetComponent<TouchAndScoreController>();
     auto* right = world().Find("RightPlayer")->GetComponent<TouchAndScoreController>();
     left->Points = 6;

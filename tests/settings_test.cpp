@@ -10,16 +10,20 @@
 #include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/Credits.h"
 #include "shell/MenuDecorations.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 #include "shell/SettingsMenu.h"
 #include "shell/TextToLanguage.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 using engine::Vec2;
 
@@ -32,12 +36,9 @@ constexpr const char* kOptionButtons[] = {"MusicOptionButton", "SoundOptionButto
 // The real main menu scene, pressed through the same input path as a player.
 class MainMenuSettings : public testing_support::EngineTest {
   protected:
-    MainMenuSettings() { shell::AbstractMenu::Paused = false; }
-    ~MainMenuSettings() override { shell::AbstractMenu::Paused = false; }
-
     void Load() {
         scenes::RegisterAll(engine, engine::Options{});
-        world().LoadScene(0);
+        world().LoadScene(Index(Scene::MainMenu));
         // Past the fade-in, which keeps touches from the buttons.
         Frames(40);
         settings = world().FindFirst<shell::SettingsMenu>();
@@ -267,7 +268,7 @@ TEST_F(MainMenuSettings, AnOddStoredValueShowsAsPlayedAndTheFirstClickFlipsIt) {
         SCOPED_TRACE(c.key);
         engine.prefs.DeleteAll();
         engine.prefs.SetInt(c.key, c.stored);
-        world().LoadScene(0);
+        world().LoadScene(Index(Scene::MainMenu));
         Frames(40);
         settings = world().FindFirst<shell::SettingsMenu>();
         ASSERT_NE(settings, nullptr);
@@ -291,7 +292,7 @@ TEST_F(MainMenuSettings, MusicOptionSilencesAndRestoresThePlayingThemeWithoutRes
                      [](const engine::PlayRecord& p) { return p.clip == "MainTheme"; });
     ASSERT_NE(first, audio.plays().end());
     const int voice = static_cast<int>(first - audio.plays().begin()) + 1;
-    shell::AudioManager* player = shell::AudioManagerForOneGame::am;
+    shell::AudioManager* player = shell::GameSounds(world());
     ASSERT_NE(player, nullptr);
     engine::AudioSource* theme = player->Find("MainTheme")->source;
     EXPECT_FLOAT_EQ(audio.voiceVolume(voice), 0.7f);
@@ -358,7 +359,7 @@ TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     EXPECT_EQ(world().Find("SoundOptionButton")->Child(1)->GetComponent<engine::Text>()->text,
               "Effets sonores");
     // The theme starts silent and keeps looping.
-    EXPECT_EQ(shell::AudioManagerForOneGame::am->Find("MainTheme")->source->volume, 0);
+    EXPECT_EQ(shell::GameSounds(world())->Find("MainTheme")->source->volume, 0);
 }
 
 // Texts translated by the settings panel, outside any scene.
@@ -626,7 +627,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
     EXPECT_EQ(engine.prefs.GetString("lang"), "fr");
     EXPECT_EQ(engine.prefs.GetInt("opponent", -1), 3);
     scenes::RegisterAll(engine, engine::Options{});
-    engine.world.LoadScene(0);
+    engine.world.LoadScene(Index(Scene::MainMenu));
     Frames(1);
     auto* settings = engine.world.FindFirst<shell::SettingsMenu>();
     ASSERT_NE(settings, nullptr);

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/draw/Camera.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 
@@ -14,20 +14,18 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-using shell::AbstractMenu;
 using shell::LoadSceneUtility;
+using shell::MenuPanel;
 
 class ShellTest : public testing_support::EngineTest {
   protected:
     ShellTest() {
-        AbstractMenu::Paused = false;
         engine.audio.clips.Add("clickPause", [] { return std::vector<float>(4410, 0.1f); });
         engine.audio.clips.Add("clickResume", [] { return std::vector<float>(4410, 0.1f); });
         engine.audio.clips.Add("Quit", [] { return std::vector<float>(4410, 0.1f); });
         engine.audio.clips.Add("PlayRestart", [] { return std::vector<float>(4410, 0.1f); });
         engine.audio.clips.Add("MainTheme", [] { return std::vector<float>(441000, 0.1f); });
     }
-    ~ShellTest() override { AbstractMenu::Paused = false; }
 
     engine::GameObject& Canvas() {
         if (!canvas_) {
@@ -197,7 +195,7 @@ TEST_F(ShellTest, SlidesTakeAFixedNumberOfFramesAndFadeTheFader) {
         EXPECT_EQ(menu.rect->anchoredPosition, (Vec2{0, 0}));
         EXPECT_LT(menu.fader->color.a, 0.85f);
         EXPECT_GT(lastAlpha, 0.8f);
-        EXPECT_TRUE(AbstractMenu::Paused);
+        EXPECT_TRUE(engine.time.paused);
         EXPECT_EQ(engine.time.timeScale, 0);
         menu.DeactivateMenu();
         frames = 0;
@@ -207,7 +205,7 @@ TEST_F(ShellTest, SlidesTakeAFixedNumberOfFramesAndFadeTheFader) {
         }
         EXPECT_EQ(frames, c.out);
         EXPECT_EQ(menu.fader->color, (Color{0, 0, 0, 0}));
-        EXPECT_FALSE(AbstractMenu::Paused);
+        EXPECT_FALSE(engine.time.paused);
         EXPECT_EQ(engine.time.timeScale, 1);
     }
 }
@@ -217,10 +215,10 @@ TEST_F(ShellTest, SlidesThatStartAtTheirGoalAndRequestsDuringASlide) {
     (void)menuSounds;
     auto& menu = Panel<shell::HelpMenu>(1200, {0, 0});  // already in: slide ends at once
     EXPECT_FALSE(menu.moving);
-    EXPECT_TRUE(AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(menu.fader->color.a, 0);  // untouched
     engine.trace.Clear();
-    menu.notActivePos = {1200, 0};
+    menu.inactivePosition = {1200, 0};
     menu.DeactivateMenu();
     EXPECT_TRUE(menu.moving);
     menu.DeactivateMenu();  // ignored, no sound
@@ -228,13 +226,13 @@ TEST_F(ShellTest, SlidesThatStartAtTheirGoalAndRequestsDuringASlide) {
     EXPECT_EQ(Events("sound"), (std::vector<std::string>{"sound menu clickResume"}));
     Frames(45);
     // Out already: DeactivateMenu clears, unpauses and shows the pause button at once.
-    AbstractMenu::Pause();
+    MenuPanel::Pause();
     auto& pauseButton = world().CreateObject("pause");
     pauseButton.SetActive(false);
     menu.pauseButton = &pauseButton;
     menu.DeactivateMenu();
     EXPECT_FALSE(menu.moving);
-    EXPECT_FALSE(AbstractMenu::Paused);
+    EXPECT_FALSE(engine.time.paused);
     EXPECT_TRUE(pauseButton.activeSelf());
 }
 
@@ -245,24 +243,24 @@ TEST_F(ShellTest, PauseStateAlongEveryPath) {
     world().RegisterScene(1, "game", [](engine::World&) {});
     world().LoadScene(1);
     engine.prefs.SetInt("helpMenus", 0);
-    auto& pause = Panel<shell::InGameMenuNew>(1920, {0, 0});
+    auto& pause = Panel<shell::PauseMenu>(1920, {0, 0});
     auto& win = Panel<shell::WinMenu>(1920, {300, 40});
     EXPECT_EQ(win.rect->anchoredPosition, (Vec2{1920, 0}));  // one width right of (0, 0)
     EXPECT_EQ(pause.rect->anchoredPosition, (Vec2{1920, 0}));
 
     pause.ActivateMenu();
-    EXPECT_TRUE(AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(engine.time.timeScale, 0);
     Frames(200);
     pause.ToMainMenu();  // leaves the pause as it is
-    EXPECT_TRUE(AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
     EXPECT_EQ(engine.time.timeScale, 0);
 
     win.ActivateMenu();
     win.Replay();  // unpauses while the fade-out runs
     win.Replay();  // refused while that fade runs: no second sound
     pause.ToMainMenu();
-    EXPECT_FALSE(AbstractMenu::Paused);
+    EXPECT_FALSE(engine.time.paused);
     EXPECT_EQ(engine.time.timeScale, 1);
     EXPECT_EQ(Events("pause"), (std::vector<std::string>{"pause on", "pause off"}));
     const auto sounds = Events("sound");
@@ -285,7 +283,7 @@ TEST_F(ShellTest, SoundToggleDecidesByTheMasterVolume) {
         SCOPED_TRACE(c.master);
         engine.prefs.DeleteAll();
         engine.prefs.SetInt("helpMenus", 0);
-        auto& menu = Panel<shell::InGameMenuNew>(1920, {0, 0});
+        auto& menu = Panel<shell::PauseMenu>(1920, {0, 0});
         auto& icon = world().CreateObject("icon").AddComponent<engine::Image>();
         icon.picture = nullptr;
         menu.soundImg = &icon;
@@ -334,7 +332,7 @@ TEST_F(ShellTest, SetWinnerBySideAndLanguage) {
 TEST_F(ShellTest, SoundPlayersPlayByClipNameAndLogMissingNames) {
     auto& player = Player({"clickPause", "Quit", "clickPause"}, false);
     player.sounds[0].name = "renamed by hand";  // replaced at creation already
-    EXPECT_EQ(shell::AudioManagerForOneGame::am, &player);
+    EXPECT_EQ(shell::GameSounds(world()), &player);
     player.PlaySound("clickPause");
     player.PlaySound("clickPause");
     player.PlaySound("nope");
@@ -383,12 +381,12 @@ TEST_F(ShellTest, OnlyTheFirstMenuSoundPlayerLives) {
         Player({"clickPause", "clickResume", "Quit", "PlayRestart"}, true);
     });
     world().LoadScene(0);
-    shell::AudioManager* first = shell::AudioManagerMenu::am;
+    shell::AudioManager* first = shell::MenuSounds(world());
     ASSERT_NE(first, nullptr);
     const auto* source = first->sounds[0].source;
     world().LoadSceneAsync(0);
     Frames(3);
-    EXPECT_EQ(shell::AudioManagerMenu::am, first);
+    EXPECT_EQ(shell::MenuSounds(world()), first);
     EXPECT_EQ(first->sounds[0].source, source);
     EXPECT_EQ(world().FindAll<shell::AudioManagerMenu>().size(), 1u);
 }

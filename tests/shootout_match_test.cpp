@@ -12,12 +12,15 @@
 #include "engine/run/Engine.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "tests/RunBinary.h"
 
 namespace {
 
-constexpr int kShootoutScene = 3;
+using shell::Index;
+using shell::Scene;
 
 struct Line {
     long frame;
@@ -39,7 +42,8 @@ std::vector<Line> Parse(const std::string& trace) {
 }
 
 // Plays one match headless in this process; the winner's side, or "" when none came.
-std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
+std::string PlayMatch(std::uint64_t seed, shell::Strength strengthLeft,
+                      shell::Strength strengthRight) {
     engine::EngineConfig config;
     config.seed = seed;
     config.logToStderr = false;
@@ -49,9 +53,9 @@ std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
     options.headless = true;
     options.autoplay = "both";
     scenes::RegisterAll(engine, options);
-    scenes::Options().strengthLeft = strengthLeft;
-    scenes::Options().strengthRight = strengthRight;
-    engine.world.LoadScene(kShootoutScene);
+    scenes::Options(engine.world).strengthLeft = strengthLeft;
+    scenes::Options(engine.world).strengthRight = strengthRight;
+    engine.world.LoadScene(Index(Scene::Shootout));
     std::size_t seen = 0;
     // Thirty frames a second: fine enough for reaction times, and twice as quick to run.
     for (int frame = 0; frame < 12000; ++frame) {
@@ -66,17 +70,16 @@ std::string PlayMatch(std::uint64_t seed, int strengthLeft, int strengthRight) {
 }
 
 TEST(ShootoutStrength, HardComputerPlayersBeatEasyOnesClearly) {
-    const scenes::GameOptions saved = scenes::Options();
     int hardWins = 0, easyWins = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         // Easy plays the left side in half the matches, the right in the other half.
         const bool easyLeft = seed % 2 == 1;
-        const std::string winner = PlayMatch(seed, easyLeft ? 1 : 3, easyLeft ? 3 : 1);
+        const std::string winner =
+            PlayMatch(seed, easyLeft ? shell::Strength::Easy : shell::Strength::Hard,
+                      easyLeft ? shell::Strength::Hard : shell::Strength::Easy);
         ASSERT_TRUE(winner == "left" || winner == "right") << "seed " << seed;
         ((winner == "left") == easyLeft ? easyWins : hardWins)++;
     }
-    scenes::Options() = saved;
-    shell::AbstractMenu::Paused = false;
     RecordProperty("hardWins", hardWins);
     EXPECT_GE(hardWins, 16) << "hard " << hardWins << ", easy " << easyWins;
 }

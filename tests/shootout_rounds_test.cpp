@@ -13,13 +13,16 @@
 #include "engine/ui/UI.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
 
 namespace {
 
-constexpr int kShootoutScene = 3;
+using shell::Index;
+using shell::Scene;
+
 constexpr const char* kFire = "sound game panneauFire";
 
 // Two fingers of one touch event, one on each half, in the first frame after the fire picture.
@@ -28,15 +31,9 @@ constexpr const char* kBothFingers = "0 down 1 0.25 0.6\n0 down 2 0.75 0.6\n1 up
 class ShootoutRounds : public testing_support::EngineTest {
   protected:
     ShootoutRounds() {
-        shell::AbstractMenu::Paused = false;
         engine.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(engine, engine::Options{});
-        world().LoadScene(kShootoutScene);
-    }
-    ~ShootoutRounds() override {
-        shell::AbstractMenu::Paused = false;
-        engine.prefs.DeleteAll();
-        scenes::Options() = scenes::GameOptions{};
+        world().LoadScene(Index(Scene::Shootout));
     }
 
     long Now() const { return static_cast<long>(engine.time.frameCount); }
@@ -106,7 +103,7 @@ TEST_F(ShootoutRounds, TwoFingersOfOneTouchEventAfterTheFirePictureBothFireAndBo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        world().LoadScene(kShootoutScene);
+        world().LoadScene(Index(Scene::Shootout));
         engine.trace.Clear();
         ASSERT_GE(PlayUntil(kFire), 0);
         Script(c.script);
@@ -152,7 +149,7 @@ TEST_F(ShootoutRounds, BothLastHitPointsLostInOneFrameMakeATieWithOneWinnerLine)
 TEST_F(ShootoutRounds, AGunslingerKilledDuringTheResetStaysDownAndNoRoundFollows) {
     // A seed whose fifth wait is long enough to fire too early in it.
     engine.random.Seed(9);
-    world().LoadScene(kShootoutScene);
+    world().LoadScene(Index(Scene::Shootout));
     engine.trace.Clear();
     for (int round = 1; round <= 4; ++round) {
         ASSERT_GE(PlayUntil(kFire), 0);
@@ -187,7 +184,7 @@ TEST_F(ShootoutRounds, AGunslingerKilledDuringTheResetStaysDownAndNoRoundFollows
     }
     EXPECT_EQ(Events("winner"), std::vector<std::string>{"winner right"});
     EXPECT_EQ(Events("round").size(), 5u);
-    EXPECT_TRUE(shell::AbstractMenu::Paused);
+    EXPECT_TRUE(engine.time.paused);
 }
 
 }  // namespace

@@ -8,26 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Camera.h"
-#include "engine/draw/Sprite.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Animation.h"
+#include "engine/draw/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/UI.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
+#include "shell/Strength.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
 #include "shootout/AutoPlayerStrength.h"
+#include "shootout/BulletController.h"
 #include "shootout/CloudSpawner.h"
 #include "shootout/CountdownManagement.h"
 #include "shootout/HPManager.h"
 #include "shootout/Resetter.h"
+#include "shootout/ShootController.h"
 #include "shootout/ShootoutAutoPlayer.h"
 #include "shootout/WindAnimation.h"
-#include "shootout/bulletController.h"
-#include "shootout/shootController.h"
-#include "shootout/windSpawner.h"
+#include "shootout/WindSpawner.h"
 #include "tests/EngineFixture.h"
 #include "tests/ShellFixture.h"
 
@@ -38,11 +39,11 @@ using engine::Picture;
 using engine::Vec2;
 using engine::Vec3;
 using shootout::AnimationController;
-using shootout::bulletController;
+using shootout::BulletController;
 using shootout::CountdownManagement;
 using shootout::HPManager;
 using shootout::Resetter;
-using shootout::shootController;
+using shootout::ShootController;
 
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
@@ -71,16 +72,12 @@ std::shared_ptr<engine::AnimGraph> TestGraph() {
 class ShootoutTest : public testing_support::EngineTest {
   protected:
     ShootoutTest() {
-        shell::AbstractMenu::Paused = false;
         for (int i = 0; i < 6; ++i)
             pictures_.push_back(std::make_unique<Picture>("p" + std::to_string(i),
                                                           [] { return engine::Bitmap{}; }));
         Stage();
     }
-    ~ShootoutTest() override {
-        shell::AbstractMenu::Paused = false;
-        engine.time.timeScale = 1;
-    }
+    ~ShootoutTest() override { engine.time.timeScale = 1; }
 
     // The game sound player and the main camera with its shake, as the scene has them.
     void Stage() {
@@ -112,14 +109,14 @@ class ShootoutTest : public testing_support::EngineTest {
         engine::Animator* animator;
         AnimationController* animation;
         HPManager* hp;
-        shootController* gun;
+        ShootController* gun;
         engine::SpriteRenderer* display;
     };
 
     /// A bullet of `shooter`'s gun, at the origin, not yet flying.
     GameObject& BulletOf(const Character& shooter) {
         auto& bullet = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
-        bullet.GetComponent<bulletController>()->shooter = shooter.object;
+        bullet.GetComponent<BulletController>()->shooter = shooter.object;
         return bullet;
     }
 
@@ -147,7 +144,7 @@ class ShootoutTest : public testing_support::EngineTest {
             c.display = &display.AddComponent<engine::SpriteRenderer>();
             c.hp->HP_holder = &display;
             auto& gunObject = world().CreateObject("gun " + tag);
-            c.gun = &gunObject.AddComponent<shootController>();
+            c.gun = &gunObject.AddComponent<ShootController>();
             c.gun->player = &object;
             c.gun->bulletTemplate = [](engine::World& w) -> GameObject& {
                 auto& bullet = w.CreateObject("bullet");
@@ -158,7 +155,7 @@ class ShootoutTest : public testing_support::EngineTest {
                 auto& box = bullet.AddComponent<engine::BoxCollider2D>();
                 box.isTrigger = true;
                 box.size = {0.6f, 0.3f};
-                bullet.AddComponent<bulletController>();
+                bullet.AddComponent<BulletController>();
                 return bullet;
             };
         });
@@ -179,7 +176,7 @@ class ShootoutTest : public testing_support::EngineTest {
 
     // A sign on a canvas, at `start` above its showing place.
     CountdownManagement& Sign(Vec2 start, float moveSpeed, float maxDelay,
-                              shootController* a = nullptr, shootController* b = nullptr) {
+                              ShootController* a = nullptr, ShootController* b = nullptr) {
         CountdownManagement* made = nullptr;
         world().Build([&] {
             auto& canvas = world().CreateObject("canvas");
@@ -198,7 +195,7 @@ class ShootoutTest : public testing_support::EngineTest {
         return *made;
     }
 
-    Resetter& MakeResetter(CountdownManagement* sign, std::vector<shootController*> guns,
+    Resetter& MakeResetter(CountdownManagement* sign, std::vector<ShootController*> guns,
                            float fadeSpeed = 1) {
         Resetter* made = nullptr;
         world().Build([&] {
@@ -216,7 +213,7 @@ class ShootoutTest : public testing_support::EngineTest {
         return *made;
     }
 
-    std::vector<bulletController*> Bullets() { return world().FindAll<bulletController>(); }
+    std::vector<BulletController*> Bullets() { return world().FindAll<BulletController>(); }
 
     // Frame numbers of the trace lines with this kind and details ("sound game shoot").
     std::vector<long> FramesOf(const std::string& line) const {
@@ -239,9 +236,9 @@ TEST_F(ShootoutTest, APressFiresOnlyWhenReadyUnpausedAndOutOfItsReload) {
     left.gun->fireDelay = 1;
     // Quarter-second frames; the frame time counted first is that of the frame before the press.
     Frames(1, 0.25f);
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     left.gun->Shoot();
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     EXPECT_TRUE(left.gun->canShoot);
     EXPECT_TRUE(Events("sound").empty());
     EXPECT_TRUE(Events("shot").empty());
@@ -298,7 +295,7 @@ TEST_F(ShootoutTest, GoodShotsFlyStraightAtTheOpponentAndFromTheLeftMirrored) {
         shooter.gun->goodShot = true;
         shooter.gun->Shoot();
         ASSERT_EQ(Bullets().size(), 1u);
-        bulletController& bullet = *Bullets().front();
+        BulletController& bullet = *Bullets().front();
         EXPECT_EQ(bullet.shooter, shooter.object);
         EXPECT_EQ(bullet.gameObject().tag, "bullet");
         EXPECT_EQ(bullet.gameObject().position(), shooter.object->Child(0)->position());
@@ -306,8 +303,8 @@ TEST_F(ShootoutTest, GoodShotsFlyStraightAtTheOpponentAndFromTheLeftMirrored) {
         EXPECT_EQ(bullet.gameObject().localScale.y, 1);
         EXPECT_EQ(bullet.gameObject().rotation(), engine::Quat{});
         Frames(1);
-        EXPECT_NEAR(bullet.rb->velocity().x, c.velocity.x, 1e-3);
-        EXPECT_NEAR(bullet.rb->velocity().y, c.velocity.y, 1e-3);
+        EXPECT_NEAR(bullet.body->velocity().x, c.velocity.x, 1e-3);
+        EXPECT_NEAR(bullet.body->velocity().y, c.velocity.y, 1e-3);
         EXPECT_EQ(Events("shot"), std::vector<std::string>{c.trace});
         world().DestroyAll();
         Frames(1);
@@ -325,11 +322,11 @@ TEST_F(ShootoutTest, BadShotsKeepTheirSpeedAndTiltUpwardsTowardsTheOpponent) {
             engine::Random same(seed);
             const float r = same.Range(0.0f, 50.0f);
             auto& bullet = world().Instantiate(shooter.gun->bulletTemplate, {0, 0, 0});
-            auto& controller = *bullet.GetComponent<bulletController>();
+            auto& controller = *bullet.GetComponent<BulletController>();
             controller.SetPositionAndDirection(shooter.object, false, nullptr);
             // Only one draw was made.
             EXPECT_EQ(engine.random.Range(0, 1 << 30), same.Range(0, 1 << 30));
-            const Vec2 v = controller.rb->velocity();
+            const Vec2 v = controller.body->velocity();
             EXPECT_NEAR(v.Magnitude(), 50, 1e-3);
             EXPECT_NEAR(std::fabs(v.x), r, 1e-3);
             EXPECT_GE(v.y, 0);
@@ -395,8 +392,8 @@ TEST_F(ShootoutTest, GoodShotsPressedInOneFrameBothFireAndALaterPressIsBlocked) 
         auto [left, right] = Duel();
         Frames(1);
         left.gun->goodShot = right.gun->goodShot = true;
-        shootController* first = c.leftFirst ? left.gun : right.gun;
-        shootController* second = c.leftFirst ? right.gun : left.gun;
+        ShootController* first = c.leftFirst ? left.gun : right.gun;
+        ShootController* second = c.leftFirst ? right.gun : left.gun;
         first->Shoot();
         Frames(c.framesApart);
         second->Shoot();
@@ -579,15 +576,15 @@ TEST_F(ShootoutTest, TheLastHitKillsAndTheWinMenuNamesTheOtherSideThreeSecondsLa
         EXPECT_FALSE(resetter.running);
         // A pause of one second before the menu delays it by that second.
         Frames(4, dt);
-        shell::AbstractMenu::Pause();
+        shell::MenuPanel::Pause();
         Frames(4, dt);
-        shell::AbstractMenu::Unpause();
+        shell::MenuPanel::Unpause();
         Frames(7, dt);
         EXPECT_TRUE(Events("winner").empty());
         Frames(1, dt);
         EXPECT_EQ(Events("winner"), std::vector<std::string>{c.winner});
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
-        shell::AbstractMenu::Unpause();
+        EXPECT_TRUE(engine.time.paused);
+        shell::MenuPanel::Unpause();
         Frames(20, dt);
         EXPECT_FALSE(victim.gun->canShoot);
         EXPECT_FALSE(shooter.gun->canShoot);
@@ -707,8 +704,8 @@ TEST_F(ShootoutTest, TwoLastHitsInOneFrameTieAndALaterBulletHurtsNobody) {
         EXPECT_EQ(right.hp->hp, c.framesApart == 0 ? 0 : 1);
         EXPECT_EQ(right.animator->CurrentStateName(), c.framesApart == 0 ? "c_dead" : "c_idle");
         EXPECT_FALSE(resetter.running);
-        EXPECT_TRUE(shell::AbstractMenu::Paused);
-        shell::AbstractMenu::Unpause();
+        EXPECT_TRUE(engine.time.paused);
+        shell::MenuPanel::Unpause();
         engine.trace.Clear();
         world().DestroyAll();
         Frames(1);
@@ -723,10 +720,10 @@ TEST_F(ShootoutTest, APauseFreezesTheFade) {
     owner.StartRoutine(resetter.Reset());
     Frames(2, 0.1f);
     const float alpha = resetter.fader->color.a;
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     Frames(30, 0.1f);
     EXPECT_EQ(resetter.fader->color.a, alpha);
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     Frames(30, 0.1f);
     EXPECT_EQ(resetter.fader->color.a, 0);
     EXPECT_FALSE(resetter.running);
@@ -736,10 +733,10 @@ TEST_F(ShootoutTest, APauseFreezesTheFade) {
 // The countdown sign
 
 TEST_F(ShootoutTest, SignSlidesDownThenShowsItsPicturesInOrderWithTheirSounds) {
-    shootController* guns[2] = {};
+    ShootController* guns[2] = {};
     world().Build([&] {
         for (auto*& gun : guns)
-            gun = &world().CreateObject("gun").AddComponent<shootController>();
+            gun = &world().CreateObject("gun").AddComponent<ShootController>();
     });
     CountdownManagement& sign = Sign({0, 35}, 10, 3, guns[0], guns[1]);
     const float dt = 0.125f;
@@ -801,27 +798,27 @@ TEST_F(ShootoutTest, SignWithoutAWaitShowsTheLastPictureInTheFrameOfTheWaitingOn
 }
 
 TEST_F(ShootoutTest, APauseStopsTheSlideAndDelaysEveryLaterPicture) {
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     CountdownManagement& sign = Sign({0, 50}, 10, 0);
     Frames(3, 0.25f);
     // Paused before its first frame: no first step, so it comes back to where it started.
     EXPECT_EQ(sign.initPosition, (Vec3{0, 50, 0}));
     EXPECT_EQ(sign.rect->anchoredPosition, (Vec2{0, 50}));
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     Frames(2, 0.25f);
     EXPECT_EQ(sign.rect->anchoredPosition, (Vec2{0, 30}));
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     Frames(2, 0.25f);
     EXPECT_EQ(sign.rect->anchoredPosition, (Vec2{0, 30}));
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     for (int i = 0; i < 10 && sign.image->picture != P(3); ++i)
         Frames(1, 0.25f);
     ASSERT_EQ(sign.image->picture, P(3));
     // Four quarter-second frames a picture; a pause of eight frames in between adds eight.
     Frames(2, 0.25f);
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     Frames(8, 0.25f);
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     Frames(1, 0.25f);
     EXPECT_EQ(sign.image->picture, P(3));
     Frames(1, 0.25f);
@@ -829,8 +826,8 @@ TEST_F(ShootoutTest, APauseStopsTheSlideAndDelaysEveryLaterPicture) {
 }
 
 TEST_F(ShootoutTest, ResetDuringTheWaitStopsTheCountAndKeepsShotsBad) {
-    shootController* gun = nullptr;
-    world().Build([&] { gun = &world().CreateObject("gun").AddComponent<shootController>(); });
+    ShootController* gun = nullptr;
+    world().Build([&] { gun = &world().CreateObject("gun").AddComponent<ShootController>(); });
     CountdownManagement& sign = Sign({0, 20}, 10, 10, gun);
     Frames(1, 0.25f);
     for (int i = 0; i < 40 && sign.image->picture != P(4); ++i)
@@ -930,7 +927,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
         player->sign = sign;
         player->waitPicture = P(4);
         player->firePicture = P(5);
-        player->strength = 3;
+        player->strength = shell::Strength::Hard;
     });
     const float dt = 1.0f / 60;
     // The count goes by without a press.
@@ -939,7 +936,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
         Frames(60);
     }
     EXPECT_TRUE(presses.empty());
-    const shootout::AutoPlayerStrength hard = shootout::StrengthTable(3);
+    const shootout::AutoPlayerStrength hard = shootout::StrengthTable(shell::Strength::Hard);
     sign->picture = P(5);
     const long fire = Now();
     Frames(120);
@@ -952,7 +949,7 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
     EXPECT_LE(static_cast<float>(presses[1] - presses[0]) * dt, hard.maxReaction + 2 * dt);
 
     // A nervous player sometimes fires while the sign makes everyone wait, never after 1.5 s.
-    player->strength = 1;
+    player->strength = shell::Strength::Easy;
     int early = 0;
     const int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
@@ -965,11 +962,11 @@ TEST_F(ShootoutTest, TheComputerPlayerPressesItsHalfOnlyAfterTheLastPictureOrWhe
         for (long at : presses)
             EXPECT_LE(at - (Now() - 120), 92);
     }
-    const float chance = shootout::StrengthTable(1).earlyShotChance;
+    const float chance = shootout::StrengthTable(shell::Strength::Easy).earlyShotChance;
     EXPECT_GT(early, rounds * chance / 2);
     EXPECT_LT(early, rounds * chance * 2);
     // Paused, it does nothing at all.
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     presses.clear();
     sign->picture = P(5);
     Frames(120);
@@ -1035,9 +1032,9 @@ TEST_F(ShootoutSceneryTest, CloudsDriftRightStandStillWhilePausedAndAResetReplac
     Frames(4, 0.25f);
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_NEAR(first[i]->position().x, xs[i] + 0.5f, 1e-4);
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     Frames(4, 0.25f);
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_NEAR(first[i]->position().x, xs[i] + 0.5f, 1e-4);
 
@@ -1061,11 +1058,11 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
     graph->entry = {"blow"};
     auto endless = std::make_shared<engine::AnimGraph>(*graph);
     endless->states[0].next = "";
-    shootout::windSpawner* spawner = nullptr;
+    shootout::WindSpawner* spawner = nullptr;
     int made = 0;
     world().Build([&] {
         auto& object = world().CreateObject("wind");
-        spawner = &object.AddComponent<shootout::windSpawner>();
+        spawner = &object.AddComponent<shootout::WindSpawner>();
         spawner->m_camera = engine::Camera::main(engine::Engine::Get().world);
         spawner->maxDelay = 1;
         spawner->wind = [&made, graph, endless](engine::World& w) -> GameObject& {
@@ -1092,13 +1089,13 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
         }
     }
     // The wait before a gust is game time: it stands still while paused.
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     // A wait that ended in the last frame of play still makes its gust in the next one.
     Frames(1, 0.1f);
     const int before = made;
     Frames(100, 0.1f);
     EXPECT_EQ(made, before);
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     world().Destroy(spawner->gameObject());
     Frames(10, 0.1f);
     // Twenty seconds with gusts at most a second apart: many came; only the endless ones stay.

@@ -13,10 +13,14 @@
 
 #include "engine/run/CommandLine.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
 #include "tests/EngineFixture.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 int Scale() {
     const char* text = std::getenv("HALVES_SOAK_SCALE");
@@ -25,7 +29,7 @@ int Scale() {
 }
 
 struct Game {
-    int scene;
+    Scene scene;
     const char* name;
     /// Frames of unpaused play after which a match that has not ended counts as stuck: about
     /// twice the longest match seen.
@@ -39,24 +43,21 @@ void PrintTo(const Game& game, std::ostream* out) {
 
 // One row a game.
 const Game kGames[] = {
-    {1, "PaddleBall", 36000},
-    {2, "Starship", 16000},
+    {Scene::PaddleBall, "PaddleBall", 36000},
+    {Scene::Starship, "Starship", 16000},
     // A slow phone: every frame turns a ship 30 degrees.
-    {2, "StarshipAtFiveFps", 2000, 5},
-    {3, "Shootout", 16000},
-    {4, "FruitMatch", 4800},
+    {Scene::Starship, "StarshipAtFiveFps", 2000, 5},
+    {Scene::Shootout, "Shootout", 16000},
+    {Scene::FruitMatch, "FruitMatch", 4800},
 };
 
 class Soak : public testing_support::EngineTest {
   protected:
-    Soak() { shell::AbstractMenu::Paused = false; }
-    ~Soak() override { shell::AbstractMenu::Paused = false; }
-
-    void Start(int scene, const char* autoplay) {
+    void Start(Scene scene, const char* autoplay) {
         engine::Options options;
         options.autoplay = autoplay;
         scenes::RegisterAll(engine, options);
-        world().LoadScene(scene);
+        world().LoadScene(Index(scene));
     }
 
     // What one frame traced (with what came before it), without frame numbers; the recording
@@ -104,7 +105,7 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
     long frames = 0;
     long sinceWinner = -1;
     bool replaying = false, sceneCame = true;
-    std::mt19937 looks(static_cast<unsigned>(7 + game.scene));
+    std::mt19937 looks(static_cast<unsigned>(7 + Index(game.scene)));
     while (static_cast<int>(played.size()) <= matches) {
         ++frames;
         MaybeLookAway(looks, sceneCame);
@@ -129,7 +130,7 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
         }
         ASSERT_FALSE(played.empty());
         Match& match = played.back();
-        ASSERT_EQ(match.scene, game.scene) << "match " << played.size() << " left its game";
+        ASSERT_EQ(match.scene, Index(game.scene)) << "match " << played.size() << " left its game";
         if (!match.paused) ++match.playedFrames;
         ASSERT_LE(match.playedFrames, game.longestMatch)
             << "match " << played.size() << " is stuck after " << frames << " frames";
@@ -158,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Games, SoakMatches, testing::ValuesIn(kGames),
 
 // Two restless players on every screen: fingers, keys and on-screen buttons at random from a
 // seeded generator. Nothing crashes, no match gives two results, and no match is stuck.
-class SoakRandomInput : public Soak, public testing::WithParamInterface<int> {};
+class SoakRandomInput : public Soak, public testing::WithParamInterface<Scene> {};
 
 TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
-    const int scene = GetParam();
+    const Scene scene = GetParam();
     const long frames = 50000L * Scale();
     const char* buttons[] = {
         "PaddleBallButton",  "StarshipButton",      "ShootOutButton",     "FruitMatchButton",
@@ -170,8 +171,8 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
         "ResumeButton",      "PauseMainMenuButton", "SoundButton",        "ReplayButton",
         "WinMainMenuButton", "LeftWinsButton",      "TieButton"};
     const char* keys[] = {"A", "L", "Left Shift", "Right Shift", "Escape"};
-    std::mt19937 random(static_cast<unsigned>(1000 + scene));
-    std::mt19937 looks(static_cast<unsigned>(2000 + scene));
+    std::mt19937 random(static_cast<unsigned>(1000 + Index(scene)));
+    std::mt19937 looks(static_cast<unsigned>(2000 + Index(scene)));
     bool sceneCame = true;
     // The player's own store: the preferences change under random fingers as well.
     Start(scene, "");
@@ -232,15 +233,19 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
         ASSERT_LE(match.winners, 1) << "scene " << match.scene << " at frame " << frame;
         if (!match.paused) ++match.playedFrames;
         for (const Game& game : kGames)
-            ASSERT_FALSE(game.scene == match.scene && game.fps == 60 && match.winners == 0 &&
+            ASSERT_FALSE(Index(game.scene) == match.scene && game.fps == 60 && match.winners == 0 &&
                          match.playedFrames > game.longestMatch)
                 << game.name << " stuck at frame " << frame;
     }
-    std::cout << "scene " << scene << ": " << frames << " frames, " << scenes << " scenes loaded, "
-              << results << " results\n";
+    std::cout << "scene " << Index(scene) << ": " << frames << " frames, " << scenes
+              << " scenes loaded, " << results << " results\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SoakRandomInput, testing::Values(0, 1, 2, 3, 4, 9),
-                         [](const auto& info) { return "Scene" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scenes, SoakRandomInput,
+                         testing::Values(Scene::MainMenu, Scene::PaddleBall, Scene::Starship,
+                                         Scene::Shootout, Scene::FruitMatch, Scene::Demo),
+                         [](const auto& info) {
+                             return "Scene" + std::to_string(Index(info.param));
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/UI.h"
+#include "shell/Strength.h"
 #include "starship/MissileBehavior.h"
 #include "starship/StarshipAutoPlayer.h"
 #include "tests/StarshipFixture.h"
@@ -49,7 +50,7 @@ class StarshipAutoPlay : public testing_support::StarshipTest {
             arena.player->ship = left;
             arena.player->otherShip = right;
             arena.player->starHolder = arena.stars;
-            arena.player->strength = 3;
+            arena.player->strength = shell::Strength::Hard;
         });
         return arena;
     }
@@ -58,7 +59,7 @@ class StarshipAutoPlay : public testing_support::StarshipTest {
         for (int i = 0; i < 360 && Events("sound game GoForward").empty(); ++i)
             Frames(1);
         EXPECT_EQ(Events("sound game GoForward").size(), 1u);
-        return arena.ship->rb->velocity();
+        return arena.ship->body->velocity();
     }
 };
 

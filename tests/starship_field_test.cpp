@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Camera.h"
-#include "engine/draw/Sprite.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Animation.h"
-#include "shell/AbstractMenu.h"
+#include "engine/draw/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
+#include "shell/MenuPanel.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathTouch.h"
 #include "starship/DrawSpeedTrail.h"
@@ -45,7 +45,7 @@ class StarshipSpawner : public testing_support::StarshipTest {
             powerUps = &world().CreateObject("power-ups");
             made = &world().CreateObject("spawner").AddComponent<starship::PowerUpsSpawner>();
             made->collectiblesStarHolder = stars;
-            made->collectitbleStar = Named("star");
+            made->collectibleStar = Named("star");
             made->powerUpsHolder = powerUps;
             made->powerUps = {Named("a"), Named("b")};
             made->maxPowerUpsOnField = maxOnField;
@@ -279,7 +279,7 @@ TEST_F(StarshipMissile, AMissileThatHitsItsLauncherKillsItAndGivesItsPointsToThe
     starship::MissileBehavior* missile = Launch(*picker);
     ASSERT_NE(missile, nullptr);
     // The launcher flies back into its own missile.
-    picker->rb->SetVelocity({-15, 0});
+    picker->body->SetVelocity({-15, 0});
     for (int i = 0; i < 60 && picker->gameObject().activeSelf(); ++i)
         Steps(1);
     EXPECT_FALSE(picker->gameObject().activeSelf());
@@ -346,10 +346,10 @@ TEST_F(StarshipMissile, TheWarningCoversTheLastThreeSecondsThenItBlowsUp) {
             EXPECT_EQ(animator->CurrentStateName(), "missileRed");
         }
         // Paused, it stands still, its lifetime included.
-        shell::AbstractMenu::Pause();
+        shell::MenuPanel::Pause();
         Steps(600);
         EXPECT_FALSE(missile->gameObject().destroyed());
-        shell::AbstractMenu::Unpause();
+        shell::MenuPanel::Unpause();
         for (int i = 0; i < 600 && Events("missile explode").empty(); ++i)
             Steps(1);
         const auto launched = FramesOf("missile launch");
@@ -511,7 +511,7 @@ TEST_F(StarshipStarField, AStarBlinksAfterItsRandomPausesButNotWhilePaused) {
     // Pauses average a quarter second: about 40 in 10 seconds.
     EXPECT_GT(blinks, 20);
     EXPECT_LT(blinks, 80);
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     const float counter = star->counter, delay = star->delayAnim;
     Steps(100);
     EXPECT_EQ(star->counter, counter);

@@ -10,7 +10,9 @@
 #include "engine/run/Engine.h"
 #include "scenes/Kit.h"
 #include "scenes/Scenes.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
+#include "shell/Scene.h"
+#include "shell/Strength.h"
 #include "starship/MissileBehavior.h"
 #include "starship/MissilePowerUp.h"
 #include "starship/PowerUpsSpawner.h"
@@ -19,6 +21,9 @@
 #include "tests/RunBinary.h"
 
 namespace {
+
+using shell::Index;
+using shell::Scene;
 
 TEST(StarshipMatch, TwoComputerPlayersPlayToAWinnerWithFifteenPoints) {
     const auto dir = testing_support::Scratch("starship");
@@ -135,7 +140,8 @@ TEST(StarshipMatch, AKillAfterTheWinningPointChangesNoPointsAndNoWinner) {
 
 // One match in this process between computer players of the given strengths; the winner's
 // side, or "" if none came within the frame limit.
-std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoints) {
+std::string PlayMatch(std::uint64_t seed, shell::Strength left, shell::Strength right,
+                      int requiredPoints) {
     engine::EngineConfig config;
     config.seed = seed;
     config.logToStderr = false;
@@ -146,9 +152,9 @@ std::string PlayMatch(std::uint64_t seed, int left, int right, int requiredPoint
     options.headless = true;
     options.autoplay = "both";
     scenes::RegisterAll(engine, options);
-    scenes::Options().strengthLeft = left;
-    scenes::Options().strengthRight = right;
-    engine.world.LoadScene(2);
+    scenes::Options(engine.world).strengthLeft = left;
+    scenes::Options(engine.world).strengthRight = right;
+    engine.world.LoadScene(Index(Scene::Starship));
     for (auto* points : engine.world.FindAll<starship::StarshipPointManager>())
         points->requiredPoints = requiredPoints;
     std::size_t seen = 0;
@@ -171,13 +177,12 @@ TEST(StarshipMatch, AHardComputerPlayerClearlyBeatsAnEasyOne) {
     for (int i = 0; i < kMatches; ++i) {
         // The hard player changes sides every match.
         const bool hardLeft = i % 2 == 0;
-        const std::string winner =
-            PlayMatch(100 + static_cast<std::uint64_t>(i), hardLeft ? 3 : 1, hardLeft ? 1 : 3, 6);
+        constexpr auto hard = shell::Strength::Hard, easy = shell::Strength::Easy;
+        const std::string winner = PlayMatch(100 + static_cast<std::uint64_t>(i),
+                                             hardLeft ? hard : easy, hardLeft ? easy : hard, 6);
         ASSERT_FALSE(winner.empty()) << "match " << i << " found no winner";
         ((winner == "left") == hardLeft ? hardWins : easyWins)++;
     }
-    scenes::Options() = scenes::GameOptions{};
-    shell::AbstractMenu::Paused = false;
     RecordProperty("hardWins", hardWins);
     EXPECT_GE(hardWins, 15) << "hard " << hardWins << ", easy " << easyWins;
 }
@@ -199,11 +204,10 @@ class StarshipScene : public testing::Test {
         engine.trace.SetRecording(true);
         engine.prefs.SetInt("helpMenus", 0);
         scenes::RegisterAll(engine, engine::Options{});
-        engine.world.LoadScene(2);
+        engine.world.LoadScene(Index(Scene::Starship));
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
     }
-    ~StarshipScene() override { shell::AbstractMenu::Paused = false; }
 
     engine::Engine engine;
 };
@@ -226,8 +230,8 @@ TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     const auto& plays = static_cast<engine::HeadlessAudio&>(engine.audio.backend()).plays();
     for (const Touch& t : touches) {
         SCOPED_TRACE(t.x);
-        left->rb->SetVelocity({0, 0});
-        right->rb->SetVelocity({0, 0});
+        left->body->SetVelocity({0, 0});
+        right->body->SetVelocity({0, 0});
         engine.Frame(1.0f / 60);
         engine::InputEvent down;
         down.kind = engine::InputEvent::Kind::FingerDown;
@@ -236,8 +240,8 @@ TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
         down.y = 0.6f;
         engine.input.Push(down);
         engine.Frame(1.0f / 60);
-        EXPECT_EQ(left->rb->velocity().SqrMagnitude() > 50, t.left);
-        EXPECT_EQ(right->rb->velocity().SqrMagnitude() > 50, t.right);
+        EXPECT_EQ(left->body->velocity().SqrMagnitude() > 50, t.left);
+        EXPECT_EQ(right->body->velocity().SqrMagnitude() > 50, t.right);
         // The thrust is heard on the thrusting player's side.
         ASSERT_FALSE(plays.empty());
         EXPECT_EQ(plays.back().clip, "GoForward");
@@ -264,7 +268,6 @@ TEST_F(StarshipScene, EachHalfThrustsItsOwnShipAndBothAtOnce) {
     for (const auto& line : engine.trace.lines())
         thrusts += line.find("sound game GoForward") != std::string::npos;
     EXPECT_EQ(thrusts, 2u);
-    shell::AbstractMenu::Paused = false;
 }
 
 // Two missiles of the real scene, each chasing the ship behind the other, meet head on.
@@ -277,7 +280,7 @@ TEST_F(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
     for (std::size_t i = 0; i < 2; ++i) {
         starship::StarshipController& ship = *ships[i];
         ship.rotateSpeed = 0;
-        ship.rb->SetVelocity({0, 0});
+        ship.body->SetVelocity({0, 0});
         ship.gameObject().SetPosition({i == 0 ? -8.0f : 8.0f, 0, 0});
         starship::MissilePowerUp* launcher = nullptr;
         engine.world.Build([&] {
@@ -329,7 +332,6 @@ TEST_F(StarshipScene, TwoMissilesThatMeetBothBlowUpAndFlyOn) {
                          "kill left", "kill right", "missile explode", "missile explode",
                          "missile explode", "missile explode", "sound game Explosion",
                          "sound game Explosion", "sound game Explosion", "sound game Explosion"}));
-    shell::AbstractMenu::Paused = false;
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 #include "starship/DeathManager.h"
 #include "starship/DeathTouch.h"
 #include "starship/SpeedBoost.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 #include "tests/ShellFixture.h"
 #include "tests/StarshipFixture.h"
 
@@ -39,18 +39,18 @@ TEST_F(StarshipMovement, ASecondPressWaitsUntilTheShipHasSlowedBelowTheThreshold
     const float heading = Degrees(ship);
     ship.GoForward();
     // The whole impulse at once, along the nose, from a body of mass 1.
-    const Vec2 v = ship.rb->velocity();
+    const Vec2 v = ship.body->velocity();
     EXPECT_NEAR(v.x, 10 * std::cos(heading * engine::kDegToRad), 1e-4f);
     EXPECT_NEAR(v.y, 10 * std::sin(heading * engine::kDegToRad), 1e-4f);
     Steps(1);
     ship.GoForward();
     const auto thrusts = [this] { return Events("sound game GoForward").size(); };
     EXPECT_EQ(thrusts(), 1u);
-    EXPECT_LT(ship.rb->velocity().Magnitude(), 10);
+    EXPECT_LT(ship.body->velocity().Magnitude(), 10);
 
     // Coasting: no turn, no second thrust until the squared speed is below 15.
     int frames = 0;
-    while (ship.rb->velocity().SqrMagnitude() >= ship.minMagSqrAbleGoForward && frames < 500) {
+    while (ship.body->velocity().SqrMagnitude() >= ship.minMagSqrAbleGoForward && frames < 500) {
         EXPECT_FALSE(ship.canGoForward);
         ship.GoForward();
         Steps(1);
@@ -64,7 +64,7 @@ TEST_F(StarshipMovement, ASecondPressWaitsUntilTheShipHasSlowedBelowTheThreshold
     EXPECT_FALSE(ship.rotating);
     ship.GoForward();
     EXPECT_EQ(thrusts(), 2u);
-    EXPECT_GT(ship.rb->velocity().Magnitude(), 10);
+    EXPECT_GT(ship.body->velocity().Magnitude(), 10);
     EXPECT_FLOAT_EQ(Degrees(ship), heading);
 }
 
@@ -75,14 +75,14 @@ TEST_F(StarshipMovement, ASlowShipTurnsCounterClockwiseAtItsRateAndStopsWhilePau
     Steps(10);
     EXPECT_NEAR(Degrees(ship) - start, 150 * 10 * kStep, 1e-3f);
 
-    shell::AbstractMenu::Pause();
+    shell::MenuPanel::Pause();
     const float paused = Degrees(ship);
     ship.GoForward();
     Steps(20);
     EXPECT_FLOAT_EQ(Degrees(ship), paused);
-    EXPECT_EQ(ship.rb->velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(ship.body->velocity(), (Vec2{0, 0}));
     EXPECT_TRUE(Sounds().empty());
-    shell::AbstractMenu::Unpause();
+    shell::MenuPanel::Unpause();
     Steps(1);
     EXPECT_GT(Degrees(ship), paused);
 }
@@ -109,19 +109,19 @@ TEST_F(StarshipMovement, ABoostIsSpentOnOneThrustWhateverTheOutlineShows) {
         if (c.deathFirst) death.ActivatePowerUp(ship);
         boost.ActivatePowerUp(ship);
         if (!c.deathFirst) death.ActivatePowerUp(ship);
-        EXPECT_EQ(ship.outlineSR->color, c.outlineBeforeThrust);
+        EXPECT_EQ(ship.outlineSprite->color, c.outlineBeforeThrust);
         EXPECT_TRUE(ship.deathTouchOn);
 
-        const Vec2 before = ship.rb->velocity();
+        const Vec2 before = ship.body->velocity();
         ship.GoForward();
-        EXPECT_NEAR((ship.rb->velocity() - before).Magnitude(), 30, 1e-3f);
-        EXPECT_EQ(ship.outlineSR->color, c.outlineAfterThrust);
+        EXPECT_NEAR((ship.body->velocity() - before).Magnitude(), 30, 1e-3f);
+        EXPECT_EQ(ship.outlineSprite->color, c.outlineAfterThrust);
         // Without drag the ship never slows: let it be ready again by hand.
-        ship.rb->SetVelocity({0, 0});
+        ship.body->SetVelocity({0, 0});
         Steps(1);
-        const Vec2 again = ship.rb->velocity();
+        const Vec2 again = ship.body->velocity();
         ship.GoForward();
-        EXPECT_NEAR((ship.rb->velocity() - again).Magnitude(), 10, 1e-3f);
+        EXPECT_NEAR((ship.body->velocity() - again).Magnitude(), 10, 1e-3f);
         EXPECT_EQ(Sounds(), (Strings{"sound game SpeedBoost", "sound game GoForward"}));
         world().Destroy(ship.gameObject());
         Steps(1);
@@ -139,14 +139,14 @@ TEST_F(StarshipMovement, ADeathTouchKillsTheOtherShipOnContactOnlyOnce) {
         starship::DeathTouch().ActivatePowerUp(*hunter);
         if (boostWaiting) starship::SpeedBoost().ActivatePowerUp(*hunter);
         // They drift into each other through the physics.
-        hunter->rb->SetVelocity({3, 0});
-        prey->rb->SetVelocity({-3, 0});
+        hunter->body->SetVelocity({3, 0});
+        prey->body->SetVelocity({-3, 0});
         for (int i = 0; i < 60 && prey->gameObject().activeSelf(); ++i)
             Steps(1);
         EXPECT_FALSE(prey->gameObject().activeSelf());
         EXPECT_FALSE(hunter->deathTouchOn);
-        EXPECT_EQ(hunter->outlineSR->color, boostWaiting ? StarshipController::kBoostOutline
-                                                         : StarshipController::kPlainOutline);
+        EXPECT_EQ(hunter->outlineSprite->color, boostWaiting ? StarshipController::kBoostOutline
+                                                             : StarshipController::kPlainOutline);
         EXPECT_EQ(hunter->pointManager->points(), 4);
         EXPECT_EQ(prey->pointManager->points(), 1);
         // The prey's own handler may run first and only hear the contact.
@@ -162,8 +162,8 @@ TEST_F(StarshipMovement, ADeathTouchKillsTheOtherShipOnContactOnlyOnce) {
         engine.trace.Clear();
         hunter->gameObject().SetPosition({-1.2f, 2, 0});
         prey->gameObject().SetPosition({1.2f, 2, 0});
-        hunter->rb->SetVelocity({3, 0});
-        prey->rb->SetVelocity({-3, 0});
+        hunter->body->SetVelocity({3, 0});
+        prey->body->SetVelocity({-3, 0});
         Steps(40);
         EXPECT_TRUE(prey->gameObject().activeSelf());
         EXPECT_EQ(Events("sound game Contact").size(), 2u) << "both ships' handlers run";
@@ -213,7 +213,7 @@ TEST_F(StarshipWrap, AShipLeavingPastACornerWrapsOnTwoFramesKeepingItsMotion) {
     Steps(1);
     ship.rotateSpeed = 0;
     ship.gameObject().SetPosition({wrap->maxXcam + 0.2f, wrap->minYcam - 0.2f, 0});
-    ship.rb->SetVelocity({1, -1});
+    ship.body->SetVelocity({1, -1});
     const Quat rotation = ship.gameObject().rotation();
     Frames(1, 0.001f);
     EXPECT_NEAR(ship.gameObject().position().x, wrap->minXcam, 0.01f);
@@ -221,7 +221,7 @@ TEST_F(StarshipWrap, AShipLeavingPastACornerWrapsOnTwoFramesKeepingItsMotion) {
     Frames(1, 0.001f);
     EXPECT_NEAR(ship.gameObject().position().y, wrap->maxYcam, 0.01f);
     EXPECT_EQ(Sounds(), (Strings{"sound game Teleport", "sound game Teleport"}));
-    EXPECT_EQ(ship.rb->velocity(), (Vec2{1, -1}));
+    EXPECT_EQ(ship.body->velocity(), (Vec2{1, -1}));
     EXPECT_EQ(ship.gameObject().rotation(), rotation);
 }
 
@@ -323,7 +323,7 @@ TEST_F(StarshipPoints, TheOpponentWinsThroughAKillBeforeTheKilledLabelDrops) {
     EXPECT_EQ(story,
               (Strings{"points right 17", "sound game Win", "winner right", "points left 2"}));
     EXPECT_EQ(leftLabel->text, "2");
-    EXPECT_FALSE(shell::AbstractMenu::Paused) << "play goes on for a second";
+    EXPECT_FALSE(engine.time.paused) << "play goes on for a second";
     EXPECT_FALSE(menu.moving);
 }
 
@@ -408,19 +408,19 @@ INSTANTIATE_TEST_SUITE_P(InTheSecondBeforeTheMenu, StarshipDecided, testing::Val
 TEST_F(StarshipPoints, AShipKilledInFullFlightComesBackAtRestTurningAndReady) {
     StarshipController& ship = Ship({-3, 1, 0});
     Steps(1);
-    ship.rb->SetVelocity({19, 0});
+    ship.body->SetVelocity({19, 0});
     Steps(1);
     deaths->Kill(ship.gameObject());
     for (int i = 0; i < 400 && !ship.gameObject().activeSelf(); ++i)
         Steps(1);
     ASSERT_TRUE(ship.gameObject().activeSelf());
-    EXPECT_EQ(ship.rb->velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(ship.body->velocity(), (Vec2{0, 0}));
     const float before = Degrees(ship);
     Steps(1);
     EXPECT_NE(Degrees(ship), before);
     ship.GoForward();
     EXPECT_EQ(Events("sound game GoForward").size(), 1u);
-    EXPECT_NEAR(ship.rb->velocity().Magnitude(), 10, 1e-3f);
+    EXPECT_NEAR(ship.body->velocity().Magnitude(), 10, 1e-3f);
 }
 
 TEST_F(StarshipPoints, ARespawnComesBackAfterItsTimePlusAnyPauseInItsSidesColours) {
@@ -429,7 +429,7 @@ TEST_F(StarshipPoints, ARespawnComesBackAfterItsTimePlusAnyPauseInItsSidesColour
         engine.trace.Clear();
         StarshipController& ship = Ship({left ? -3.0f : 0.0f, 1, 0}, 30);
         Steps(1);
-        ship.rb->SetVelocity({2, 0});
+        ship.body->SetVelocity({2, 0});
         Steps(20);
         ASSERT_NE(ship.gameObject().position(), (Vec3{left ? -3.0f : 0.0f, 1, 0}));
         deaths->Kill(ship.gameObject());
@@ -441,9 +441,9 @@ TEST_F(StarshipPoints, ARespawnComesBackAfterItsTimePlusAnyPauseInItsSidesColour
         EXPECT_TRUE(Events("sound game GoForward").empty());
 
         Steps(25);
-        shell::AbstractMenu::Pause();
+        shell::MenuPanel::Pause();
         Steps(100);
-        shell::AbstractMenu::Unpause();
+        shell::MenuPanel::Unpause();
         Steps(30);
         GameObject* waitingObject = world().Find("PrepareRespawn");
         ASSERT_NE(waitingObject, nullptr);

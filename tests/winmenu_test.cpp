@@ -19,11 +19,7 @@ using engine::Color;
 
 class WinMenuTest : public testing_support::EngineTest {
   protected:
-    WinMenuTest() {
-        shell::AbstractMenu::Paused = false;
-        scenes::RegisterAll(engine, engine::Options{});
-    }
-    ~WinMenuTest() override { shell::AbstractMenu::Paused = false; }
+    WinMenuTest() { scenes::RegisterAll(engine, engine::Options{}); }
 
     // A game shell as a scene holds one, built with the preferences stored now.
     shell::WinMenu& Build() {
@@ -150,7 +146,7 @@ TEST_F(WinMenuTest, TheCelebrationStartsWhenThePanelLandsAndEndsWhilePaused) {
                   ->name,
               "ReplayButton");
     // The game is paused (time scale 0) and the pieces still fall and go.
-    ASSERT_TRUE(shell::AbstractMenu::Paused);
+    ASSERT_TRUE(engine.time.paused);
     Frames(60 * 4);
     EXPECT_EQ(win.confetti->flying(), 0);
     EXPECT_EQ(Fanfares(), 1);

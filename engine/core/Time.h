@@ -12,6 +12,9 @@ struct Time {
     /// Length of one fixed physics step in seconds.
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
+    /// True while the game is paused (a menu panel is in): scaled time then stands still.
+    /// Written only by the shell's pause and unpause helpers.
+    bool paused = false;
     /// A frame longer than this counts as this long, so a stall never spirals.
     float maximumDeltaTime = 0.25f;
     /// Sum of scaled and of real frame times so far.

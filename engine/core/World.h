@@ -112,6 +112,16 @@ class World {
         return services_.Find<T>();
     }
 
+    /// The game's own state that outlives scenes (the command line's choices, say): one value
+    /// of each type, made on first use and gone with the world.
+    template <class T>
+    T& State() {
+        const auto id = static_cast<std::size_t>(detail::KindId<T>());
+        if (id >= states_.size()) states_.resize(id + 1);
+        if (!states_[id]) states_[id] = std::make_shared<T>();
+        return *static_cast<T*>(states_[id].get());
+    }
+
     // Objects
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// Builds an object from a template at a world position and rotation, under a parent or not.
@@ -258,6 +268,7 @@ class World {
     float fixedAccumulator_ = 0;
     std::uint64_t nextFrame_ = 0;  // see Routine::promise_type::nextFrame
     std::vector<WorldSystem*> systems_;
+    std::vector<std::shared_ptr<void>> states_;  // by kind id
 };
 
 }  // namespace engine

@@ -1,90 +1,90 @@
-#include "shell/AbstractMenu.h"
+#include "shell/MenuPanel.h"
 
 #include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/PlayerOptions.h"
+#include "shell/Scene.h"
 
 namespace shell {
-
-bool AbstractMenu::Paused = false;
 
 namespace {
 
 void SetPaused(bool paused) {
     auto& engine = engine::Engine::Get();
     engine.time.timeScale = paused ? 0.0f : 1.0f;
-    if (AbstractMenu::Paused == paused) return;
-    AbstractMenu::Paused = paused;
+    if (engine.time.paused == paused) return;
+    engine.time.paused = paused;
     engine.trace.Event("pause", paused ? "on" : "off");
 }
 
 }  // namespace
 
-void AbstractMenu::Pause() {
+void MenuPanel::Pause() {
     SetPaused(true);
 }
-void AbstractMenu::Unpause() {
+void MenuPanel::Unpause() {
     SetPaused(false);
 }
 
-void AbstractMenu::SetUp() {
+void MenuPanel::SetUp() {
     rect = GetComponent<engine::RectTransform>();
-    notActivePos = rect->anchoredPosition;
-    activPos = {0, 0};
+    inactivePosition = rect->anchoredPosition;
+    activePosition = {0, 0};
 }
 
-void AbstractMenu::ActivateMenu() {
+void MenuPanel::ActivateMenu() {
     if (moving) return;
-    PlayOn(AudioManagerMenu::am, "clickPause");
+    PlayMenuSound(world(), "clickPause");
     Pause();
     holdsPause_ = true;
     if (pauseButton) pauseButton->SetActive(false);
     StartRoutine(MoveToActivePosWithFadeIn());
 }
 
-void AbstractMenu::DeactivateMenu() {
+void MenuPanel::DeactivateMenu() {
     if (moving) return;
-    PlayOn(AudioManagerMenu::am, "clickResume");
+    PlayMenuSound(world(), "clickResume");
     StartRoutine(MoveToNotActivePosWithFadeOut());
 }
 
-bool AbstractMenu::OtherPanelHoldsPause() const {
+bool MenuPanel::OtherPanelHoldsPause() const {
     bool held = false;
-    world().ForEach<AbstractMenu>([&](const AbstractMenu& menu) {
+    world().ForEach<MenuPanel>([&](const MenuPanel& menu) {
         if (&menu != this && menu.holdsPause_) held = true;
     });
     return held;
 }
 
-void AbstractMenu::ToMainMenu() {
+void MenuPanel::ToMainMenu() {
     // A second press while the scene already fades out would only repeat the sound.
     if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
-    PlayOn(AudioManagerMenu::am, "Quit");
-    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, 0);
+    PlayMenuSound(world(), "Quit");
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, Index(Scene::MainMenu));
 }
 
-engine::Routine AbstractMenu::MoveToActivePosWithFadeIn() {
+engine::Routine MenuPanel::MoveToActivePosWithFadeIn() {
     moving = true;
-    const float total = (rect->anchoredPosition - activPos).Magnitude();
-    while (!engine::Approximately(rect->anchoredPosition, activPos)) {
-        const float d = (rect->anchoredPosition - activPos).Magnitude();
+    const float total = (rect->anchoredPosition - activePosition).Magnitude();
+    while (!engine::Approximately(rect->anchoredPosition, activePosition)) {
+        const float d = (rect->anchoredPosition - activePosition).Magnitude();
         if (fader) fader->color.a = 0.85f - 0.85f * d / total;
-        rect->anchoredPosition = engine::MoveTowards(rect->anchoredPosition, activPos, moveSpeed);
+        rect->anchoredPosition =
+            engine::MoveTowards(rect->anchoredPosition, activePosition, moveSpeed);
         co_await engine::NextFrame();
     }
     moving = false;
 }
 
-engine::Routine AbstractMenu::MoveToNotActivePosWithFadeOut() {
+engine::Routine MenuPanel::MoveToNotActivePosWithFadeOut() {
     moving = true;
-    const float total = (rect->anchoredPosition - notActivePos).Magnitude();
-    while (!engine::Approximately(rect->anchoredPosition, notActivePos)) {
-        const float d = (rect->anchoredPosition - notActivePos).Magnitude();
+    const float total = (rect->anchoredPosition - inactivePosition).Magnitude();
+    while (!engine::Approximately(rect->anchoredPosition, inactivePosition)) {
+        const float d = (rect->anchoredPosition - inactivePosition).Magnitude();
         // The fader is shared: a panel that came in meanwhile keeps it dark.
         if (fader && !OtherPanelHoldsPause()) fader->color.a = 0.85f * d / total;
         rect->anchoredPosition =
-            engine::MoveTowards(rect->anchoredPosition, notActivePos, 2 * moveSpeed);
+            engine::MoveTowards(rect->anchoredPosition, inactivePosition, 2 * moveSpeed);
         co_await engine::NextFrame();
     }
     moving = false;
@@ -96,16 +96,16 @@ engine::Routine AbstractMenu::MoveToNotActivePosWithFadeOut() {
     if (pauseButton) pauseButton->SetActive(true);
 }
 
-void InGameMenuNew::SetUp() {
-    AbstractMenu::SetUp();
+void PauseMenu::SetUp() {
+    MenuPanel::SetUp();
     if (soundImg) soundImg->picture = OptionOn("sound") ? soundImgOn : soundImgOff;
-    notActivePos = {rect->size().x, 0};
-    rect->anchoredPosition = notActivePos;
+    inactivePosition = {rect->size().x, 0};
+    rect->anchoredPosition = inactivePosition;
     // The help panel is set up first, so a game it pauses is left to it.
     if (focusLostBeforeSetUp_) OnFocusLost();
 }
 
-void InGameMenuNew::changeSound() {
+void PauseMenu::changeSound() {
     auto& engine = engine::Engine::Get();
     const float master = engine.audio.masterVolume();
     if (master == 0.0f) {
@@ -119,20 +119,21 @@ void InGameMenuNew::changeSound() {
     }
 }
 
-void InGameMenuNew::OnFocusLost() {
+void PauseMenu::OnFocusLost() {
     // The scene's input comes before its components start: the panel has no place to slide yet.
     if (!rect) {
         focusLostBeforeSetUp_ = true;
         return;
     }
     focusLostBeforeSetUp_ = false;
-    if (Paused || moving || (pauseButton && !pauseButton->activeInHierarchy())) return;
+    if (world().time().paused || moving || (pauseButton && !pauseButton->activeInHierarchy()))
+        return;
     ActivateMenu();
 }
 
 void HelpMenu::SetUp() {
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
-    AbstractMenu::SetUp();
+    MenuPanel::SetUp();
     if (OptionOn("helpMenus")) {
         engine::Engine::Get().time.timeScale = 0;
         ActivateMenu();

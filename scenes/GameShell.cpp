@@ -1,160 +1,17 @@
-#include "scenes/Kit.h"
+#include "scenes/GameShell.h"
 
 #include <algorithm>
 
-#include "art/Palette.h"
+#include "scenes/Seats.h"
+#include "scenes/UiKit.h"
 #include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"
-#include "shell/Opponent.h"
 #include "shell/TextToLanguage.h"
 
 namespace scenes {
 
 using engine::Color;
 using engine::Vec2;
-
-GameOptions& Options() {
-    static GameOptions options;
-    return options;
-}
-
-GameOptions Playing() {
-    GameOptions playing = Options();
-    const int opponent = shell::OpponentStrength();
-    playing.opponentFromPreference =
-        opponent != 0 && !playing.autoplayGiven && !playing.autoplayRight;
-    if (playing.opponentFromPreference) {
-        playing.autoplayRight = true;
-        playing.strengthRight = opponent;
-    }
-    return playing;
-}
-
-bool ComputerClosesHelp(bool left) {
-    const GameOptions options = Playing();
-    if (left) return options.autoplayLeft;
-    return options.autoplayRight && !options.autoplayLeft && !options.opponentFromPreference;
-}
-
-std::string ComputerSide() {
-    const GameOptions options = Playing();
-    if (options.autoplayLeft == options.autoplayRight) return "";
-    return options.autoplayLeft ? "left" : "right";
-}
-
-namespace {
-Color FromPalette(art::Rgb8 c) {
-    return Color::FromBytes(c.r, c.g, c.b);
-}
-}  // namespace
-
-Color LeftColor() {
-    return FromPalette(art::kLeftBlue);
-}
-Color RightColor() {
-    return FromPalette(art::kRightRed);
-}
-Color InkColor() {
-    return FromPalette(art::kInk);
-}
-Color LeftInk() {
-    return FromPalette(art::kLeftBlueDark);
-}
-Color RightInk() {
-    return FromPalette(art::kRightRedDark);
-}
-Color PanelColor() {
-    return FromPalette(art::kPanel);
-}
-Color AccentColor() {
-    return FromPalette(art::kAccent);
-}
-Color GoColor() {
-    return FromPalette(art::kGo);
-}
-Color BackColor() {
-    return FromPalette(art::kBack);
-}
-Color LeftButtonColor() {
-    return LeftColor() * 0.8f + Color{0, 0, 0, 0.2f};
-}
-Color RightButtonColor() {
-    return RightColor() * 0.8f + Color{0, 0, 0, 0.2f};
-}
-
-const engine::Picture* Pic(const std::string& name) {
-    return engine::Engine::Get().pictures.Get(name);
-}
-
-engine::GameObject& MakeCanvas(engine::World& world, std::string name, int sortOrder) {
-    auto& object = world.CreateObject(std::move(name));
-    object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
-    object.AddComponent<engine::RectTransform>().Fill();
-    return object;
-}
-
-engine::RectTransform& MakeRect(engine::World& world, engine::GameObject& parent, std::string name,
-                                Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& object = world.CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-engine::RectTransform& MakeFill(engine::World& world, engine::GameObject& parent,
-                                std::string name) {
-    auto& object = world.CreateObject(std::move(name), &parent);
-    return object.AddComponent<engine::RectTransform>().Fill();
-}
-
-engine::Image& AddImage(engine::RectTransform& rect, const std::string& picture, Color color) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.picture = picture.empty() ? nullptr : Pic(picture);
-    image.color = color;
-    return image;
-}
-
-engine::Text& AddText(engine::RectTransform& rect, const std::string& english,
-                      const std::string& french, float fontSize, Color color, bool autoSize) {
-    auto& text = rect.gameObject().AddComponent<engine::Text>();
-    text.text = english;
-    text.fontSize = fontSize;
-    text.fontSizeMax = fontSize;
-    text.color = color;
-    text.autoSize = autoSize;
-    if (!french.empty()) rect.gameObject().AddComponent<shell::TextToLanguage>().textFR = french;
-    return text;
-}
-
-engine::Button& MakeButton(engine::World& world, engine::GameObject& parent, std::string name,
-                           Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                           const std::string& icon, const std::string& english,
-                           const std::string& french) {
-    auto& rect = MakeRect(world, parent, std::move(name), anchor, position, size);
-    AddImage(rect, "button", color);
-    auto& button = rect.gameObject().AddComponent<engine::Button>();
-    const bool labelled = !english.empty();
-    if (!icon.empty()) {
-        const float side = std::min(size.x, size.y) * 0.62f;
-        const Vec2 where = labelled ? Vec2{-size.x / 2 + side * 0.55f + 18, 4} : Vec2{0, 4};
-        auto& iconRect =
-            MakeRect(world, rect.gameObject(), "Icon", {0.5f, 0.5f}, where, {side, side});
-        AddImage(iconRect, icon, {1, 1, 1, 1}).raycastTarget = false;
-    }
-    if (labelled) {
-        const float left = icon.empty() ? 24 : std::min(size.x, size.y) * 0.75f + 12;
-        auto& labelRect = MakeFill(world, rect.gameObject(), "Label");
-        labelRect.anchorMin = {0, 0};
-        labelRect.anchorMax = {1, 1};
-        // Room on both ends, so that no label touches its button's edge in either language.
-        labelRect.sizeDelta = {-left - 44, -20};
-        labelRect.anchoredPosition = {left / 2, 4};
-        AddText(labelRect, english, french, size.y * 0.42f, {1, 1, 1, 1}, true);
-    }
-    return button;
-}
 
 shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectName,
                                      const std::vector<std::string>& names, bool menu) {
@@ -180,10 +37,10 @@ shell::AudioManager& MakeSoundPlayer(engine::World& world, std::string objectNam
 
 namespace {
 
-std::string ComputerPlaysText(int strength, bool french) {
+std::string ComputerPlaysText(shell::Strength strength, bool french) {
     static const char* const kEnglish[] = {"easy", "fair", "hard"};
     static const char* const kFrench[] = {"facile", "moyen", "difficile"};
-    const int at = std::clamp(strength, 1, 3) - 1;
+    const int at = shell::Row(strength);
     if (french)
         return std::string("L'ordinateur joue de ce côté. Niveau\u00a0: ") + kFrench[at] + ".";
     return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
@@ -245,7 +102,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     auto& fader = AddImage(faderRect, "", {0, 0, 0, 0});
     fader.raycastTarget = false;
 
-    auto setUpMenu = [&](shell::AbstractMenu& menu) {
+    auto setUpMenu = [&](shell::MenuPanel& menu) {
         menu.blackFadeQuitEnter = parts.fade;
         menu.fader = &fader;
         menu.moveSpeed = 40;
@@ -285,7 +142,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             words.alignment = engine::TextAlign::Left;
             words.bold = false;
         }
-        const std::string computer = ComputerSide();
+        const std::string computer = ComputerSide(world);
         auto side = [&](bool left) {
             auto& rect =
                 MakeRect(world, card->gameObject(), left ? "LeftHelp" : "RightHelp",
@@ -297,8 +154,9 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
             if (computer == (left ? "left" : "right")) {
-                const GameOptions playing = Playing();
-                const int strength = left ? playing.strengthLeft : playing.strengthRight;
+                const GameOptions playing = Playing(world);
+                const shell::Strength strength =
+                    left ? playing.strengthLeft : playing.strengthRight;
                 AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1}, true);
                 auto& words = AddText(body, ComputerPlaysText(strength, false),
                                       ComputerPlaysText(strength, true), 40, InkColor(), true);
@@ -333,7 +191,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     {
         engine::RectTransform* card = nullptr;
         auto& panel = MakePanel(world, panels, "PauseMenu", {900, 720}, &card);
-        auto& menu = panel.gameObject().AddComponent<shell::InGameMenuNew>();
+        auto& menu = panel.gameObject().AddComponent<shell::PauseMenu>();
         setUpMenu(menu);
         parts.pauseMenu = &menu;
         Title(world, card->gameObject(), "PAUSE", "PAUSE", -40);
@@ -361,7 +219,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& win = panel.gameObject().AddComponent<shell::WinMenu>();
         setUpMenu(win);
         win.pauseButton = parts.pauseButton;
-        win.computerSide = ComputerSide();
+        win.computerSide = ComputerSide(world);
         win.leftColor = LeftColor();
         win.rightColor = RightColor();
         win.leftInk = LeftInk();
@@ -420,25 +278,6 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     }
     parts.helpMenu->blackFadeQuitEnter = parts.fade;
     return parts;
-}
-
-engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left) {
-    auto& rect = MakeFill(world, *shell.touch, left ? "LeftTouchArea" : "RightTouchArea");
-    rect.anchorMin = {left ? 0.0f : 0.5f, 0};
-    rect.anchorMax = {left ? 0.5f : 1.0f, 1};
-    auto& image = AddImage(rect, "", {1, 1, 1, 0});
-    image.raycastTarget = true;
-    auto& button = rect.gameObject().AddComponent<engine::Button>();
-    button.pressedTint = {1, 1, 1, 1};
-    button.reachesOverBars = true;
-    button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
-                       : std::vector<std::string>{"L", "Right Shift"};
-    if (const GameOptions playing = Playing();
-        left ? playing.autoplayLeft : playing.autoplayRight) {
-        button.answersFingers = false;
-        button.keys.clear();
-    }
-    return button;
 }
 
 }  // namespace scenes

@@ -9,17 +9,14 @@ namespace shell {
 /// A panel that waits off screen, slides in over a darkening fader (pausing the game) and
 /// slides out again (resuming it once out, unless another panel of the scene still holds the
 /// game paused). Slides move a fixed step per frame, so they run while the game is paused.
-class AbstractMenu : public engine::Component {
+class MenuPanel : public engine::Component {
   public:
-    /// True while a panel has paused the game. Written only by Pause and Unpause.
-    static bool Paused;
-
     engine::Image* blackFadeQuitEnter = nullptr;
     engine::Image* fader = nullptr;
     float moveSpeed = 15;
     engine::GameObject* pauseButton = nullptr;
-    engine::Vec2 activPos{};
-    engine::Vec2 notActivePos{};
+    engine::Vec2 activePosition{};
+    engine::Vec2 inactivePosition{};
     engine::RectTransform* rect = nullptr;
     bool moving = false;
 
@@ -27,6 +24,7 @@ class AbstractMenu : public engine::Component {
     virtual void SetUp();
     virtual void ActivateMenu();
     void DeactivateMenu();
+    /// The only writers of the time's paused flag.
     static void Pause();
     static void Unpause();
     void ToMainMenu();
@@ -43,7 +41,7 @@ class AbstractMenu : public engine::Component {
 };
 
 /// The pause panel of a mini-game, with its sound toggle.
-class InGameMenuNew : public AbstractMenu {
+class PauseMenu : public MenuPanel {
   public:
     const engine::Picture* soundImgOn = nullptr;
     const engine::Picture* soundImgOff = nullptr;
@@ -61,7 +59,7 @@ class InGameMenuNew : public AbstractMenu {
 };
 
 /// The help panel of a mini-game; its set-up also fades the scene in.
-class HelpMenu : public AbstractMenu {
+class HelpMenu : public MenuPanel {
   public:
     void SetUp() override;
 };

@@ -13,9 +13,9 @@ namespace shootout {
 /// reload of `fireDelay` seconds of game time. Whether a shot is good is the countdown sign's
 /// call (`goodShot`); a good shot also blocks the opponent's gun for the rest of the round,
 /// except against a good shot pressed in the same frame: neither player was faster, so both go.
-class shootController : public engine::Component {
+class ShootController : public engine::Component {
   public:
-    shootController* otherShootController = nullptr;
+    ShootController* otherShootController = nullptr;
     /// The character: its x tells the side (x > 0: right), its first child is the muzzle.
     engine::GameObject* player = nullptr;
     engine::ObjectTemplate bulletTemplate;

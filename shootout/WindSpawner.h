@@ -7,7 +7,7 @@
 namespace shootout {
 
 /// Blows a gust of wind somewhere on the screen at random moments, for the life of the scene.
-class windSpawner : public engine::Component {
+class WindSpawner : public engine::Component {
   public:
     engine::Camera* m_camera = nullptr;
     /// A gust: carries a WindAnimation and an animation player ending in the state "empty".

@@ -1,13 +1,13 @@
-#include "shootout/shootController.h"
+#include "shootout/ShootController.h"
 
 #include <string>
 
 #include "engine/run/Engine.h"
-#include "shell/AbstractMenu.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/MenuPanel.h"
 #include "shootout/AnimationController.h"
-#include "shootout/bulletController.h"
+#include "shootout/BulletController.h"
 
 namespace shootout {
 
@@ -19,12 +19,12 @@ AnimationController* AnimationOf(engine::GameObject* player) {
 
 }  // namespace
 
-bool shootController::IsRight() const {
+bool ShootController::IsRight() const {
     return player && player->position().x > 0;
 }
 
-void shootController::Shoot() {
-    if (shell::AbstractMenu::Paused) return;
+void ShootController::Shoot() {
+    if (world().time().paused) return;
     const std::uint64_t frame = engine::Engine::Get().time.frameCount;
     // Presses of one frame come in some order (two fingers of one touch event): the one handled
     // second was no slower.
@@ -38,12 +38,11 @@ void shootController::Shoot() {
     StartRoutine(WaitForNextShootAvailable());
     engine::Engine::Get().trace.Event(
         "shot", std::string(IsRight() ? "right " : "left ") + (goodShot ? "good" : "bad"));
-    shell::PlayOnSide(shell::AudioManagerForOneGame::am, "shoot",
-                      IsRight() ? shell::Side::Right : shell::Side::Left);
+    shell::PlayGameSound(world(), "shoot", IsRight() ? shell::Side::Right : shell::Side::Left);
     InstanciateBullet(goodShot);
 }
 
-engine::Routine shootController::WaitForNextShootAvailable() {
+engine::Routine ShootController::WaitForNextShootAvailable() {
     if (auto* animation = AnimationOf(player)) animation->StartPlayingReload();
     const auto& time = engine::Engine::Get().time;
     float counter = 0;
@@ -55,22 +54,22 @@ engine::Routine shootController::WaitForNextShootAvailable() {
     if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
 }
 
-void shootController::BlockByGoodShot() {
+void ShootController::BlockByGoodShot() {
     if (canShoot) blockedInFrame_ = engine::Engine::Get().time.frameCount;
     canShoot = false;
 }
 
-void shootController::Disarm() {
+void ShootController::Disarm() {
     StopAllRoutines();
     blockedInFrame_.reset();
     canShoot = false;
     if (auto* animation = AnimationOf(player)) animation->StopPlayingReload();
 }
 
-void shootController::InstanciateBullet(bool good) {
+void ShootController::InstanciateBullet(bool good) {
     if (!bulletTemplate || !player) return;
     engine::GameObject& bullet = world().Instantiate(bulletTemplate, {0, 0, 0});
-    if (auto* controller = bullet.GetComponent<bulletController>())
+    if (auto* controller = bullet.GetComponent<BulletController>())
         controller->SetPositionAndDirection(player, good, shoot_particle);
 }
 

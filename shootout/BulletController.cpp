@@ -1,4 +1,4 @@
-#include "shootout/bulletController.h"
+#include "shootout/BulletController.h"
 
 #include <cmath>
 
@@ -8,12 +8,12 @@
 
 namespace shootout {
 
-void bulletController::Awake() {
-    rb = GetComponent<engine::Rigidbody2D>();
+void BulletController::Awake() {
+    body = GetComponent<engine::Rigidbody2D>();
     gameObject().tag = "bullet";
 }
 
-void bulletController::Update() {
+void BulletController::Update() {
     if (seen_) return;
     const auto* sprite = GetComponent<engine::SpriteRenderer>();
     const engine::Camera* camera = engine::Camera::main(world());
@@ -27,11 +27,11 @@ void bulletController::Update() {
         world().Destroy(gameObject());
 }
 
-void bulletController::OnBecameInvisible() {
+void BulletController::OnBecameInvisible() {
     world().Destroy(gameObject());
 }
 
-void bulletController::SetPositionAndDirection(engine::GameObject* player, bool goodShot,
+void BulletController::SetPositionAndDirection(engine::GameObject* player, bool goodShot,
                                                engine::ParticleSystem* shoot_particle) {
     if (shoot_particle) shoot_particle->Play();
     shooter = player;
@@ -42,32 +42,32 @@ void bulletController::SetPositionAndDirection(engine::GameObject* player, bool 
         MakeBadShot();
 }
 
-void bulletController::Mirror() {
+void BulletController::Mirror() {
     engine::Vec3& scale = gameObject().localScale;
     scale.x = -scale.x;
 }
 
-void bulletController::MakeGoodShot() {
+void BulletController::MakeGoodShot() {
     const float m = magnitude;
     if (ShooterIsRight()) {
-        if (rb) rb->SetVelocity({-m, 0});
+        if (body) body->SetVelocity({-m, 0});
     } else {
-        if (rb) rb->SetVelocity({m, 0});
+        if (body) body->SetVelocity({m, 0});
         Mirror();
     }
 }
 
-void bulletController::MakeBadShot() {
+void BulletController::MakeBadShot() {
     const float m = magnitude;
     const float r = engine::Engine::Get().random.Range(0.0f, m);
     const float v = std::sqrt(std::fmax(0.0f, m * m - r * r));
     // The tilt grows with the upward speed; it is not the exact angle of flight.
     const float a = 0.85f * v;
     if (ShooterIsRight()) {
-        if (rb) rb->SetVelocity({-r, v});
+        if (body) body->SetVelocity({-r, v});
         gameObject().SetLocalEulerAngles(0, 0, -a);
     } else {
-        if (rb) rb->SetVelocity({r, v});
+        if (body) body->SetVelocity({r, v});
         Mirror();
         gameObject().SetLocalEulerAngles(0, 0, a);
     }

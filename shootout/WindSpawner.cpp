@@ -1,14 +1,14 @@
-#include "shootout/windSpawner.h"
+#include "shootout/WindSpawner.h"
 
 #include "engine/run/Engine.h"
 
 namespace shootout {
 
-void windSpawner::Start() {
+void WindSpawner::Start() {
     StartRoutine(RandomlySpawnWind());
 }
 
-engine::Routine windSpawner::RandomlySpawnWind() {
+engine::Routine WindSpawner::RandomlySpawnWind() {
     auto& engine = engine::Engine::Get();
     while (true) {
         // The place is chosen before the wait, so that the draws keep their order.

@@ -5,7 +5,7 @@ namespace starship {
 
 /// The screen wrap of the arena, on the main camera: an object that leaves the view at one edge
 /// comes back on the opposite edge, one axis per call (x first).
-class TpOffCamera : public engine::Component {
+class TeleportOffCamera : public engine::Component {
   public:
     /// World coordinates of the view's edges, read from the camera before the first frame.
     float minXcam = 0, maxXcam = 0, minYcam = 0, maxYcam = 0;

@@ -1,11 +1,11 @@
-#include "starship/TpOffCamera.h"
+#include "starship/TeleportOffCamera.h"
 
 #include "engine/draw/Camera.h"
 #include "shell/AudioManager.h"
 
 namespace starship {
 
-void TpOffCamera::Start() {
+void TeleportOffCamera::Start() {
     const auto* camera = GetComponent<engine::Camera>();
     if (!camera) camera = engine::Camera::main(world());
     if (!camera) return;
@@ -17,7 +17,7 @@ void TpOffCamera::Start() {
     maxYcam = camera->ScreenToWorldPoint({0, height, 0}).y;
 }
 
-void TpOffCamera::TPWhenOffCamera(engine::GameObject& toMove) {
+void TeleportOffCamera::TPWhenOffCamera(engine::GameObject& toMove) {
     engine::Vec3 p = toMove.position();
     if (p.x < minXcam)
         p.x = maxXcam;
@@ -30,7 +30,7 @@ void TpOffCamera::TPWhenOffCamera(engine::GameObject& toMove) {
     else
         return;
     toMove.SetPosition(p);
-    shell::PlayOn(shell::AudioManagerForOneGame::am, "Teleport");
+    shell::PlayGameSound(world(), "Teleport");
 }
 
 }  // namespace starship

@@ -8,13 +8,13 @@ namespace shootout {
 /// A fired bullet: launched from the shooter's muzzle, straight at the opponent (a good shot)
 /// or off upwards at a random angle (a bad one), and gone once it leaves the view. Its picture
 /// points towards -x; the left player's bullets are mirrored.
-class bulletController : public engine::Component {
+class BulletController : public engine::Component {
   public:
     /// World units per second.
     float magnitude = 50;
     /// The character that fired it.
     engine::GameObject* shooter = nullptr;
-    engine::Rigidbody2D* rb = nullptr;
+    engine::Rigidbody2D* body = nullptr;
 
     void SetPositionAndDirection(engine::GameObject* player, bool goodShot,
                                  engine::ParticleSystem* shoot_particle);

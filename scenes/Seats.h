@@ -1,0 +1,58 @@
+#pragma once
+// The seats of a game: which sides people play and which the computer plays, and how well,
+// and each player's touch area.
+#include <string>
+
+#include "engine/ui/UI.h"
+#include "engine/core/World.h"
+#include "shell/ComputerPlayer.h"
+#include "shell/Strength.h"
+
+namespace scenes {
+
+struct GameShell;
+
+/// Which sides the computer plays, and how well.
+struct GameOptions {
+    bool autoplayLeft = false, autoplayRight = false;
+    shell::Strength strengthLeft = shell::Strength::Fair, strengthRight = shell::Strength::Fair;
+    /// `--autoplay` was given: it alone decides, whatever the "opponent" preference says.
+    bool autoplayGiven = false;
+    /// The right side's computer player is the opponent chosen in the settings (set by
+    /// Playing()).
+    bool opponentFromPreference = false;
+};
+/// The computer players as the command line (or a test) set them, kept by the world.
+GameOptions& Options(engine::World& world);
+/// The computer players of the scene being built: Options() and, unless `--autoplay` was
+/// given, the "opponent" preference as it is stored right now, which puts the computer on the
+/// right side at its strength. Every game scene builds its computer players from this, so a
+/// change in the settings reaches the next game loaded.
+GameOptions Playing(engine::World& world);
+/// Whether the computer player of that side closes the help panel: only one does, and never
+/// the opponent a person chose, who must have time to read the panel and close it.
+bool ComputerClosesHelp(engine::World& world, bool left);
+/// The side ("left" or "right") the computer plays against one person, or "" (two people,
+/// or the computer on both sides).
+std::string ComputerSide(engine::World& world);
+/// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
+/// Named "LeftTouchArea" or "RightTouchArea" for input scripts. On a side the computer
+/// plays, fingers and keys pass it by; the computer presses it by name.
+engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left);
+
+/// Seats a computer player on that side: its touch area, the shell's panels, its strength and
+/// whether it closes the help panel.
+void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player, bool left);
+/// The computer player of that side on an object of its own ("LeftAutoPlayer" or
+/// "RightAutoPlayer"), seated; nullptr when a person plays the side.
+template <class Player>
+Player* SeatComputer(engine::World& world, const GameShell& shell, bool left) {
+    const GameOptions playing = Playing(world);
+    if (!(left ? playing.autoplayLeft : playing.autoplayRight)) return nullptr;
+    auto& object = world.CreateObject(left ? "LeftAutoPlayer" : "RightAutoPlayer");
+    auto& player = object.AddComponent<Player>();
+    Seat(world, shell, player, left);
+    return &player;
+}
+
+}  // namespace scenes
