@@ -87,7 +87,7 @@ paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell,
     // Crosses the field in about a second at the 0.02 s step.
     player.speed = 450;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     touch.onPress = [&player] { player.MoveWhenPressed(); };
     touch.onRelease = [&player] { player.ButtonReleased(); };
     return player;
@@ -244,8 +244,8 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
     for (auto* player : {&leftPlayer, &rightPlayer}) {
-        auto* computer =
-            SeatComputer<paddleball::PaddleAutoPlayer>(world, shell, player == &leftPlayer);
+        auto* computer = SeatComputer<paddleball::PaddleAutoPlayer>(
+            world, shell, player == &leftPlayer ? shell::Side::Left : shell::Side::Right);
         if (!computer) continue;
         computer->paddle = &player->gameObject();
         computer->ball = &ballObject;

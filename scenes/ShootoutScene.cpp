@@ -356,7 +356,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     // Long enough that a shot fired too early usually loses the round.
     c.gun->fireDelay = 3;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     shootout::ShootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
@@ -467,8 +467,8 @@ void BuildShootoutScene(engine::World& world) {
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;
 
-    for (const bool isLeft : {true, false}) {
-        auto* player = SeatComputer<shootout::ShootoutAutoPlayer>(world, shell, isLeft);
+    for (const shell::Side side : {shell::Side::Left, shell::Side::Right}) {
+        auto* player = SeatComputer<shootout::ShootoutAutoPlayer>(world, shell, side);
         if (!player) continue;
         player->sign = &signImage;
         player->waitPicture = sign.sprites[4];

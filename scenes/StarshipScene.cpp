@@ -426,7 +426,7 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     points.popTxt = &AddText(pop, "", "", 72, Lighter(side, 0.5f));
     points.popTxt->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     touch.onPress = [&controller] { controller.GoForward(); };
     return controller;
 }
@@ -501,7 +501,8 @@ void BuildStarshipScene(engine::World& world) {
 
     for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
-        auto* player = SeatComputer<starship::StarshipAutoPlayer>(world, shell, isLeft);
+        auto* player = SeatComputer<starship::StarshipAutoPlayer>(
+            world, shell, isLeft ? shell::Side::Left : shell::Side::Right);
         if (!player) continue;
         player->ship = ship;
         player->otherShip = isLeft ? &right : &left;

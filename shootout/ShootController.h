@@ -6,6 +6,7 @@
 #include "engine/Particles.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "shell/Side.h"
 
 namespace shootout {
 
@@ -33,7 +34,7 @@ class ShootController : public engine::Component {
     /// not ready.
     void Disarm();
 
-    bool IsRight() const;
+    shell::Side side() const;
 
   private:
     /// The opponent's good shot took a ready gun out of play.
