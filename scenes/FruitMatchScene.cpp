@@ -90,9 +90,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
         fruit.localPosition = {0, kTopSlot - kSlotDistance * static_cast<float>(i), 0};
         fruit.localScale = {0.58f, 0.58f, 1};
         fruit.AddComponent<engine::SpriteRenderer>();
-        auto& body = fruit.AddComponent<engine::Rigidbody2D>();
-        body.gravityScale = 0;
-        body.SetConstraints(engine::kFreezeRotation);
+        AddBody(fruit, {.constraints = engine::kFreezeRotation});
         fruit.AddComponent<engine::CircleCollider2D>().radius = 0.6f;
     }
     side.wheel = &wheel;
