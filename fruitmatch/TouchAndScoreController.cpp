@@ -39,20 +39,19 @@ void TouchAndScoreController::OnTouch() {
     if (!TouchesAllowed(world()) || world().time().paused) return;
     const engine::Picture* held = fruitHolder ? fruitHolder->actualFruit : nullptr;
     const engine::Picture* wanted = targetFruit ? targetFruit->picture() : nullptr;
-    const shell::Side side = IsRight() ? shell::Side::Right : shell::Side::Left;
     if (held && held == wanted) {
         Points += 1;
-        shell::PlayGameSound(world(), "goodChoice", side);
+        shell::PlayGameSound(world(), "goodChoice", side());
         targetFruit->ReactToGoodAnswer();
         Flash(kGoodColor);
     } else {
-        shell::PlayGameSound(world(), "badChoice", side);
+        shell::PlayGameSound(world(), "badChoice", side());
         Points -= 1;
         if (cameraShake) cameraShake->AskShake();
         Flash(kWrongColor);
     }
     engine::Engine::Get().trace.Event(
-        "score", std::string(IsRight() ? "right " : "left ") + std::to_string(Points));
+        "score", std::string(shell::SideName(side())) + " " + std::to_string(Points));
 }
 
 void TouchAndScoreController::Update() {
@@ -115,12 +114,13 @@ engine::Routine TouchAndScoreController::AnimationScore() {
     if (scoreText) scoreText->text = std::to_string(Points);
     co_await engine::Seconds(2);
     const int other = otherTouchAndScoreController ? otherTouchAndScoreController->Points : 0;
-    const std::string mine = IsRight() ? "right" : "left";
-    const std::string theirs = IsRight() ? "left" : "right";
+    const std::string mine = shell::SideName(side());
+    const std::string theirs = shell::SideName(shell::Opposite(side()));
     const std::string winner = Points == other ? "tie" : Points > other ? mine : theirs;
     if (winMenu) {
         winMenu->SetWinner(winner);
-        const int left = IsRight() ? other : Points, right = IsRight() ? Points : other;
+        const bool onRight = side() == shell::Side::Right;
+        const int left = onRight ? other : Points, right = onRight ? Points : other;
         winMenu->SetResult(std::to_string(left), std::to_string(right));
         winMenu->ActivateMenu();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/draw/Sprite.h"
 #include "engine/ui/UI.h"
+#include "shell/Side.h"
 
 namespace shell {
 class CameraShake;
@@ -15,8 +16,7 @@ namespace fruitmatch {
 class FruitHolderController;
 class TargetFruitController;
 
-/// One player's touches and score. The side comes from the object's x: greater than 0 is
-/// the right player.
+/// One player's touches and score. The side comes from the object's x.
 class TouchAndScoreController : public engine::Component {
   public:
     static inline const engine::Color kGoodColor = engine::Color::FromBytes(134, 255, 151, 255);
@@ -52,7 +52,7 @@ class TouchAndScoreController : public engine::Component {
     void OnTouch();
     /// Shows the final score, then names the winner.
     void DisplayScore();
-    bool IsRight() const { return gameObject().position().x > 0; }
+    shell::Side side() const { return shell::SideAt(gameObject().position().x); }
 
     /// Lets the touches of both players count, or not: play is on between the start
     /// countdown's "GO!" and the end of the game's timer.

@@ -83,9 +83,8 @@ void BallController::OnCollisionEnter(const engine::Collision& contact) {
     PlayHitParticleAccordingToCollision(contact);
     const std::string& tag = contact.gameObject ? contact.gameObject->tag : std::string();
     if (tag == "raquette") {
-        shell::PlayGameSound(
-            world(), "pongHitPaddle",
-            contact.gameObject->position().x < 0 ? shell::Side::Left : shell::Side::Right);
+        shell::PlayGameSound(world(), "pongHitPaddle",
+                             shell::SideAt(contact.gameObject->position().x, shell::Side::Right));
         if (camShake) camShake->AskLittleShake();
         CalculateNewTrajectory(contact);
         return;

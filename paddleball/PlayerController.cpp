@@ -5,6 +5,7 @@
 #include "engine/run/Engine.h"
 #include "paddleball/ScoreDisplayManager.h"
 #include "shell/MenuPanel.h"
+#include "shell/Side.h"
 
 namespace paddleball {
 
@@ -26,7 +27,8 @@ void PlayerController::ButtonReleased() {
 void PlayerController::Goal() {
     ++points;
     // Tests and tools follow the match through this line.
-    const char* side = gameObject().position().x < 0 ? "left" : "right";
+    const char* side =
+        shell::SideName(shell::SideAt(gameObject().position().x, shell::Side::Right));
     engine::Engine::Get().trace.Event("point", std::string(side) + " " + std::to_string(points));
     if (scoreDisplay) scoreDisplay->StartRoutine(scoreDisplay->DisplayAndUpdateScore());
 }

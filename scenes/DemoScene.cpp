@@ -100,19 +100,21 @@ void BuildDemoScene(engine::World& world) {
     // The forward axis turned to point up the screen.
     fountain.SetLocalEulerAngles(-90, 0, 0);
     auto& particles = fountain.AddComponent<engine::ParticleSystem>();
-    particles.settings.count = 60;
-    particles.settings.burst = false;
-    particles.settings.duration = 1;
-    particles.settings.loop = true;
-    particles.settings.lifetime = 1.2f;
-    particles.settings.speed = 3.5f;
-    particles.settings.spreadDegrees = 25;
-    particles.settings.gravity = 3;
-    particles.settings.startSize = 0.3f;
-    particles.settings.endSize = 0.05f;
-    particles.settings.startColor = AccentColor();
-    particles.settings.endColor = Color{1, 0.4f, 0.2f, 0};
-    particles.settings.picture = Pic("spark");
+    particles.settings = {
+        .count = 60,
+        .burst = false,
+        .duration = 1,
+        .loop = true,
+        .lifetime = 1.2f,
+        .speed = 3.5f,
+        .spreadDegrees = 25,
+        .startSize = 0.3f,
+        .endSize = 0.05f,
+        .startColor = AccentColor(),
+        .endColor = Color{1, 0.4f, 0.2f, 0},
+        .gravity = 3,
+        .picture = Pic("spark"),
+    };
     particles.playOnAwake = true;
 
     auto& canvas = MakeCanvas(world, "Demo Canvas", 0);

@@ -45,16 +45,16 @@ std::vector<const engine::Picture*> FruitPictures() {
     return pictures;
 }
 
-struct Side {
+struct Half {
     fruitmatch::FruitsRotation* wheel = nullptr;
     fruitmatch::FruitHolderController* holder = nullptr;
     fruitmatch::TouchAndScoreController* player = nullptr;
 };
 
-Side MakeSide(engine::World& world, GameShell& shell, bool left) {
+Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
     const float x = left ? -kWheelX : kWheelX;
     const Color color = left ? LeftColor() : RightColor();
-    Side side;
+    Half side;
 
     // A shaking camera (a wrong touch shakes it while the half flashes) must not show the
     // flash's outer edges nor the wheel's ends: both reach past the view that far.
@@ -90,9 +90,7 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
         fruit.localPosition = {0, kTopSlot - kSlotDistance * static_cast<float>(i), 0};
         fruit.localScale = {0.58f, 0.58f, 1};
         fruit.AddComponent<engine::SpriteRenderer>();
-        auto& body = fruit.AddComponent<engine::Rigidbody2D>();
-        body.gravityScale = 0;
-        body.SetConstraints(engine::kFreezeRotation);
+        AddBody(fruit, {.constraints = engine::kFreezeRotation});
         fruit.AddComponent<engine::CircleCollider2D>().radius = 0.6f;
     }
     side.wheel = &wheel;
@@ -137,7 +135,7 @@ Side MakeSide(engine::World& world, GameShell& shell, bool left) {
     player.scoreText = &AddText(score, "", "", 130, Color{0, 0, 0, 0});
     side.player = &player;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     touch.onPress = [&player] { player.OnTouch(); };
     return side;
 }
@@ -158,8 +156,8 @@ void BuildFruitMatchScene(engine::World& world) {
     plan.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, plan);
 
-    Side left = MakeSide(world, shell, true);
-    Side right = MakeSide(world, shell, false);
+    Half left = MakeHalf(world, shell, true);
+    Half right = MakeHalf(world, shell, false);
     left.player->otherTouchAndScoreController = right.player;
     right.player->otherTouchAndScoreController = left.player;
 
@@ -205,8 +203,9 @@ void BuildFruitMatchScene(engine::World& world) {
     count.r1 = left.wheel;
     count.r2 = right.wheel;
 
-    for (const Side* side : {&left, &right}) {
-        auto* player = SeatComputer<fruitmatch::FruitAutoPlayer>(world, shell, side == &left);
+    for (const Half* side : {&left, &right}) {
+        auto* player = SeatComputer<fruitmatch::FruitAutoPlayer>(
+            world, shell, side == &left ? shell::Side::Left : shell::Side::Right);
         if (!player) continue;
         player->wheel = side->wheel;
         player->holder = &side->holder->gameObject();

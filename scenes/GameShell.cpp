@@ -142,7 +142,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             words.alignment = engine::TextAlign::Left;
             words.bold = false;
         }
-        const std::string computer = ComputerSide(world);
+        const std::optional<shell::Side> computer = ComputerSide(world);
         auto side = [&](bool left) {
             auto& rect =
                 MakeRect(world, card->gameObject(), left ? "LeftHelp" : "RightHelp",
@@ -153,7 +153,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             badgeLabel.sizeDelta = {-56, -8};
             auto& body =
                 MakeRect(world, rect.gameObject(), "Body", {0.5f, 1}, {0, -80}, {360, 340});
-            if (computer == (left ? "left" : "right")) {
+            if (computer == (left ? shell::Side::Left : shell::Side::Right)) {
                 const GameOptions playing = Playing(world);
                 const shell::Strength strength =
                     left ? playing.strengthLeft : playing.strengthRight;

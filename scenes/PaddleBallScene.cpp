@@ -75,11 +75,8 @@ paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell,
     sprite.drawSize = Vec2{kPaddleWidth, 1};
     sprite.color = left ? LeftColor() : RightColor();
     sprite.sortingOrder = 5;
-    auto& body = paddle.AddComponent<engine::Rigidbody2D>();
-    body.gravityScale = 0;
     // Heavy, so that the ball never shoves it.
-    body.mass = 1000;
-    body.SetConstraints(engine::kFreezeAll);
+    AddBody(paddle, {.mass = 1000, .constraints = engine::kFreezeAll});
     auto& box = paddle.AddComponent<engine::BoxCollider2D>();
     box.size = {kPaddleWidth, 1};
     box.friction = 0;
@@ -87,7 +84,7 @@ paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell,
     // Crosses the field in about a second at the 0.02 s step.
     player.speed = 450;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     touch.onPress = [&player] { player.MoveWhenPressed(); };
     touch.onRelease = [&player] { player.ButtonReleased(); };
     return player;
@@ -119,35 +116,35 @@ void MakePips(engine::World& world, GameShell& shell, paddleball::PlayerControll
 }
 
 engine::ParticleTemplate HitSparks() {
-    engine::ParticleTemplate sparks;
-    sparks.count = 10;
-    sparks.lifetime = 0.3f;
-    sparks.speed = 3.5f;
-    sparks.spreadDegrees = 55;
-    sparks.startSize = 0.22f;
-    sparks.endSize = 0.03f;
-    sparks.startColor = Color::FromBytes(255, 244, 200);
-    sparks.endColor = Color::FromBytes(255, 180, 90, 0);
-    sparks.drag = 2;
-    sparks.picture = Pic("spark");
-    return sparks;
+    return {
+        .count = 10,
+        .lifetime = 0.3f,
+        .speed = 3.5f,
+        .spreadDegrees = 55,
+        .startSize = 0.22f,
+        .endSize = 0.03f,
+        .startColor = Color::FromBytes(255, 244, 200),
+        .endColor = Color::FromBytes(255, 180, 90, 0),
+        .drag = 2,
+        .picture = Pic("spark"),
+    };
 }
 
 engine::ParticleTemplate GoalBurst() {
-    engine::ParticleTemplate burst;
-    burst.count = 70;
-    burst.lifetime = 0.9f;
-    burst.speed = 6;
-    burst.speedVariation = 0.6f;
-    burst.spreadDegrees = 180;
-    burst.startSize = 0.45f;
-    burst.endSize = 0.05f;
-    burst.startColor = AccentColor();
-    burst.endColor = Color::FromBytes(255, 90, 60, 0);
-    burst.drag = 1.5f;
-    burst.picture = Pic("spark");
-    burst.sortingOrder = 30;
-    return burst;
+    return {
+        .count = 70,
+        .lifetime = 0.9f,
+        .speed = 6,
+        .speedVariation = 0.6f,
+        .spreadDegrees = 180,
+        .startSize = 0.45f,
+        .endSize = 0.05f,
+        .startColor = AccentColor(),
+        .endColor = Color::FromBytes(255, 90, 60, 0),
+        .drag = 1.5f,
+        .picture = Pic("spark"),
+        .sortingOrder = 30,
+    };
 }
 
 }  // namespace
@@ -222,12 +219,7 @@ void BuildPaddleBallScene(engine::World& world) {
     ballSprite.picture = Pic("ball");
     ballSprite.drawSize = Vec2{1, 1};
     ballSprite.sortingOrder = 10;
-    auto& ballBody = ballObject.AddComponent<engine::Rigidbody2D>();
-    ballBody.gravityScale = 0;
-    ballBody.linearDrag = 0;
-    ballBody.angularDrag = 0;
-    ballBody.bullet = true;
-    ballBody.SetConstraints(engine::kFreezeRotation);
+    AddBody(ballObject, {.angularDrag = 0, .bullet = true, .constraints = engine::kFreezeRotation});
     auto& ballCircle = ballObject.AddComponent<engine::CircleCollider2D>();
     ballCircle.radius = 0.5f;
     ballCircle.bounciness = 1;
@@ -246,8 +238,8 @@ void BuildPaddleBallScene(engine::World& world) {
     ball.fieldHalfSize = {kGoalX + 0.5f, kInnerTop};
 
     for (auto* player : {&leftPlayer, &rightPlayer}) {
-        auto* computer =
-            SeatComputer<paddleball::PaddleAutoPlayer>(world, shell, player == &leftPlayer);
+        auto* computer = SeatComputer<paddleball::PaddleAutoPlayer>(
+            world, shell, player == &leftPlayer ? shell::Side::Left : shell::Side::Right);
         if (!computer) continue;
         computer->paddle = &player->gameObject();
         computer->ball = &ballObject;

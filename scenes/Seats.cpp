@@ -25,18 +25,19 @@ GameOptions Playing(engine::World& world) {
     return playing;
 }
 
-bool ComputerClosesHelp(engine::World& world, bool left) {
+bool ComputerClosesHelp(engine::World& world, shell::Side side) {
     const GameOptions options = Playing(world);
-    if (left) return options.autoplayLeft;
+    if (side == shell::Side::Left) return options.autoplayLeft;
     return options.autoplayRight && !options.autoplayLeft && !options.opponentFromPreference;
 }
 
-std::string ComputerSide(engine::World& world) {
+std::optional<shell::Side> ComputerSide(engine::World& world) {
     const GameOptions options = Playing(world);
-    if (options.autoplayLeft == options.autoplayRight) return "";
-    return options.autoplayLeft ? "left" : "right";
+    if (options.autoplayLeft == options.autoplayRight) return std::nullopt;
+    return options.autoplayLeft ? shell::Side::Left : shell::Side::Right;
 }
-engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left) {
+engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, shell::Side side) {
+    const bool left = side == shell::Side::Left;
     auto& rect = MakeFill(world, *shell.touch, left ? "LeftTouchArea" : "RightTouchArea");
     rect.anchorMin = {left ? 0.0f : 0.5f, 0};
     rect.anchorMax = {left ? 0.5f : 1.0f, 1};
@@ -55,13 +56,15 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left)
     return button;
 }
 
-void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player, bool left) {
+void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player,
+          shell::Side side) {
     const GameOptions playing = Playing(world);
+    const bool left = side == shell::Side::Left;
     player.touchArea = left ? "LeftTouchArea" : "RightTouchArea";
     player.strength = left ? playing.strengthLeft : playing.strengthRight;
     player.helpMenu = shell.helpMenu;
     player.winMenu = shell.winMenu;
-    player.closesHelp = ComputerClosesHelp(world, left);
+    player.closesHelp = ComputerClosesHelp(world, side);
 }
 
 }  // namespace scenes

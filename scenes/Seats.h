@@ -1,11 +1,13 @@
 #pragma once
 // The seats of a game: which sides people play and which the computer plays, and how well,
 // and each player's touch area.
+#include <optional>
 #include <string>
 
 #include "engine/ui/UI.h"
 #include "engine/core/World.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/Side.h"
 #include "shell/Strength.h"
 
 namespace scenes {
@@ -31,27 +33,29 @@ GameOptions& Options(engine::World& world);
 GameOptions Playing(engine::World& world);
 /// Whether the computer player of that side closes the help panel: only one does, and never
 /// the opponent a person chose, who must have time to read the panel and close it.
-bool ComputerClosesHelp(engine::World& world, bool left);
-/// The side ("left" or "right") the computer plays against one person, or "" (two people,
+bool ComputerClosesHelp(engine::World& world, shell::Side side);
+/// The side the computer plays against one person, or none (two people,
 /// or the computer on both sides).
-std::string ComputerSide(engine::World& world);
+std::optional<shell::Side> ComputerSide(engine::World& world);
 /// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
 /// Named "LeftTouchArea" or "RightTouchArea" for input scripts. On a side the computer
 /// plays, fingers and keys pass it by; the computer presses it by name.
-engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, bool left);
+engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, shell::Side side);
 
 /// Seats a computer player on that side: its touch area, the shell's panels, its strength and
 /// whether it closes the help panel.
-void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player, bool left);
+void Seat(engine::World& world, const GameShell& shell, shell::ComputerPlayer& player,
+          shell::Side side);
 /// The computer player of that side on an object of its own ("LeftAutoPlayer" or
 /// "RightAutoPlayer"), seated; nullptr when a person plays the side.
 template <class Player>
-Player* SeatComputer(engine::World& world, const GameShell& shell, bool left) {
+Player* SeatComputer(engine::World& world, const GameShell& shell, shell::Side side) {
     const GameOptions playing = Playing(world);
+    const bool left = side == shell::Side::Left;
     if (!(left ? playing.autoplayLeft : playing.autoplayRight)) return nullptr;
     auto& object = world.CreateObject(left ? "LeftAutoPlayer" : "RightAutoPlayer");
     auto& player = object.AddComponent<Player>();
-    Seat(world, shell, player, left);
+    Seat(world, shell, player, side);
     return &player;
 }
 

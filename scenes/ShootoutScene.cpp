@@ -163,50 +163,50 @@ std::shared_ptr<engine::AnimGraph> CharacterGraph(const std::string& name, const
 }
 
 engine::ParticleTemplate MuzzleFlash() {
-    engine::ParticleTemplate flash;
-    flash.count = 16;
-    flash.lifetime = 0.18f;
-    flash.speed = 7;
-    flash.spreadDegrees = 22;
-    flash.startSize = 0.32f;
-    flash.endSize = 0.05f;
-    flash.startColor = Color::FromBytes(255, 240, 170);
-    flash.endColor = Color::FromBytes(255, 140, 40, 0);
-    flash.drag = 3;
-    flash.picture = Pic("spark");
-    return flash;
+    return {
+        .count = 16,
+        .lifetime = 0.18f,
+        .speed = 7,
+        .spreadDegrees = 22,
+        .startSize = 0.32f,
+        .endSize = 0.05f,
+        .startColor = Color::FromBytes(255, 240, 170),
+        .endColor = Color::FromBytes(255, 140, 40, 0),
+        .drag = 3,
+        .picture = Pic("spark"),
+    };
 }
 
 engine::ParticleTemplate HurtBurst() {
-    engine::ParticleTemplate burst;
-    burst.count = 24;
-    burst.lifetime = 0.45f;
-    burst.speed = 4.5f;
-    burst.spreadDegrees = 180;
-    burst.startSize = 0.3f;
-    burst.endSize = 0.04f;
-    burst.startColor = AccentColor();
-    burst.endColor = Color::FromBytes(255, 255, 255, 0);
-    burst.drag = 2.5f;
-    burst.picture = Pic("spark");
-    return burst;
+    return {
+        .count = 24,
+        .lifetime = 0.45f,
+        .speed = 4.5f,
+        .spreadDegrees = 180,
+        .startSize = 0.3f,
+        .endSize = 0.04f,
+        .startColor = AccentColor(),
+        .endColor = Color::FromBytes(255, 255, 255, 0),
+        .drag = 2.5f,
+        .picture = Pic("spark"),
+    };
 }
 
 engine::ParticleTemplate DeathBurst() {
-    engine::ParticleTemplate dust;
-    dust.count = 60;
-    dust.lifetime = 1.1f;
-    dust.speed = 3.5f;
-    dust.speedVariation = 0.6f;
-    dust.spreadDegrees = 180;
-    dust.startSize = 0.55f;
-    dust.endSize = 0.1f;
-    dust.startColor = Color::FromBytes(240, 200, 150, 230);
-    dust.endColor = Color::FromBytes(200, 150, 110, 0);
-    dust.gravity = -0.5f;
-    dust.drag = 1.5f;
-    dust.picture = Pic("glow");
-    return dust;
+    return {
+        .count = 60,
+        .lifetime = 1.1f,
+        .speed = 3.5f,
+        .speedVariation = 0.6f,
+        .spreadDegrees = 180,
+        .startSize = 0.55f,
+        .endSize = 0.1f,
+        .startColor = Color::FromBytes(240, 200, 150, 230),
+        .endColor = Color::FromBytes(200, 150, 110, 0),
+        .gravity = -0.5f,
+        .drag = 1.5f,
+        .picture = Pic("glow"),
+    };
 }
 
 engine::ParticleSystem& AddEffect(engine::World& world, engine::GameObject& parent,
@@ -224,12 +224,8 @@ engine::GameObject& MakeBullet(engine::World& world) {
     auto& sprite = bullet.AddComponent<engine::SpriteRenderer>();
     sprite.picture = Pic("shootout_bullet");
     sprite.sortingOrder = kBulletOrder;
-    auto& body = bullet.AddComponent<engine::Rigidbody2D>();
     // Straight lines: no gravity, no drag, and the angle is the one the shot gave.
-    body.gravityScale = 0;
-    body.linearDrag = 0;
-    body.bullet = true;
-    body.SetConstraints(engine::kFreezeRotation);
+    AddBody(bullet, {.linearDrag = 0, .bullet = true, .constraints = engine::kFreezeRotation});
     // A trigger, so that bullets pass through each other and only the hit test sees them.
     auto& box = bullet.AddComponent<engine::BoxCollider2D>();
     box.isTrigger = true;
@@ -356,7 +352,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     // Long enough that a shot fired too early usually loses the round.
     c.gun->fireDelay = 3;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     shootout::ShootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
@@ -468,8 +464,8 @@ void BuildShootoutScene(engine::World& world) {
     left.hitPoints->resetter = &resetter;
     right.hitPoints->resetter = &resetter;
 
-    for (const bool isLeft : {true, false}) {
-        auto* player = SeatComputer<shootout::ShootoutAutoPlayer>(world, shell, isLeft);
+    for (const shell::Side side : {shell::Side::Left, shell::Side::Right}) {
+        auto* player = SeatComputer<shootout::ShootoutAutoPlayer>(world, shell, side);
         if (!player) continue;
         player->sign = &signImage;
         player->waitPicture = sign.sprites[4];

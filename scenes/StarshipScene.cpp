@@ -115,19 +115,19 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, const std::string&
 
 engine::ParticleTemplate Burst(int count, float speed, float lifetime, float size, Color from,
                                Color to, const std::string& picture) {
-    engine::ParticleTemplate p;
-    p.count = count;
-    p.speed = speed;
-    p.lifetime = lifetime;
-    p.spreadDegrees = 180;
-    p.startSize = size;
-    p.endSize = size * 0.15f;
-    p.startColor = from;
-    p.endColor = to;
-    p.drag = 1.8f;
-    p.picture = Pic(picture);
-    p.sortingOrder = 30;
-    return p;
+    return {
+        .count = count,
+        .lifetime = lifetime,
+        .speed = speed,
+        .spreadDegrees = 180,
+        .startSize = size,
+        .endSize = size * 0.15f,
+        .startColor = from,
+        .endColor = to,
+        .drag = 1.8f,
+        .picture = Pic(picture),
+        .sortingOrder = 30,
+    };
 }
 
 // A white flash for the moment of the blast, a shockwave ring racing out, and sparks flying over
@@ -231,11 +231,9 @@ engine::ObjectTemplate Missile() {
         auto& warning = world.CreateObject("Warning", &missile);
         // Hidden until the warning: no glow at all while the missile flies calmly.
         AddSprite(warning, "glow", {1.5f, 1.5f}, {1, 0.2f, 0.1f, 0}, 11);
-        auto& body = missile.AddComponent<engine::Rigidbody2D>();
         // Moved by its own code each frame, and frozen so that nothing shoves it off course;
         // dynamic rather than kinematic, so that two missiles meet instead of passing through.
-        body.gravityScale = 0;
-        body.SetConstraints(engine::kFreezeAll);
+        AddBody(missile, {.constraints = engine::kFreezeAll});
         auto& circle = missile.AddComponent<engine::CircleCollider2D>();
         circle.radius = kMissileRadius;
         circle.offset = kMissileBodyOffset;
@@ -365,13 +363,11 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     glowColor.a = 0.6f;
     AddSprite(glow, "glow", {kGlowSize, kGlowSize}, glowColor, 5);
 
-    auto& body = ship.AddComponent<engine::Rigidbody2D>();
-    body.gravityScale = 0;
-    body.mass = kShipMass;
-    body.linearDrag = kShipDrag;
-    body.angularDrag = 0;
     // The ship's code turns it; contacts must not spin it.
-    body.SetConstraints(engine::kFreezeRotation);
+    auto& body = AddBody(ship, {.mass = kShipMass,
+                                .linearDrag = kShipDrag,
+                                .angularDrag = 0,
+                                .constraints = engine::kFreezeRotation});
     auto& circle = ship.AddComponent<engine::CircleCollider2D>();
     circle.radius = kShipRadius;
     circle.bounciness = kShipBounce;
@@ -389,7 +385,7 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     auto& trail = trailObject.AddComponent<starship::DrawSpeedTrail>();
     trail.minSpeedTrail = kTrailSpeedSqr;
     trail.nbPoints = kTrailPoints;
-    trail.rbStarship = &body;
+    trail.shipBody = &body;
 
     auto& controller = ship.AddComponent<starship::StarshipController>();
     controller.rotateSpeed = kRotateSpeed;
@@ -426,7 +422,7 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     points.popTxt = &AddText(pop, "", "", 72, Lighter(side, 0.5f));
     points.popTxt->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 
-    auto& touch = MakeTouchArea(world, shell, left);
+    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
     touch.onPress = [&controller] { controller.GoForward(); };
     return controller;
 }
@@ -501,7 +497,8 @@ void BuildStarshipScene(engine::World& world) {
 
     for (starship::StarshipController* ship : {&left, &right}) {
         const bool isLeft = ship == &left;
-        auto* player = SeatComputer<starship::StarshipAutoPlayer>(world, shell, isLeft);
+        auto* player = SeatComputer<starship::StarshipAutoPlayer>(
+            world, shell, isLeft ? shell::Side::Left : shell::Side::Right);
         if (!player) continue;
         player->ship = ship;
         player->otherShip = isLeft ? &right : &left;

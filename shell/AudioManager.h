@@ -4,13 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/sound/Audio.h"
+#include "engine/core/Object.h"
+#include "shell/Side.h"
 
 namespace shell {
-
-/// The half of the screen, and so the player, that a sound belongs to.
-enum class Side { Left, Right };
 
 /// How far a side's sounds lean towards it (-1..1 is hard left..hard right): each player hears
 /// their own, and a mono speaker still plays every sound at nearly its full loudness.

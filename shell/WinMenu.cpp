@@ -20,8 +20,9 @@ void WinMenu::SetUp() {
 std::string WinMenu::ResultText(const std::string& winner, bool french) const {
     const bool known = winner == "left" || winner == "right";
     if (!known) return french ? "ÉGALITÉ !" : "IT'S A TIE!";
-    if (computerSide == "left" || computerSide == "right") {
-        if (winner == computerSide) return french ? "L'ORDINATEUR GAGNE !" : "THE COMPUTER WINS!";
+    if (computerSide) {
+        if (winner == SideName(*computerSide))
+            return french ? "L'ORDINATEUR GAGNE !" : "THE COMPUTER WINS!";
         return french ? "VOUS AVEZ GAGNÉ !" : "YOU WIN!";
     }
     if (winner == "right") return french ? "LE JOUEUR DE DROITE GAGNE !" : "RIGHT PLAYER WINS!";
@@ -29,7 +30,7 @@ std::string WinMenu::ResultText(const std::string& winner, bool french) const {
 }
 
 bool WinMenu::ComputerWon() const {
-    return (computerSide == "left" || computerSide == "right") && winner_ == computerSide;
+    return computerSide && winner_ && *winner_ == SideName(*computerSide);
 }
 
 bool WinMenu::Leaving() const {

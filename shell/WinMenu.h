@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "shell/MenuPanel.h"
+#include "shell/Side.h"
 
 namespace shell {
 
@@ -31,9 +32,9 @@ class WinMenu : public MenuPanel {
     engine::Color leftInk{}, rightInk{}, tieInk{};
     /// Confetti pieces that are neither side's: gold and white.
     engine::Color sparkle{1, 1, 1, 1};
-    /// "left" or "right" when the computer plays that side against one person: the texts then
-    /// speak to the person ("YOU WIN!"). Empty for two people (or two computers).
-    std::string computerSide;
+    /// The side the computer plays against one person: the texts then speak to the person
+    /// ("YOU WIN!"). None for two people (or two computers).
+    std::optional<Side> computerSide;
 
     void SetUp() override;
     /// "left", "right", or any other text for a tie. The same result given again (both

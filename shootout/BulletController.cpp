@@ -49,7 +49,7 @@ void BulletController::Mirror() {
 
 void BulletController::MakeGoodShot() {
     const float m = magnitude;
-    if (ShooterIsRight()) {
+    if (ShooterSide() == shell::Side::Right) {
         if (body) body->SetVelocity({-m, 0});
     } else {
         if (body) body->SetVelocity({m, 0});
@@ -63,7 +63,7 @@ void BulletController::MakeBadShot() {
     const float v = std::sqrt(std::fmax(0.0f, m * m - r * r));
     // The tilt grows with the upward speed; it is not the exact angle of flight.
     const float a = 0.85f * v;
-    if (ShooterIsRight()) {
+    if (ShooterSide() == shell::Side::Right) {
         if (body) body->SetVelocity({-r, v});
         gameObject().SetLocalEulerAngles(0, 0, -a);
     } else {

@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/draw/Particles.h"
 #include "engine/physics/Physics.h"
+#include "shell/Side.h"
 
 namespace shootout {
 
@@ -26,7 +27,9 @@ class BulletController : public engine::Component {
     void OnBecameInvisible() override;
 
   private:
-    bool ShooterIsRight() const { return shooter && shooter->position().x > 0; }
+    shell::Side ShooterSide() const {
+        return shooter ? shell::SideAt(shooter->position().x) : shell::Side::Left;
+    }
     void Mirror();
     /// The view has had it in sight, and tells when it leaves.
     bool seen_ = false;

@@ -50,7 +50,7 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
     if (otherPlayerAnim) otherPlayerAnim->PlayRoundVictoryAnimation();
     hp -= 1;
     engine::Engine::Get().trace.Event(
-        "hit", std::string(IsRight() ? "right " : "left ") + std::to_string(hp));
+        "hit", std::string(shell::SideName(side())) + " " + std::to_string(hp));
     if (hp >= 0 && static_cast<std::size_t>(hp) < sprites.size())
         ShowPicture(HP_holder, sprites[static_cast<std::size_t>(hp)]);
     world().Destroy(bullet);
@@ -79,12 +79,14 @@ void HPManager::Death() {
 engine::Routine HPManager::WaitAndWinScreen() {
     co_await engine::Seconds(waitTimeToWinScreen);
     const HPManager* other = Opponent();
-    const std::string winner = other && other->Dead() ? "tie" : IsRight() ? "left" : "right";
+    const std::string winner =
+        other && other->Dead() ? "tie" : shell::SideName(shell::Opposite(side()));
     if (winMenu) {
         winMenu->SetWinner(winner);
         // The result is the hearts each side has left, as their displays show them.
         const int otherHp = other ? other->hp : 0;
-        const int leftHp = IsRight() ? otherHp : hp, rightHp = IsRight() ? hp : otherHp;
+        const bool right = side() == shell::Side::Right;
+        const int leftHp = right ? otherHp : hp, rightHp = right ? hp : otherHp;
         winMenu->SetResult(std::to_string(leftHp), std::to_string(rightHp));
         winMenu->ActivateMenu();
     }

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/draw/Particles.h"
 #include "engine/draw/Pictures.h"
+#include "engine/core/Routine.h"
+#include "shell/Side.h"
 
 namespace shell {
 class WinMenu;
@@ -48,7 +49,7 @@ class HPManager : public engine::Component {
 
     void OnTriggerEnter(engine::GameObject& other) override;
 
-    bool IsRight() const { return gameObject().position().x > 0; }
+    shell::Side side() const { return shell::SideAt(gameObject().position().x); }
     bool Dead() const { return hp <= 0; }
 
   private:

@@ -19,8 +19,8 @@ AnimationController* AnimationOf(engine::GameObject* player) {
 
 }  // namespace
 
-bool ShootController::IsRight() const {
-    return player && player->position().x > 0;
+shell::Side ShootController::side() const {
+    return player ? shell::SideAt(player->position().x) : shell::Side::Left;
 }
 
 void ShootController::Shoot() {
@@ -37,8 +37,8 @@ void ShootController::Shoot() {
     if (auto* animation = AnimationOf(player)) animation->PlayShootAnimation();
     StartRoutine(WaitForNextShootAvailable());
     engine::Engine::Get().trace.Event(
-        "shot", std::string(IsRight() ? "right " : "left ") + (goodShot ? "good" : "bad"));
-    shell::PlayGameSound(world(), "shoot", IsRight() ? shell::Side::Right : shell::Side::Left);
+        "shot", std::string(shell::SideName(side())) + " " + (goodShot ? "good" : "bad"));
+    shell::PlayGameSound(world(), "shoot", side());
     InstanciateBullet(goodShot);
 }
 

@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "engine/core/Object.h"
+#include "engine/draw/Particles.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/draw/Particles.h"
+#include "shell/Side.h"
 
 namespace shootout {
 
@@ -33,7 +34,7 @@ class ShootController : public engine::Component {
     /// not ready.
     void Disarm();
 
-    bool IsRight() const;
+    shell::Side side() const;
 
   private:
     /// The opponent's good shot took a ready gun out of play.

@@ -23,7 +23,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
     if (auto* effect = engine::SpawnEffect(world(), deathParticle, starship.position()))
         effect->Play();
     starship.SetActive(false);
-    engine::Engine::Get().trace.Event("kill", killed->side());
+    engine::Engine::Get().trace.Event("kill", shell::SideName(killed->side()));
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 
@@ -62,7 +62,7 @@ engine::Routine DeathManager::Respawn(engine::GameObject* starship, engine::Vec2
     if (auto* body = starship->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
     starship->SetActive(true);
     if (auto* ship = starship->GetComponent<StarshipController>())
-        engine::Engine::Get().trace.Event("spawn", ship->side());
+        engine::Engine::Get().trace.Event("spawn", shell::SideName(ship->side()));
 }
 
 }  // namespace starship

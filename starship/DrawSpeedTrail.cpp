@@ -8,7 +8,7 @@ void DrawSpeedTrail::Start() {
 }
 
 bool DrawSpeedTrail::Fast() const {
-    return rbStarship && rbStarship->velocity().SqrMagnitude() > minSpeedTrail;
+    return shipBody && shipBody->velocity().SqrMagnitude() > minSpeedTrail;
 }
 
 engine::Vec3 DrawSpeedTrail::Here() const {

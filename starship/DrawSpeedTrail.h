@@ -23,7 +23,7 @@ class DrawSpeedTrail : public engine::Component {
     float minSpeedTrail = 30;
     /// Points of a full trail, one a frame; at least 1.
     int nbPoints = 20;
-    engine::Rigidbody2D* rbStarship = nullptr;
+    engine::Rigidbody2D* shipBody = nullptr;
     engine::LineRenderer* lr = nullptr;
     /// Oldest first.
     std::deque<engine::Vec3> points;

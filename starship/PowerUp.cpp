@@ -16,7 +16,8 @@ void PowerUp::OnTriggerEnter(engine::GameObject& other) {
     shell::PlayGameSound(world(), nameSoundEffect);
     if (auto* effect = engine::SpawnEffect(world(), pickedParticle, gameObject().position()))
         effect->Play();
-    engine::Engine::Get().trace.Event("pickup", std::string(picker->side()) + " " + traceKind);
+    engine::Engine::Get().trace.Event(
+        "pickup", std::string(shell::SideName(picker->side())) + " " + traceKind);
     ActivatePowerUp(*picker);
     world().Destroy(gameObject());
 }

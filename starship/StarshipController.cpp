@@ -12,7 +12,7 @@ namespace {
 
 // A thrust is its player's own sound: it leans towards the half they hold.
 void PlayOnSide(engine::World& world, const char* name, engine::Vec2 spawn) {
-    shell::PlayGameSound(world, name, spawn.x < 0 ? shell::Side::Left : shell::Side::Right);
+    shell::PlayGameSound(world, name, shell::SideAt(spawn.x, shell::Side::Right));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/draw/Sprite.h"
 #include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
+#include "shell/Side.h"
 
 namespace starship {
 
@@ -42,8 +43,8 @@ class StarshipController : public engine::Component {
     /// Where and how the ship stood before its first frame; x < 0 is the left player's ship.
     engine::Vec2 spawnPos() const { return spawnPos_; }
     engine::Quat spawnRot() const { return spawnRot_; }
-    /// "left" or "right", from the spawn place.
-    const char* side() const { return spawnPos_.x < 0 ? "left" : "right"; }
+    /// The ship's side, from its spawn place.
+    shell::Side side() const { return shell::SideAt(spawnPos_.x, shell::Side::Right); }
     /// The nose direction on screen (the local x axis).
     engine::Vec2 forward() const;
     /// A boost waits for the next thrust.

@@ -56,7 +56,8 @@ void StarshipPointManager::Changed(int delta) {
     }
     const auto* ship = GetComponent<StarshipController>();
     engine::Engine::Get().trace.Event(
-        "points", std::string(ship ? ship->side() : "right") + " " + std::to_string(points_));
+        "points", std::string(shell::SideName(ship ? ship->side() : shell::Side::Right)) + " " +
+                      std::to_string(points_));
 }
 
 const StarshipPointManager* StarshipPointManager::Other() const {
@@ -80,12 +81,13 @@ void StarshipPointManager::AddPoints(int toAdd) {
     won_ = true;
     shell::PlayGameSound(world(), "Win");
     const auto* ship = GetComponent<StarshipController>();
-    const bool left = ship && ship->spawnPos().x < 0;
+    const shell::Side side = ship ? ship->side() : shell::Side::Right;
     if (!winMenu) return;
-    winMenu->SetWinner(left ? "left" : "right");
+    winMenu->SetWinner(shell::SideName(side));
     const StarshipPointManager* other = Other();
-    winMenu->StartRoutine(
-        WaitWinScreen(winMenu, winScreenDelay, left ? this : other, left ? other : this));
+    winMenu->StartRoutine(WaitWinScreen(winMenu, winScreenDelay,
+                                        side == shell::Side::Left ? this : other,
+                                        side == shell::Side::Left ? other : this));
 }
 
 void StarshipPointManager::RemovePoints(int toRemove) {

@@ -344,7 +344,7 @@ TEST_P(PauseBeforeTheWinMenu, LeavesTheGamePausedUnderTheWinMenu) {
     Load(Scene::Starship, false);
     starship::StarshipPointManager* winner = nullptr;
     for (auto* ship : world().FindAll<starship::StarshipController>())
-        if (std::string(ship->side()) == "left")
+        if (ship->side() == shell::Side::Left)
             winner = ship->GetComponent<starship::StarshipPointManager>();
     ASSERT_NE(winner, nullptr);
     Mark();

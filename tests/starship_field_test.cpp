@@ -381,7 +381,7 @@ class StarshipTrail : public testing_support::StarshipTest {
             trail = &object.AddComponent<starship::DrawSpeedTrail>();
             trail->minSpeedTrail = 4;
             trail->nbPoints = 5;
-            trail->rbStarship = body;
+            trail->shipBody = body;
         });
         Steps(1);
     }
