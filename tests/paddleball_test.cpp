@@ -45,7 +45,6 @@ class PaddleBallTest : public testing_support::EngineTest {
             shake = &world().CreateObject("camera").AddComponent<shell::CameraShake>();
         });
     }
-    ~PaddleBallTest() override { engine.time.timeScale = 1; }
 
     PlayerController& Paddle(Vec3 position, float scaleY = 1) {
         PlayerController* made = nullptr;

@@ -77,7 +77,6 @@ class ShootoutTest : public testing_support::EngineTest {
                                                           [] { return engine::Bitmap{}; }));
         Stage();
     }
-    ~ShootoutTest() override { engine.time.timeScale = 1; }
 
     // The game sound player and the main camera with its shake, as the scene has them.
     void Stage() {
