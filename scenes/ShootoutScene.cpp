@@ -339,8 +339,8 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     c.hitPoints = &object.AddComponent<shootout::HPManager>();
     c.hitPoints->hp = kHitPoints;
     c.hitPoints->winMenu = shell.winMenu;
-    c.hitPoints->hurt_particle = &hurt;
-    c.hitPoints->death_particle = &death;
+    c.hitPoints->hurtParticles = &hurt;
+    c.hitPoints->deathParticles = &death;
     for (int i = 0; i < kHitPoints; ++i)
         c.hitPoints->sprites.push_back(Pic("shootout_hp_" + std::to_string(i)));
 
@@ -363,7 +363,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     auto& image = AddImage(display, "shootout_hp_" + std::to_string(kHitPoints),
                            left ? LeftColor() : RightColor());
     image.raycastTarget = false;
-    c.hitPoints->HP_holder = &display.gameObject();
+    c.hitPoints->hitPointsHolder = &display.gameObject();
     return c;
 }
 
@@ -437,7 +437,7 @@ void BuildShootoutScene(engine::World& world) {
 
     auto& wind = world.CreateObject("WindSpawner");
     auto& spawner = wind.AddComponent<shootout::WindSpawner>();
-    spawner.m_camera = shell.camera;
+    spawner.camera = shell.camera;
     // A gust now and then, not so often that it distracts from the sign.
     spawner.maxDelay = 5;
     auto gustGraph = GustGraph();

@@ -384,7 +384,7 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     line.sortingOrder = 6;
     auto& trail = trailObject.AddComponent<starship::DrawSpeedTrail>();
     trail.minSpeedTrail = kTrailSpeedSqr;
-    trail.nbPoints = kTrailPoints;
+    trail.pointCount = kTrailPoints;
     trail.shipBody = &body;
 
     auto& controller = ship.AddComponent<starship::StarshipController>();
