@@ -25,7 +25,7 @@ void BallController::Start() {
     body = GetComponent<engine::Rigidbody2D>();
     StartRoutine(KickOff());
     initSize = gameObject().localScale;
-    prevVel = {0, 0};
+    previousVelocity = {0, 0};
 }
 
 void BallController::FixedUpdate() {
@@ -56,7 +56,7 @@ void BallController::KeepInField() {
             if (velocity.y * side > 0) {
                 velocity.y = -velocity.y;
                 body->SetVelocity(velocity);
-                if (prevVel.y * side > 0) prevVel.y = -prevVel.y;
+                if (previousVelocity.y * side > 0) previousVelocity.y = -previousVelocity.y;
             }
         }
     }
@@ -76,7 +76,7 @@ engine::Routine BallController::KickOff() {
     if (engine::Engine::Get().random.Range(0, 2) == 0) direction = -1;
     co_await engine::Seconds(0.5f);
     SetVelocity({startSpeed * direction, 0});
-    if (body) prevVel = body->velocity();
+    if (body) previousVelocity = body->velocity();
 }
 
 void BallController::OnCollisionEnter(const engine::Collision& contact) {
@@ -100,7 +100,8 @@ void BallController::OnCollisionEnter(const engine::Collision& contact) {
 void BallController::CalculateNewTrajectory(const engine::Collision& contact) {
     if (!body || !contact.gameObject) return;
     const engine::Vec2 current = body->velocity();
-    const engine::Vec2 base = prevVel.SqrMagnitude() > current.SqrMagnitude() ? prevVel : current;
+    const engine::Vec2 base =
+        previousVelocity.SqrMagnitude() > current.SqrMagnitude() ? previousVelocity : current;
     float speedSqr = (base * acceleration).SqrMagnitude();
     if (speedSqr > maxSpeedSqr) speedSqr = maxSpeedSqr;
     const float speed = std::sqrt(speedSqr);
@@ -115,7 +116,7 @@ void BallController::CalculateNewTrajectory(const engine::Collision& contact) {
     const float h = ball.x > 0 ? -1.0f : 1.0f;
     const float s = k < 0 ? -1.0f : 1.0f;
     body->SetVelocity({h * std::cos(angle) * speed, s * std::sin(angle) * speed});
-    prevVel = body->velocity();
+    previousVelocity = body->velocity();
 }
 
 void BallController::PlayHitParticleAccordingToCollision(const engine::Collision& contact) {

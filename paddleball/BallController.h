@@ -42,7 +42,7 @@ class BallController : public engine::Component {
     engine::Vec2 fieldHalfSize{};
     engine::Rigidbody2D* body = nullptr;
     /// The velocity the ball was last given by this code.
-    engine::Vec2 prevVel{};
+    engine::Vec2 previousVelocity{};
     bool goalRoutineRunning = false;
 
     // The ball's own steps, public for tests.

@@ -51,10 +51,11 @@ struct Half {
     fruitmatch::TouchAndScoreController* player = nullptr;
 };
 
-Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
+Half MakeHalf(engine::World& world, GameShell& shell, shell::Side side) {
+    const bool left = side == shell::Side::Left;
     const float x = left ? -kWheelX : kWheelX;
     const Color color = left ? LeftColor() : RightColor();
-    Half side;
+    Half half;
 
     // A shaking camera (a wrong touch shakes it while the half flashes) must not show the
     // flash's outer edges nor the wheel's ends: both reach past the view that far.
@@ -93,7 +94,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
         AddBody(fruit, {.constraints = engine::kFreezeRotation});
         fruit.AddComponent<engine::CircleCollider2D>().radius = 0.6f;
     }
-    side.wheel = &wheel;
+    half.wheel = &wheel;
 
     auto& holderObject = world.CreateObject(left ? "LeftHolder" : "RightHolder");
     holderObject.localPosition = {x, 0, 0};
@@ -105,7 +106,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
     auto& area = holderObject.AddComponent<engine::BoxCollider2D>();
     area.size = {1, 0.9f};
     area.isTrigger = true;
-    side.holder = &holderObject.AddComponent<fruitmatch::FruitHolderController>();
+    half.holder = &holderObject.AddComponent<fruitmatch::FruitHolderController>();
 
     auto& player = playerObject.AddComponent<fruitmatch::TouchAndScoreController>();
     player.colorAnswer = &flash;
@@ -124,7 +125,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
     player.colorAnswerSpeed = 4;
     player.scoreFadeSpeed = 2;
     player.cameraShake = shell.shake;
-    player.fruitHolder = side.holder;
+    player.fruitHolder = half.holder;
     player.winMenu = shell.winMenu;
     // Under the end label, each in its own half between the wheels, where its player looks.
     auto& score = MakeRect(world, *shell.hud, left ? "LeftScore" : "RightScore", {0.5f, 0.5f},
@@ -133,11 +134,11 @@ Half MakeHalf(engine::World& world, GameShell& shell, bool left) {
     // scores, and their calls to the win menu, come in the same frame.
     player.scoreColor = left ? LeftInk() : RightInk();
     player.scoreText = &AddText(score, "", "", 130, Color{0, 0, 0, 0});
-    side.player = &player;
+    half.player = &player;
 
-    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
+    auto& touch = MakeTouchArea(world, shell, side);
     touch.onPress = [&player] { player.OnTouch(); };
-    return side;
+    return half;
 }
 
 }  // namespace
@@ -156,8 +157,8 @@ void BuildFruitMatchScene(engine::World& world) {
     plan.background = Color::FromBytes(255, 243, 214);
     GameShell shell = BuildGameShell(world, plan);
 
-    Half left = MakeHalf(world, shell, true);
-    Half right = MakeHalf(world, shell, false);
+    Half left = MakeHalf(world, shell, shell::Side::Left);
+    Half right = MakeHalf(world, shell, shell::Side::Right);
     left.player->otherTouchAndScoreController = right.player;
     right.player->otherTouchAndScoreController = left.player;
 

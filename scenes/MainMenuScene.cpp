@@ -259,10 +259,10 @@ void BuildMainMenuScene(engine::World& world) {
     for (int i = 0; i < 4; ++i)
         marks[i] = &MakeOptionRow(world, card.gameObject(), kOptions[i],
                                   kFirstRow - kRowStep * static_cast<float>(i), settings);
-    settings.musicBtnTxt = marks[0];
-    settings.soundBtnTxt = marks[1];
-    settings.helpMenusBtnTxt = marks[2];
-    settings.cameraShakeBtnTxt = marks[3];
+    settings.musicButtonText = marks[0];
+    settings.soundButtonText = marks[1];
+    settings.helpMenusButtonText = marks[2];
+    settings.cameraShakeButtonText = marks[3];
 
     const float opponentTop = kFirstRow - kRowStep * 4;
     MakeOpponentRow(world, card.gameObject(), opponentTop, settings);
@@ -276,14 +276,14 @@ void BuildMainMenuScene(engine::World& world) {
         settings.ChangeLanguageSettings();
     };
     auto& flag = MakeRect(world, language.gameObject(), "Flag", {0, 0.5f}, {24, 0}, {126, 84});
-    settings.curFlagImg = &AddImage(flag, "flag_uk", {1, 1, 1, 1});
-    settings.curFlagImg->raycastTarget = false;
+    settings.flagImage = &AddImage(flag, "flag_uk", {1, 1, 1, 1});
+    settings.flagImage->raycastTarget = false;
     settings.flagUK = Pic("flag_uk");
     settings.flagFR = Pic("flag_fr");
     // The flag and the label say which language is on; the abbreviation is kept, unseen.
     auto& abbreviation =
         MakeRect(world, language.gameObject(), "Abbreviation", {0, 0.5f}, {170, 0}, {90, 96});
-    settings.langAbbr = &AddText(abbreviation, "en", "", 56, {1, 1, 1, 1});
+    settings.languageLabel = &AddText(abbreviation, "en", "", 56, {1, 1, 1, 1});
     abbreviation.gameObject().SetActive(false);
     auto& languageLabel =
         MakeRect(world, language.gameObject(), "Label", {0, 0.5f}, {180, 0}, {650, 96});

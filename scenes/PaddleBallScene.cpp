@@ -49,7 +49,8 @@ void MakeWall(engine::World& world, const std::string& name, float y, float beyo
     box.bounciness = 1;
 }
 
-void MakeGoal(engine::World& world, bool left) {
+void MakeGoal(engine::World& world, shell::Side side) {
+    const bool left = side == shell::Side::Left;
     auto& goal = world.CreateObject(left ? "LeftGoal" : "RightGoal");
     goal.tag = "but";
     goal.localPosition = {left ? -kGoalX : kGoalX, 0, 0};
@@ -65,7 +66,8 @@ void MakeGoal(engine::World& world, bool left) {
     box.friction = 0;
 }
 
-paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell, bool left) {
+paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell, shell::Side side) {
+    const bool left = side == shell::Side::Left;
     auto& paddle = world.CreateObject(left ? "LeftPaddle" : "RightPaddle");
     paddle.tag = "raquette";
     paddle.localPosition = {left ? -kPaddleX : kPaddleX, 0, 0};
@@ -84,7 +86,7 @@ paddleball::PlayerController& MakePaddle(engine::World& world, GameShell& shell,
     // Crosses the field in about a second at the 0.02 s step.
     player.speed = 450;
 
-    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
+    auto& touch = MakeTouchArea(world, shell, side);
     touch.onPress = [&player] { player.MoveWhenPressed(); };
     touch.onRelease = [&player] { player.ButtonReleased(); };
     return player;
@@ -182,10 +184,10 @@ void BuildPaddleBallScene(engine::World& world) {
 
     MakeWall(world, "TopWall", kHalfHeight - kWallThickness / 2, beyond);
     MakeWall(world, "BottomWall", -kHalfHeight + kWallThickness / 2, beyond);
-    MakeGoal(world, true);
-    MakeGoal(world, false);
-    auto& leftPlayer = MakePaddle(world, shell, true);
-    auto& rightPlayer = MakePaddle(world, shell, false);
+    MakeGoal(world, shell::Side::Left);
+    MakeGoal(world, shell::Side::Right);
+    auto& leftPlayer = MakePaddle(world, shell, shell::Side::Left);
+    auto& rightPlayer = MakePaddle(world, shell, shell::Side::Right);
 
     // The score card comes down to just under the pause button, not beneath it.
     auto& panelRect =

@@ -297,8 +297,9 @@ struct Character {
     shootout::ShootController* gun = nullptr;
 };
 
-Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
-    const std::string side = left ? "left" : "right";
+Character MakeCharacter(engine::World& world, GameShell& shell, shell::Side side) {
+    const bool left = side == shell::Side::Left;
+    const std::string name = shell::SideName(side);
     const float facing = left ? 1.0f : -1.0f;
     Character c;
     auto& object = world.CreateObject(left ? "LeftGunslinger" : "RightGunslinger");
@@ -317,7 +318,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
 
     auto& body = world.CreateObject("Body", &object);
     auto& sprite = body.AddComponent<engine::SpriteRenderer>();
-    sprite.picture = Pose(side, "idle");
+    sprite.picture = Pose(name, "idle");
     sprite.flipX = !left;
     sprite.sortingOrder = kCharacterOrder;
 
@@ -330,17 +331,17 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     area.offset = {kHitBoxOffset.x * facing, kHitBoxOffset.y};
 
     object.AddComponent<engine::Animator>().graph =
-        CharacterGraph(side + "Gunslinger", side, facing);
+        CharacterGraph(name + "Gunslinger", name, facing);
     c.animation = &object.AddComponent<shootout::AnimationController>();
-    c.animation->characterName = side + "Gunslinger";
+    c.animation->characterName = name + "Gunslinger";
     // A blink every eight seconds or so, like a person waiting.
     c.animation->maxDelayBlink = 16;
 
     c.hitPoints = &object.AddComponent<shootout::HPManager>();
     c.hitPoints->hp = kHitPoints;
     c.hitPoints->winMenu = shell.winMenu;
-    c.hitPoints->hurt_particle = &hurt;
-    c.hitPoints->death_particle = &death;
+    c.hitPoints->hurtParticles = &hurt;
+    c.hitPoints->deathParticles = &death;
     for (int i = 0; i < kHitPoints; ++i)
         c.hitPoints->sprites.push_back(Pic("shootout_hp_" + std::to_string(i)));
 
@@ -352,7 +353,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     // Long enough that a shot fired too early usually loses the round.
     c.gun->fireDelay = 3;
 
-    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
+    auto& touch = MakeTouchArea(world, shell, side);
     shootout::ShootController* gun = c.gun;
     touch.onPress = [gun] { gun->Shoot(); };
 
@@ -363,7 +364,7 @@ Character MakeCharacter(engine::World& world, GameShell& shell, bool left) {
     auto& image = AddImage(display, "shootout_hp_" + std::to_string(kHitPoints),
                            left ? LeftColor() : RightColor());
     image.raycastTarget = false;
-    c.hitPoints->HP_holder = &display.gameObject();
+    c.hitPoints->hitPointsHolder = &display.gameObject();
     return c;
 }
 
@@ -391,8 +392,8 @@ void BuildShootoutScene(engine::World& world) {
     backdropSprite.drawSize = Vec2{2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f};
     backdropSprite.sortingOrder = kBackdropOrder;
 
-    Character left = MakeCharacter(world, shell, true);
-    Character right = MakeCharacter(world, shell, false);
+    Character left = MakeCharacter(world, shell, shell::Side::Left);
+    Character right = MakeCharacter(world, shell, shell::Side::Right);
     left.gun->otherShootController = right.gun;
     right.gun->otherShootController = left.gun;
     left.hitPoints->otherPlayerAnim = right.animation;
@@ -438,7 +439,7 @@ void BuildShootoutScene(engine::World& world) {
 
     auto& wind = world.CreateObject("WindSpawner");
     auto& spawner = wind.AddComponent<shootout::WindSpawner>();
-    spawner.m_camera = shell.camera;
+    spawner.camera = shell.camera;
     // A gust now and then, not so often that it distracts from the sign.
     spawner.maxDelay = 5;
     auto gustGraph = GustGraph();

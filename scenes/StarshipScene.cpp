@@ -337,9 +337,10 @@ engine::ObjectTemplate TwinklingStar() {
     };
 }
 
-starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, bool left,
+starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, shell::Side side,
                                        starship::TeleportOffCamera& wrap,
                                        starship::DeathManager& deaths) {
+    const bool left = side == shell::Side::Left;
     auto& ship = world.CreateObject(left ? "LeftStarship" : "RightStarship");
     ship.tag = "starship";
     ship.localPosition = {left ? -kSpawnX : kSpawnX, 0, 0};
@@ -377,14 +378,14 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     trailObject.localPosition = {kNozzleX, 0, 0};
     auto& line = trailObject.AddComponent<engine::LineRenderer>();
     line.width = kTrailWidth;
-    const Color side = left ? LeftColor() : RightColor();
-    line.startColor = {side.r, side.g, side.b, 0};
-    line.endColor = Lighter(side, 0.45f);
+    const Color sideColor = left ? LeftColor() : RightColor();
+    line.startColor = {sideColor.r, sideColor.g, sideColor.b, 0};
+    line.endColor = Lighter(sideColor, 0.45f);
     line.endColor.a = 0.85f;
     line.sortingOrder = 6;
     auto& trail = trailObject.AddComponent<starship::DrawSpeedTrail>();
     trail.minSpeedTrail = kTrailSpeedSqr;
-    trail.nbPoints = kTrailPoints;
+    trail.pointCount = kTrailPoints;
     trail.shipBody = &body;
 
     auto& controller = ship.AddComponent<starship::StarshipController>();
@@ -413,16 +414,16 @@ starship::StarshipController& MakeShip(engine::World& world, GameShell& shell, b
     AddImage(star, "collectible_star", {1, 1, 1, 1}).raycastTarget = false;
     auto& label = MakeRect(world, card.gameObject(), left ? "LeftPoints" : "RightPoints",
                            {left ? 1.0f : 0.0f, 0.5f}, {out * -24, 0}, {150, 120});
-    auto& text = AddText(label, "0", "", 100, Lighter(side, 0.35f));
+    auto& text = AddText(label, "0", "", 100, Lighter(sideColor, 0.35f));
     text.alignment = engine::TextAlign::Center;
     points.pointsTxt = &text;
     auto& pop = MakeRect(world, card.gameObject(), left ? "LeftPointsPop" : "RightPointsPop",
                          {left ? 1.0f : 0.0f, 0.5f}, {out * 20, -10}, {220, 100});
     pop.pivot = {left ? 0.0f : 1.0f, 0.5f};
-    points.popTxt = &AddText(pop, "", "", 72, Lighter(side, 0.5f));
+    points.popTxt = &AddText(pop, "", "", 72, Lighter(sideColor, 0.5f));
     points.popTxt->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 
-    auto& touch = MakeTouchArea(world, shell, left ? shell::Side::Left : shell::Side::Right);
+    auto& touch = MakeTouchArea(world, shell, side);
     touch.onPress = [&controller] { controller.GoForward(); };
     return controller;
 }
@@ -469,8 +470,8 @@ void BuildStarshipScene(engine::World& world) {
     deaths.prepareRespawnParticle = PrepareRespawn();
     deaths.respawnTime = kRespawnTime;
 
-    starship::StarshipController& left = MakeShip(world, shell, true, wrap, deaths);
-    starship::StarshipController& right = MakeShip(world, shell, false, wrap, deaths);
+    starship::StarshipController& left = MakeShip(world, shell, shell::Side::Left, wrap, deaths);
+    starship::StarshipController& right = MakeShip(world, shell, shell::Side::Right, wrap, deaths);
     left.otherStarship = &right.gameObject();
     right.otherStarship = &left.gameObject();
 

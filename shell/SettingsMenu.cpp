@@ -13,16 +13,16 @@ void SettingsMenu::SetUp() {
     MenuPanel::SetUp();
     auto& prefs = engine::Engine::Get().prefs;
     // An odd stored value (2) shows as the game plays it, so the first click visibly flips it.
-    const std::pair<const char*, engine::Text*> marks[] = {{"music", musicBtnTxt},
-                                                           {"sound", soundBtnTxt},
-                                                           {"helpMenus", helpMenusBtnTxt},
-                                                           {"cameraShake", cameraShakeBtnTxt}};
+    const std::pair<const char*, engine::Text*> marks[] = {{"music", musicButtonText},
+                                                           {"sound", soundButtonText},
+                                                           {"helpMenus", helpMenusButtonText},
+                                                           {"cameraShake", cameraShakeButtonText}};
     for (const auto& [key, mark] : marks)
         ShowMark(mark, !OptionOn(key));
     ShowOpponent();
     if (prefs.GetString("lang", "en") == "fr") {
-        if (curFlagImg) curFlagImg->picture = flagFR;
-        if (langAbbr) langAbbr->text = "fr";
+        if (flagImage) flagImage->picture = flagFR;
+        if (languageLabel) languageLabel->text = "fr";
     }
     inactivePosition = {rect->size().x, 0};
     rect->anchoredPosition = inactivePosition;
@@ -119,8 +119,8 @@ void SettingsMenu::ChangeLanguageSettings() {
     Click();
     const std::string language = toFrench ? "fr" : "en";
     prefs.SetString("lang", language);
-    if (curFlagImg) curFlagImg->picture = toFrench ? flagFR : flagUK;
-    if (langAbbr) langAbbr->text = language;
+    if (flagImage) flagImage->picture = toFrench ? flagFR : flagUK;
+    if (languageLabel) languageLabel->text = language;
     UpdateAllTextToLanguage(language);
 }
 

@@ -14,14 +14,14 @@ class SettingsMenu : public MenuPanel {
   public:
     // Marks of the option buttons: "X" across the dimmed icon while the option is off, a tick
     // at the corner of the lit icon while it is on.
-    engine::Text* musicBtnTxt = nullptr;
-    engine::Text* soundBtnTxt = nullptr;
-    engine::Text* helpMenusBtnTxt = nullptr;
-    engine::Text* cameraShakeBtnTxt = nullptr;
-    engine::Image* curFlagImg = nullptr;
+    engine::Text* musicButtonText = nullptr;
+    engine::Text* soundButtonText = nullptr;
+    engine::Text* helpMenusButtonText = nullptr;
+    engine::Text* cameraShakeButtonText = nullptr;
+    engine::Image* flagImage = nullptr;
     const engine::Picture* flagFR = nullptr;
     const engine::Picture* flagUK = nullptr;
-    engine::Text* langAbbr = nullptr;
+    engine::Text* languageLabel = nullptr;
     /// The opponent's choices, person then easy, fair, hard: each one's background and label.
     /// The chosen one is drawn dark with a light label, the others light with a dark label.
     std::vector<engine::Image*> opponentChoices;

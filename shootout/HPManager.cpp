@@ -52,9 +52,9 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
     engine::Engine::Get().trace.Event(
         "hit", std::string(shell::SideName(side())) + " " + std::to_string(hp));
     if (hp >= 0 && static_cast<std::size_t>(hp) < sprites.size())
-        ShowPicture(HP_holder, sprites[static_cast<std::size_t>(hp)]);
+        ShowPicture(hitPointsHolder, sprites[static_cast<std::size_t>(hp)]);
     world().Destroy(bullet);
-    if (hurt_particle) hurt_particle->Play();
+    if (hurtParticles) hurtParticles->Play();
     if (hp == 0) {
         Death();
         return;
@@ -68,7 +68,7 @@ void HPManager::Death() {
     for (ShootController* gun : shootControllers)
         if (gun) gun->Disarm();
     shell::PlayGameSound(world(), "death");
-    if (death_particle) death_particle->Play();
+    if (deathParticles) deathParticles->Play();
     if (auto* animation = GetComponent<AnimationController>()) animation->PlayDead();
     // The opponent died first in this frame: its wait names the tie, and one menu opens.
     const HPManager* opponent = Opponent();

@@ -35,10 +35,10 @@ class HPManager : public engine::Component {
     shell::WinMenu* winMenu = nullptr;
     AnimationController* otherPlayerAnim = nullptr;
     /// Shows this character's hit points (its sprite or image).
-    engine::GameObject* HP_holder = nullptr;
+    engine::GameObject* hitPointsHolder = nullptr;
     Resetter* resetter = nullptr;
-    engine::ParticleSystem* hurt_particle = nullptr;
-    engine::ParticleSystem* death_particle = nullptr;
+    engine::ParticleSystem* hurtParticles = nullptr;
+    engine::ParticleSystem* deathParticles = nullptr;
     /// The hit points a gunslinger starts a match with.
     static constexpr int kStartingHitPoints = 5;
     int hp = kStartingHitPoints;

@@ -13,11 +13,10 @@ engine::Routine WindSpawner::RandomlySpawnWind() {
     while (true) {
         // The place is chosen before the wait, so that the draws keep their order.
         engine::Vec3 where{};
-        if (m_camera) {
-            const int px = engine.random.Range(0, m_camera->pixelWidth());
-            const int py = engine.random.Range(0, m_camera->pixelHeight());
-            where =
-                m_camera->ScreenToWorldPoint({static_cast<float>(px), static_cast<float>(py), 0});
+        if (camera) {
+            const int px = engine.random.Range(0, camera->pixelWidth());
+            const int py = engine.random.Range(0, camera->pixelHeight());
+            where = camera->ScreenToWorldPoint({static_cast<float>(px), static_cast<float>(py), 0});
         }
         where.z = -1;
         float counter = 0;

@@ -9,7 +9,7 @@ namespace shootout {
 /// Blows a gust of wind somewhere on the screen at random moments, for the life of the scene.
 class WindSpawner : public engine::Component {
   public:
-    engine::Camera* m_camera = nullptr;
+    engine::Camera* camera = nullptr;
     /// A gust: carries a WindAnimation and an animation player ending in the state "empty".
     engine::ObjectTemplate wind;
     /// Upper bound, in seconds, of the random wait before each gust.

@@ -39,7 +39,7 @@ engine::Routine DrawSpeedTrail::StartDrawTrail() {
     drawing = true;
     points.clear();
     if (lr) lr->points.clear();
-    while (lr && static_cast<int>(points.size()) < nbPoints) {
+    while (lr && static_cast<int>(points.size()) < pointCount) {
         points.push_back(Here());
         ShowPoints();
         co_await engine::NextFrame();

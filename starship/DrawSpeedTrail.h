@@ -22,7 +22,7 @@ class DrawSpeedTrail : public engine::Component {
     /// Squared speed above which a trail starts.
     float minSpeedTrail = 30;
     /// Points of a full trail, one a frame; at least 1.
-    int nbPoints = 20;
+    int pointCount = 20;
     engine::Rigidbody2D* shipBody = nullptr;
     engine::LineRenderer* lr = nullptr;
     /// Oldest first.

@@ -48,7 +48,6 @@ class StarshipTest : public EngineTest {
         });
         engine.prefs.SetInt("cameraShake", 0);
     }
-    ~StarshipTest() override { engine.time.timeScale = 1; }
 
     /// A ship at `position` turned by `degrees`, with its outline as child 0 and its points.
     starship::StarshipController& Ship(engine::Vec3 position, float degrees = 0, float drag = 1) {

@@ -56,7 +56,6 @@ class FruitMatchTest : public testing_support::EngineTest {
             object.AddComponent<shell::AudioManagerForOneGame>();
         });
     }
-    ~FruitMatchTest() override { engine.time.timeScale = 1; }
 
     const Picture* P(int i) const { return pictures_[static_cast<std::size_t>(i)].get(); }
     FruitsRotation::Pictures Pictures(int count) const {

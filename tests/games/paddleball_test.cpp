@@ -45,7 +45,6 @@ class PaddleBallTest : public testing_support::EngineTest {
             shake = &world().CreateObject("camera").AddComponent<shell::CameraShake>();
         });
     }
-    ~PaddleBallTest() override { engine.time.timeScale = 1; }
 
     PlayerController& Paddle(Vec3 position, float scaleY = 1) {
         PlayerController* made = nullptr;
@@ -126,13 +125,13 @@ TEST_F(PaddleBallTest, PaddleHitLeavesAtTheAngleOfItsZoneTowardsTheOtherHalf) {
         ball.maxSpeedSqr = 100;
         Frames(1);
         // The stored velocity is the faster one and so the base of the new speed.
-        ball.prevVel = {3, 0};
+        ball.previousVelocity = {3, 0};
         ball.body->SetVelocity({-2, 1});
         ball.CalculateNewTrajectory(Contact(paddle.gameObject(), {c.ballX, paddleY}));
         const Vec2 v = ball.body->velocity();
         EXPECT_NEAR(v.x, c.horizontal * std::cos(c.degrees * kDeg) * 4.5f, 1e-4f);
         EXPECT_NEAR(v.y, std::sin(c.degrees * kDeg) * 4.5f, 1e-4f);
-        EXPECT_EQ(ball.prevVel, v);
+        EXPECT_EQ(ball.previousVelocity, v);
         world().Destroy(paddle.gameObject());
         world().Destroy(ball.gameObject());
         Frames(1);
@@ -164,7 +163,7 @@ TEST_F(PaddleBallTest, PaddleHitsSpeedUpFromTheFasterVelocityUntilTheCap) {
     ball.acceleration = 1.2f;
     ball.maxSpeedSqr = 100;
     Frames(1);
-    ball.prevVel = {1, 0};
+    ball.previousVelocity = {1, 0};
     ball.body->SetVelocity({0, -6});
     std::vector<float> speeds;
     for (int hit = 0; hit < 6; ++hit) {

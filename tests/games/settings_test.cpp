@@ -76,8 +76,8 @@ class MainMenuSettings : public testing_support::EngineTest {
 TEST_F(MainMenuSettings, FirstRunShowsEveryOptionOnInEnglish) {
     Load();
     EXPECT_EQ(Marks(), std::vector<std::string>(4, kOn));
-    EXPECT_EQ(settings->langAbbr->text, "en");
-    EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_uk"));
+    EXPECT_EQ(settings->languageLabel->text, "en");
+    EXPECT_EQ(settings->flagImage->picture, scenes::Pic("flag_uk"));
     EXPECT_EQ(TileLabel("StarshipButton"), "STARSHIP");
     // The set-up writes nothing to the store.
     for (const char* key : {"lang", "music", "sound", "helpMenus", "cameraShake"})
@@ -182,7 +182,7 @@ TEST_F(MainMenuSettings, TheLanguageRowShowsItsFlagAndOneLabel) {
             text && child->activeInHierarchy())
             shown.push_back(text->text);
     EXPECT_EQ(shown, std::vector<std::string>{"Langue : français"});
-    EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_fr"));
+    EXPECT_EQ(settings->flagImage->picture, scenes::Pic("flag_fr"));
 }
 
 constexpr const char* kOpponentButtons[] = {"OpponentPersonButton", "OpponentEasyButton",
@@ -330,8 +330,8 @@ TEST_P(LanguageButton, SwitchesEnglishAndFrenchAndTranslatesTheScreen) {
     OpenSettings();
     Click("LanguageButton");
     EXPECT_EQ(engine.prefs.GetString("lang"), c.next);
-    EXPECT_EQ(settings->langAbbr->text, c.next);
-    EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic(c.flag));
+    EXPECT_EQ(settings->languageLabel->text, c.next);
+    EXPECT_EQ(settings->flagImage->picture, scenes::Pic(c.flag));
     EXPECT_EQ(TileLabel("StarshipButton"), c.starship);
     // The titles of the group share one size in either language.
     const float size =
@@ -352,8 +352,8 @@ TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
         engine.prefs.SetInt(key, 0);
     Load();
     EXPECT_EQ(Marks(), std::vector<std::string>(4, kOff));
-    EXPECT_EQ(settings->langAbbr->text, "fr");
-    EXPECT_EQ(settings->curFlagImg->picture, scenes::Pic("flag_fr"));
+    EXPECT_EQ(settings->languageLabel->text, "fr");
+    EXPECT_EQ(settings->flagImage->picture, scenes::Pic("flag_fr"));
     EXPECT_EQ(world().Find("SettingsMenu")->Child(0)->Child(0)->GetComponent<engine::Text>()->text,
               "RÉGLAGES");
     EXPECT_EQ(world().Find("SoundOptionButton")->Child(1)->GetComponent<engine::Text>()->text,
@@ -631,10 +631,10 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
     Frames(1);
     auto* settings = engine.world.FindFirst<shell::SettingsMenu>();
     ASSERT_NE(settings, nullptr);
-    for (engine::Text* mark : {settings->musicBtnTxt, settings->soundBtnTxt,
-                               settings->helpMenusBtnTxt, settings->cameraShakeBtnTxt})
+    for (engine::Text* mark : {settings->musicButtonText, settings->soundButtonText,
+                               settings->helpMenusButtonText, settings->cameraShakeButtonText})
         EXPECT_EQ(mark->text, "X");
-    EXPECT_EQ(settings->langAbbr->text, "fr");
+    EXPECT_EQ(settings->languageLabel->text, "fr");
     const auto label = [&](const char* button) {
         return engine.world.Find(button)->Child(1)->GetComponent<engine::Text>()->text;
     };

@@ -77,7 +77,6 @@ class ShootoutTest : public testing_support::EngineTest {
                                                           [] { return engine::Bitmap{}; }));
         Stage();
     }
-    ~ShootoutTest() override { engine.time.timeScale = 1; }
 
     // The game sound player and the main camera with its shake, as the scene has them.
     void Stage() {
@@ -142,7 +141,7 @@ class ShootoutTest : public testing_support::EngineTest {
             c.hp->sprites = Pictures(5);
             auto& display = world().CreateObject("display");
             c.display = &display.AddComponent<engine::SpriteRenderer>();
-            c.hp->HP_holder = &display;
+            c.hp->hitPointsHolder = &display;
             auto& gunObject = world().CreateObject("gun " + tag);
             c.gun = &gunObject.AddComponent<ShootController>();
             c.gun->player = &object;
@@ -1063,7 +1062,7 @@ TEST_F(ShootoutSceneryTest, GustsAppearOnScreenAtDepthMinusOneAndLeaveOnlyAtEmpt
     world().Build([&] {
         auto& object = world().CreateObject("wind");
         spawner = &object.AddComponent<shootout::WindSpawner>();
-        spawner->m_camera = engine::Camera::main(engine::Engine::Get().world);
+        spawner->camera = engine::Camera::main(engine::Engine::Get().world);
         spawner->maxDelay = 1;
         spawner->wind = [&made, graph, endless](engine::World& w) -> GameObject& {
             auto& gust = w.CreateObject("gust");

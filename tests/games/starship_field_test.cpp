@@ -380,7 +380,7 @@ class StarshipTrail : public testing_support::StarshipTest {
             line = &object.AddComponent<engine::LineRenderer>();
             trail = &object.AddComponent<starship::DrawSpeedTrail>();
             trail->minSpeedTrail = 4;
-            trail->nbPoints = 5;
+            trail->pointCount = 5;
             trail->shipBody = body;
         });
         Steps(1);
