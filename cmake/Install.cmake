@@ -60,8 +60,9 @@ else()
 endif()
 add_custom_target(halves_dist ALL DEPENDS ${out}/gz/halves.6.gz ${out}/gz/changelog.gz ${icon_files})
 
-# The manual tells the same as the README and `halves --help`.
-if(Python3_FOUND)
+# The manual tells the same as the README and `halves --help` (the ThreadSanitizer build makes
+# only its thread tests, not the game).
+if(Python3_FOUND AND NOT HALVES_TSAN)
   add_test(NAME Manual.MatchesReadmeAndHelp
            COMMAND ${Python3_EXECUTABLE} ${dist}/check_manual.py $<TARGET_FILE:halves>
                    ${PROJECT_SOURCE_DIR}/README.md ${dist}/halves.6)
