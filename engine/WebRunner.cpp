@@ -15,6 +15,11 @@
 #include "engine/QueryString.h"
 #include "engine/Runner.h"
 
+// The page keeps the screen awake while a game is played, not on the menu (scene 0).
+EM_JS(void, TellScene, (int scene), {
+    if (Module.onScene) Module.onScene(scene);
+});
+
 namespace engine {
 
 namespace {
@@ -28,6 +33,7 @@ struct WebGame {
     std::uint64_t frame = 0;
     Uint64 lastTicks = 0;
     bool started = false;
+    int toldScene = -1;
 };
 
 // A hidden page runs no frames, so its hide and its show would reach the game in the same
@@ -106,6 +112,10 @@ void Step(void* arg) {
         EM_ASM({
             if (Module.onGameFrame) Module.onGameFrame();
         });
+    if (const int scene = engine.world.activeSceneIndex(); scene != game.toldScene) {
+        game.toldScene = scene;
+        TellScene(scene);
+    }
     ++game.frame;
 }
 
