@@ -31,11 +31,11 @@ function fill(name, answers) {
   });
 }
 
-function download(file, old) {
+function download(file, old, signal) {
   var headers = {};
   var tag = old && old.headers.get('ETag');
   if (tag) headers['If-None-Match'] = tag;
-  return fetch(file, { cache: 'no-cache', headers: headers }).then(function (response) {
+  return fetch(file, { cache: 'no-cache', headers: headers, signal: signal }).then(function (response) {
     if (response.status === 304 && old) return { response: old, changed: false };
     if (!response.ok) throw new Error(file + ': ' + response.status);
     if (!old) return { response: response, changed: true };
@@ -57,25 +57,31 @@ function current() {
   });
 }
 
-// Looks for a newer version; one at a time, and not at all without a network.
+// Looks for a newer version. A network that never answers would hold a look for ever, so each
+// start drops the look before it and begins afresh, and a copy cut short goes.
 var looking = null;
 function lookForUpdate() {
-  if (looking) return looking;
-  looking = copies().then(function (all) {
+  if (looking) looking.abort();
+  var look = new AbortController();
+  looking = look;
+  return copies().then(function (all) {
     var whole = all.filter(function (c) { return c.whole; });
     var newest = whole.length ? whole[whole.length - 1].name : null;
-    return (newest ? caches.open(newest) : Promise.resolve(null)).then(function (cache) {
-      return Promise.all(FILES.map(function (file) {
-        return (cache ? cache.match(file) : Promise.resolve(undefined)).then(function (old) {
-          return download(file, old);
-        });
-      })).then(function (found) {
+    return Promise.all(all.filter(function (c) { return !c.whole; })
+      .map(function (c) { return caches.delete(c.name); }))
+      .then(function () { return newest ? caches.open(newest) : null; })
+      .then(function (cache) {
+        return Promise.all(FILES.map(function (file) {
+          return (cache ? cache.match(file) : Promise.resolve(undefined)).then(function (old) {
+            return download(file, old, look.signal);
+          });
+        }));
+      }).then(function (found) {
         if (newest && !found.some(function (f) { return f.changed; })) return;
+        if (look.signal.aborted) return;
         return fill(PREFIX + Date.now(), found.map(function (f, i) { return [FILES[i], f.response]; }));
       });
-    });
-  }).catch(function () {}).then(function () { looking = null; });
-  return looking;
+  }).catch(function () {}).then(function () { if (looking === look) looking = null; });
 }
 
 // A start (the page itself being asked for) moves to the newest whole copy and drops the rest.
