@@ -205,3 +205,16 @@ document.addEventListener('visibilitychange', halvesKeepScreen);
     if (this.cancelable) cancel.call(this);
   };
 })();
+
+// Until the page has had a gesture that ends (a tap, a key) the browser refuses to start the
+// sound and says so on the console; SDL asks at every touch's start. Asking is left until
+// it can work: the first tap's end starts the sound (above).
+(function () {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context || !navigator.userActivation) return;
+  var resume = Context.prototype.resume;
+  Context.prototype.resume = function () {
+    if (!navigator.userActivation.hasBeenActive) return Promise.resolve();
+    return resume.call(this);
+  };
+})();

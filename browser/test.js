@@ -9,8 +9,8 @@
 //
 //   node browser/test.js [--shots FOLDER] [--measure]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
-// --measure also prints load-to-first-frame (plain and with the CPU slowed 4x) and the script
-// time of a frame.
+// --measure also prints load-to-first-frame (plain, with the CPU slowed 4x, and on a first visit
+// over a slow network) and the script time of a frame.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -41,10 +41,12 @@ class Console {
     this.gestured = false;
     this.lines = [];
     this.errors = [];
+    this.warnings = [];
     page.on('console', (message) => {
       const text = message.text();
       this.lines.push(text);
       if (message.type() === 'error') this.errors.push(text);
+      if (message.type() === 'warn' || message.type() === 'warning') this.warnings.push(text);
     });
     page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
   }
@@ -373,6 +375,9 @@ async function main() {
 
     const errors = visits.flatMap((v) => v.errors);
     check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+    // The browser's own notes on SDL's sound code (ScriptProcessorNode) are not the page's to avoid.
+    const refused = visits.flatMap((v) => v.warnings).filter((w) => /AudioContext was not allowed/.test(w));
+    check(refused.length === 0, `no console warnings of sound refused before a gesture (${refused.length})`);
 
     await page.setViewport(phone);
     // A bad command line in the query string says why on the console, and the page says so.
@@ -730,6 +735,27 @@ async function installable(page) {
 }
 
 async function measurements(browser, base) {
+  // A first visit on a phone's slow network: 150 ms of latency, 1.6 Mbit/s down, the CPU 4x slower.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.halvesBase = base;
+    await page.setViewport(phone);
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+    });
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const log = new Console(page);
+    await page.goto(`${base}/index.html?--seed&7`);
+    await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
+    const paint = await page.evaluate(() =>
+      performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
+    console.log(`measure: first visit, slow network and CPU x4: loading picture painted at ` +
+                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms`);
+    await context.close();
+  }
   for (const rate of [1, 4]) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
