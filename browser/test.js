@@ -4,8 +4,12 @@
 // gesture, preferences outlive a reload and an unusable kept entry is set aside, hiding the page
 // (another tab in front) pauses the game, the game starts offline after the first visit, a
 // portrait phone is asked to turn, the query string's odd words and escapes neither hang nor
-// stop the page, and the local server outlives a bad request. The game's trace comes through
-// the console.
+// stop the page, and the local server outlives a bad request. As a phone game: no touch is lost
+// (cancelled, six at once, sliding across the middle, fast double taps, a long press), sound
+// stopped by the system comes back, the screen is held awake in a game only, a slow or failed
+// first download shows its own picture, every start comes from the kept copy and a new build
+// is taken on the next one, the manifest passes the install checks, and the console stays
+// clean. The game's trace comes through the console.
 //
 //   node browser/test.js [--shots FOLDER] [--measure]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
@@ -291,9 +295,9 @@ async function main() {
     // The touch areas open a second after the "go" sign.
     await log.waitFrames(100);
     const fingers = await page.createCDPSession();
-    // Thumbs rest on the black bars beside the picture, 91 pixels wide on this phone. (Before
-    // the first touch ends: in the fullscreen that it asks for, headless Chromium takes a touch
-    // at the right edge for a scroll that the page cannot cancel, and says so on the console.)
+    // Thumbs rest on the black bars beside the picture, 91 pixels wide on this phone. (Here
+    // before the first touch ends; the touch cases below try them again in the fullscreen that
+    // it asks for, where headless Chromium takes a touch at the right edge for a scroll.)
     mark = log.mark();
     await twoFingers(fingers, 'touchStart', [{ x: 20, y: 250 }, { x: phone.width - 20, y: 250 }]);
     const bars = await judgedTogether(log, mark);
