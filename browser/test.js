@@ -695,6 +695,8 @@ async function updates(browser) {
     const stalled = await open(page, '').then(() => true, () => false);
     check(stalled, 'a start with a network that never answers comes from the kept copy');
     network.stallAll = false;
+    // The held requests would keep the browser's few connections to the server for ever.
+    network.server.closeAllConnections();
 
     const index = path.join(folder, 'index.html');
     fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="2">'));
