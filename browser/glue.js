@@ -195,9 +195,9 @@ Module['onScene'] = function (scene) {
 };
 document.addEventListener('visibilitychange', halvesKeepScreen);
 
-// SDL cancels every touch to keep the browser from making mouse clicks of it. A touch the
-// browser has already taken for a gesture cannot be cancelled (nor does it make a click), and
-// asking only prints an error on the console.
+// SDL cancels every touch to keep the browser from making mouse clicks of it. A touchcancel,
+// or a touch the browser has already taken for a scroll, cannot be cancelled (nor does it make
+// a click), and asking only prints an error on the console.
 (function () {
   if (typeof TouchEvent === 'undefined') return;
   var cancel = TouchEvent.prototype.preventDefault;

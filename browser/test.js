@@ -11,10 +11,11 @@
 // is taken on the next one, the manifest passes the install checks, and the console stays
 // clean. The game's trace comes through the console.
 //
-//   node browser/test.js [--shots FOLDER] [--measure]
+//   node browser/test.js [--shots FOLDER] [--measure | --measure-only] [--root FOLDER]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
 // --measure also prints load-to-first-frame (plain, with the CPU slowed 4x, and on a first visit
-// over a slow network) and the script time of a frame.
+// over a slow network) and the script time of a frame, --measure-only prints only that;
+// --root plays the build in FOLDER instead of build/web.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -25,7 +26,8 @@ const { serve } = require('./serve');
 
 const args = process.argv.slice(2);
 const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
-const measure = args.includes('--measure');
+const measureOnly = args.includes('--measure-only');
+const measure = measureOnly || args.includes('--measure');
 // --root plays another build (an older one, to see a check fail).
 const root = args.includes('--root') ? path.resolve(args[args.indexOf('--root') + 1])
   : path.join(__dirname, '..', 'build', 'web');
@@ -203,10 +205,25 @@ class Network {
       answer.on('end', () => {
         const body = Buffer.concat(parts);
         response.writeHead(answer.statusCode, answer.headers);
+        if (this.rate) { this.trickle(response, body); return; }
         if (!this.stall.includes(name)) { response.end(body); return; }
         response.write(body.subarray(0, body.length >> 1));
       });
     });
+  }
+
+  // One slow link that every request shares, page and service worker alike: `rate` bytes a
+  // second after `latency` milliseconds.
+  trickle(response, body) {
+    const chunk = 16384;
+    this.free = Math.max(this.free || 0, Date.now() + this.latency);
+    for (let at = 0; at < body.length; at += chunk) {
+      const part = body.subarray(at, at + chunk);
+      this.free += part.length * 1000 / this.rate;
+      const last = at + chunk >= body.length;
+      setTimeout(() => (last ? response.end(part) : response.write(part)), this.free - Date.now());
+    }
+    if (body.length === 0) setTimeout(() => response.end(), this.free - Date.now());
   }
 
   close() {
@@ -256,6 +273,10 @@ async function main() {
     const page = await browser.newPage();
     page.halvesBase = `http://127.0.0.1:${server.address().port}`;
     await page.setViewport(phone);
+    if (measureOnly) {
+      await measurements(browser, page.halvesBase);
+      return;
+    }
 
     // Nothing here may run a script in the page before the first tap: puppeteer's evaluate
     // counts as a user gesture and would unlock the audio by itself.
@@ -741,26 +762,26 @@ async function installable(page) {
 }
 
 async function measurements(browser, base) {
-  // A first visit on a phone's slow network: 150 ms of latency, 1.6 Mbit/s down, the CPU 4x slower.
+  // A first visit on a phone's slow network (150 ms, 1.6 Mbit/s shared by every request),
+  // the CPU 4x slower.
   {
+    const network = await new Network(base).listen();
+    network.rate = 1.6e6 / 8;
+    network.latency = 150;
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    page.halvesBase = base;
     await page.setViewport(phone);
     const session = await page.createCDPSession();
-    await session.send('Network.enable');
-    await session.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
-    });
     await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const log = new Console(page);
-    await page.goto(`${base}/index.html?--seed&7`);
+    await page.goto(`${network.base}/index.html?--seed&7`);
     await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
     const paint = await page.evaluate(() =>
       performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
     console.log(`measure: first visit, slow network and CPU x4: loading picture painted at ` +
                 `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms`);
     await context.close();
+    network.close();
   }
   for (const rate of [1, 4]) {
     const context = await browser.createBrowserContext();
