@@ -160,3 +160,61 @@ Module['onGameFrame'] = function () {
   console.info('halves: first frame ' + Math.round(performance.now()) + ' ms after the page opened');
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 };
+
+// The screen stays on while a game is played: the lock is asked for in a game scene, let go on
+// the menu and while the page is hidden (where the browser drops it anyway), asked for again
+// when the page comes back.
+var halvesScreenWanted = false;
+var halvesScreenLock = null;
+var halvesScreenAsking = false;
+function halvesKeepScreen() {
+  var wanted = halvesScreenWanted && !document.hidden;
+  if (!wanted) {
+    if (halvesScreenLock) halvesScreenLock.release().catch(function () {});
+    halvesScreenLock = null;
+    return;
+  }
+  if (halvesScreenLock || halvesScreenAsking || !navigator.wakeLock) return;
+  halvesScreenAsking = true;
+  navigator.wakeLock.request('screen').then(function (lock) {
+    halvesScreenAsking = false;
+    halvesScreenLock = lock;
+    lock.addEventListener('release', function () {
+      if (halvesScreenLock === lock) halvesScreenLock = null;
+    });
+    // The page may have gone to the menu or behind another while the browser answered.
+    halvesKeepScreen();
+  }, function (error) {
+    halvesScreenAsking = false;
+    console.info('halves: the screen may dim (' + error.message + ')');
+  });
+}
+Module['onScene'] = function (scene) {
+  halvesScreenWanted = scene !== 0;
+  halvesKeepScreen();
+};
+document.addEventListener('visibilitychange', halvesKeepScreen);
+
+// SDL cancels every touch to keep the browser from making mouse clicks of it. A touchcancel,
+// or a touch the browser has already taken for a scroll, cannot be cancelled (nor does it make
+// a click), and asking only prints an error on the console.
+(function () {
+  if (typeof TouchEvent === 'undefined') return;
+  var cancel = TouchEvent.prototype.preventDefault;
+  TouchEvent.prototype.preventDefault = function () {
+    if (this.cancelable) cancel.call(this);
+  };
+})();
+
+// Until the page has had a gesture that ends (a tap, a key) the browser refuses to start the
+// sound and says so on the console; SDL asks at every touch's start. Asking is left until
+// it can work: the first tap's end starts the sound (above).
+(function () {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context || !navigator.userActivation) return;
+  var resume = Context.prototype.resume;
+  Context.prototype.resume = function () {
+    if (!navigator.userActivation.hasBeenActive) return Promise.resolve();
+    return resume.call(this);
+  };
+})();

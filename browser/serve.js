@@ -1,5 +1,6 @@
 // Serves the browser build (build/web) on localhost. `node serve.js [PORT] [FOLDER]`.
 'use strict';
+const crypto = require('crypto');
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
@@ -32,9 +33,17 @@ function serve(root, port) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
+      // The service worker asks whether a file changed; an unchanged one costs no download.
+      const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+      const headers = { 'Cache-Control': 'no-cache', ETag: tag };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       response.writeHead(200, {
+        ...headers,
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+        'Content-Length': body.length,
       });
       response.end(body);
     });

@@ -4,13 +4,18 @@
 // gesture, preferences outlive a reload and an unusable kept entry is set aside, hiding the page
 // (another tab in front) pauses the game, the game starts offline after the first visit, a
 // portrait phone is asked to turn, the query string's odd words and escapes neither hang nor
-// stop the page, and the local server outlives a bad request. The game's trace comes through
-// the console.
+// stop the page, and the local server outlives a bad request. As a phone game: no touch is lost
+// (cancelled, six at once, sliding across the middle, fast double taps, a long press), sound
+// stopped by the system comes back, the screen is held awake in a game only, a slow or failed
+// first download shows its own picture, every start comes from the kept copy and a new build
+// is taken on the next one, the manifest passes the install checks, and the console stays
+// clean. The game's trace comes through the console.
 //
-//   node browser/test.js [--shots FOLDER] [--measure]
+//   node browser/test.js [--shots FOLDER] [--measure | --measure-only] [--root FOLDER]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
-// --measure also prints load-to-first-frame (plain and with the CPU slowed 4x) and the script
-// time of a frame.
+// --measure also prints load-to-first-frame (plain, with the CPU slowed 4x, and on a first visit
+// over a slow network) and the script time of a frame, --measure-only prints only that;
+// --root plays the build in FOLDER instead of build/web.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -21,8 +26,11 @@ const { serve } = require('./serve');
 
 const args = process.argv.slice(2);
 const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
-const measure = args.includes('--measure');
-const root = path.join(__dirname, '..', 'build', 'web');
+const measureOnly = args.includes('--measure-only');
+const measure = measureOnly || args.includes('--measure');
+// --root plays another build (an older one, to see a check fail).
+const root = args.includes('--root') ? path.resolve(args[args.indexOf('--root') + 1])
+  : path.join(__dirname, '..', 'build', 'web');
 const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, isLandscape: true,
                 deviceScaleFactor: 2 };
 
@@ -39,10 +47,12 @@ class Console {
     this.gestured = false;
     this.lines = [];
     this.errors = [];
+    this.warnings = [];
     page.on('console', (message) => {
       const text = message.text();
       this.lines.push(text);
       if (message.type() === 'error') this.errors.push(text);
+      if (message.type() === 'warn' || message.type() === 'warning') this.warnings.push(text);
     });
     page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
   }
@@ -91,6 +101,9 @@ function viewPoint(viewport, fx, fy) {
   const w = h * 16 / 9;
   return { x: (viewport.width - w) / 2 + fx * w, y: (viewport.height - h) / 2 + fy * h };
 }
+
+// The settings panel's "Help panels" row, as a fraction of the view.
+const helpPanelsRow = [0.5, 0.454];
 
 async function tap(page, fx, fy) {
   // A finger rests a little: a button answers a press and a release in later frames.
@@ -164,6 +177,96 @@ async function hide(page, hidden) {
   }, hidden);
 }
 
+// Stands between the browser and the local server as a bad network would: `stall` names files
+// that get their headers and the first half of their body and then nothing more, `refuse` files
+// whose connection drops, and `stallAll` holds every request without an answer.
+class Network {
+  constructor(upstream) {
+    this.upstream = upstream;
+    this.stall = [];
+    this.refuse = [];
+    this.stallAll = false;
+    this.server = http.createServer((request, response) => this.answer(request, response));
+  }
+
+  listen() {
+    return new Promise((resolve) => this.server.listen(0, '127.0.0.1', () => {
+      this.base = `http://127.0.0.1:${this.server.address().port}`;
+      resolve(this);
+    }));
+  }
+
+  answer(request, response) {
+    const name = new URL(request.url, 'http://localhost').pathname.split('/').pop();
+    if (this.stallAll) return;
+    if (this.refuse.includes(name)) { request.socket.destroy(); return; }
+    const headers = { ...request.headers };
+    delete headers.host;
+    http.get(`${this.upstream}${request.url}`, { headers }, (answer) => {
+      const parts = [];
+      answer.on('data', (part) => parts.push(part));
+      answer.on('end', () => {
+        const body = Buffer.concat(parts);
+        response.writeHead(answer.statusCode, answer.headers);
+        if (this.rate) { this.trickle(response, body); return; }
+        if (!this.stall.includes(name)) { response.end(body); return; }
+        response.write(body.subarray(0, body.length >> 1));
+      });
+    });
+  }
+
+  // One slow link that every request shares, page and service worker alike: `rate` bytes a
+  // second after `latency` milliseconds.
+  trickle(response, body) {
+    const chunk = 16384;
+    this.free = Math.max(this.free || 0, Date.now() + this.latency);
+    for (let at = 0; at < body.length; at += chunk) {
+      const part = body.subarray(at, at + chunk);
+      this.free += part.length * 1000 / this.rate;
+      const last = at + chunk >= body.length;
+      setTimeout(() => (last ? response.end(part) : response.write(part)), this.free - Date.now());
+    }
+    if (body.length === 0) setTimeout(() => response.end(), this.free - Date.now());
+  }
+
+  close() {
+    this.server.closeAllConnections();
+    this.server.close();
+  }
+}
+
+// A screen wake lock that the page can take and let go, counted by the test.
+function fakeWakeLock() {
+  window.halvesLocksHeld = 0;
+  Object.defineProperty(navigator, 'wakeLock', {
+    configurable: true,
+    value: {
+      request: (type) => {
+        const lock = new EventTarget();
+        lock.type = type;
+        lock.released = false;
+        lock.release = () => {
+          if (!lock.released) {
+            lock.released = true;
+            window.halvesLocksHeld--;
+            lock.dispatchEvent(new Event('release'));
+          }
+          return Promise.resolve();
+        };
+        window.halvesLocksHeld++;
+        return Promise.resolve(lock);
+      },
+    },
+  });
+}
+
+async function shown(page, id) {
+  return page.evaluate((id) => {
+    const node = document.getElementById(id);
+    return node !== null && getComputedStyle(node).display !== 'none';
+  }, id);
+}
+
 async function main() {
   if (!fs.existsSync(path.join(root, 'halves.wasm'))) throw new Error(`no build in ${root}: run ./web --build`);
   if (shots) fs.mkdirSync(shots, { recursive: true });
@@ -173,6 +276,10 @@ async function main() {
     const page = await browser.newPage();
     page.halvesBase = `http://127.0.0.1:${server.address().port}`;
     await page.setViewport(phone);
+    if (measureOnly) {
+      await measurements(browser, page.halvesBase);
+      return;
+    }
 
     // Nothing here may run a script in the page before the first tap: puppeteer's evaluate
     // counts as a user gesture and would unlock the audio by itself.
@@ -194,7 +301,7 @@ async function main() {
       .then(() => check(true, 'audio runs after the first tap'),
             () => check(false, 'audio runs after the first tap'));
     await log.waitFrames(60);
-    await tap(page, 0.5, 0.454);
+    await tap(page, ...helpPanelsRow);
     await log.waitFrames(10);
     mark = log.mark();
     await tap(page, 0.724, 0.126);
@@ -212,9 +319,9 @@ async function main() {
     // The touch areas open a second after the "go" sign.
     await log.waitFrames(100);
     const fingers = await page.createCDPSession();
-    // Thumbs rest on the black bars beside the picture, 91 pixels wide on this phone. (Before
-    // the first touch ends: in the fullscreen that it asks for, headless Chromium takes a touch
-    // at the right edge for a scroll that the page cannot cancel, and says so on the console.)
+    // Thumbs rest on the black bars beside the picture, 91 pixels wide on this phone. (Here
+    // before the first touch ends; the touch cases below try them again in the fullscreen that
+    // it asks for, where headless Chromium takes a touch at the right edge for a scroll.)
     mark = log.mark();
     await twoFingers(fingers, 'touchStart', [{ x: 20, y: 250 }, { x: phone.width - 20, y: 250 }]);
     const bars = await judgedTogether(log, mark);
@@ -263,6 +370,21 @@ async function main() {
     check(backPaused, 'a game whose tab went behind another is paused on its return');
     await other.close();
 
+    log = await open(page, '--trace&--seed&7&--scene&4');
+    visits.push(log);
+    log.gestured = true;
+    await touches(page, log);
+
+    // The system stops the sound (a call, another app); the next touch brings it back.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await log.waitFor((l) => l === 'halves: audio suspended', 'audio suspended', log.mark() - 5, 5)
+      .catch(() => {});
+    mark = log.mark();
+    await tap(page, 0.25, 0.5);
+    await log.waitFor((l) => l === 'halves: audio running', 'audio running', mark, 5)
+      .then(() => check(true, 'sound stopped by the system comes back on the next touch'),
+            () => check(false, 'sound stopped by the system comes back on the next touch'));
+
     // After the first visit the service worker starts the game without a network.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
@@ -277,8 +399,13 @@ async function main() {
     check(turn === 'flex', 'a portrait phone shows the "turn your phone" picture');
     if (shots) await page.screenshot({ path: path.join(shots, 'web-turn.png') });
 
+    await installable(page);
+
     const errors = visits.flatMap((v) => v.errors);
     check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+    // The browser's own notes on SDL's sound code (ScriptProcessorNode) are not the page's to avoid.
+    const refused = visits.flatMap((v) => v.warnings).filter((w) => /AudioContext was not allowed/.test(w));
+    check(refused.length === 0, `no console warnings of sound refused before a gesture (${refused.length})`);
 
     await page.setViewport(phone);
     // A bad command line in the query string says why on the console, and the page says so.
@@ -293,6 +420,9 @@ async function main() {
 
     await addresses(page);
     await keptEntries(browser, page.halvesBase);
+    await wakeLock(browser, page.halvesBase);
+    await firstLoads(browser, page.halvesBase);
+    await updates(browser);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -310,6 +440,78 @@ async function main() {
     process.exit(1);
   }
   console.log('browser checks passed');
+}
+
+// Fruit-match judges every press of a half. Each case sends touches as a phone would and counts
+// the judged presses per half: a start or move lists the fingers down, an end the fingers
+// lifted (none: all of them), `wait` is in milliseconds.
+async function touches(page, log) {
+  // The touch areas open a second after the "go" sign.
+  await log.waitTrace('sound', 'game panneauGo', 'the fruit-match start', 0, 30);
+  await log.waitFrames(70);
+  await page.evaluate(() => {
+    window.halvesMenus = 0;
+    document.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.halvesMenus++; });
+  });
+  const at = (fx, fy, id) => ({ ...viewPoint(phone, fx, fy), id });
+  const L = (id, fy = 0.5) => at(0.25, fy, id);
+  const R = (id, fy = 0.5) => at(0.75, fy, id);
+  const bar = (id, x) => ({ x, y: 250, id });
+  const six = [L(1, 0.3), L(2, 0.5), L(3, 0.7), R(4, 0.3), R(5, 0.5), R(6, 0.7)];
+  const cases = [
+    { what: 'a cancelled touch counts as a release of its finger',
+      steps: [['touchStart', [L(1)]], ['touchCancel', []], ['touchStart', [L(1)]], ['touchEnd', []]],
+      left: 2, right: 0 },
+    { what: 'a cancelled touch frees the finger still down after another was lifted',
+      steps: [['touchStart', [L(1), R(2)]], ['touchEnd', [R(2)]], ['touchCancel', []],
+              ['touchStart', [L(3), R(4)]], ['touchEnd', []]],
+      left: 2, right: 2 },
+    { what: 'six fingers at once, all cancelled, leave both halves free',
+      steps: [['touchStart', six], ['touchCancel', []], ['touchStart', [L(7), R(8)]], ['touchEnd', []]],
+      left: 2, right: 2 },
+    { what: 'six fingers lifted one by one leave both halves free',
+      steps: [['touchStart', six], ...six.map((finger) => ['touchEnd', [finger]]),
+              ['touchStart', [L(7), R(8)]], ['touchEnd', []]],
+      left: 2, right: 2 },
+    { what: 'a finger that slides across the middle stays with its half',
+      steps: [['touchStart', [L(1)]], ['touchMove', [R(1)]], ['touchStart', [R(1), R(2)]],
+              ['touchEnd', [R(1)]], ['touchStart', [R(2), L(3)]], ['touchEnd', []]],
+      left: 2, right: 1 },
+    { what: 'fast double taps each reach the game, once',
+      steps: [['touchStart', [L(1)]], ['touchEnd', []], ['touchStart', [L(1)]], ['touchEnd', []],
+              ['touchStart', [R(2)]], ['touchEnd', []], ['touchStart', [R(2)]], ['touchEnd', []]],
+      left: 2, right: 2, gap: 1 },
+    { what: 'a long press reaches the game once and the next tap too',
+      steps: [['touchStart', [L(1)]], ['wait', 1200], ['touchEnd', []], ['touchStart', [L(1)]],
+              ['touchEnd', []]],
+      left: 2, right: 0 },
+    { what: 'thumbs on the bars count once the screen went full',
+      steps: [['touchStart', [bar(1, 20), bar(2, phone.width - 20)]], ['touchEnd', []]],
+      left: 1, right: 1 },
+  ];
+  const fingers = await page.createCDPSession();
+  for (const c of cases) {
+    const mark = log.mark();
+    for (const [type, points] of c.steps) {
+      if (type === 'wait') { await sleep(points); continue; }
+      await fingers.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      await log.waitFrames(c.gap || 4);
+    }
+    await log.waitFrames(10);
+    const scores = log.trace(mark).filter((t) => t.kind === 'score');
+    const count = (side) => scores.filter((t) => t.details.startsWith(side + ' ')).length;
+    check(count('left') === c.left && count('right') === c.right,
+          `${c.what} (judged left ${count('left')}, right ${count('right')}; ` +
+          `expected ${c.left}, ${c.right})`);
+  }
+  await fingers.detach();
+  const leaks = await page.evaluate(() => ({
+    menus: window.halvesMenus, selected: String(window.getSelection()),
+    zoom: window.visualViewport ? window.visualViewport.scale : 1,
+  }));
+  check(leaks.menus === 0 && leaks.selected === '' && leaks.zoom === 1,
+        `the browser took no touch for itself (menus ${leaks.menus}, ` +
+        `selection '${leaks.selected}', zoom ${leaks.zoom})`);
 }
 
 // What a shared link, a mistyped address or a question to the game shows on the page.
@@ -409,7 +611,7 @@ async function keptEntries(browser, base) {
     await tap(page, 0.052, 0.904);
     const settings = await log.waitTrace('pause', 'on', 'the settings panel', mark).then(() => true, () => false);
     await log.waitFrames(60);
-    await tap(page, 0.5, 0.49);
+    await tap(page, ...helpPanelsRow);
     let kept = '';
     for (let i = 0; i < 40 && !/helpMenus = 0/.test(kept); i++) {
       await sleep(100);
@@ -428,7 +630,162 @@ async function keptEntries(browser, base) {
   }
 }
 
+// A fresh phone (nothing kept) on the given network, with a wake lock the test can count.
+async function freshPage(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.halvesBase = base;
+  await page.setViewport(phone);
+  await page.evaluateOnNewDocument(fakeWakeLock);
+  return { context, page };
+}
+
+// The screen is held awake in a game and let go on the menu and while the page is hidden.
+async function wakeLock(browser, base) {
+  const { context, page } = await freshPage(browser, base);
+  const held = () => page.evaluate(() => window.halvesLocksHeld);
+  const steps = [
+    { what: 'on the menu', held: 0, go: () => open(page, '--scene&0') },
+    { what: 'in a game', held: 1, go: () => open(page, '--scene&1') },
+    { what: 'with the page hidden', held: 0, go: () => hide(page, true) },
+    { what: 'with the page shown again', held: 1, go: () => hide(page, false) },
+  ];
+  for (const step of steps) {
+    await step.go();
+    await sleep(500);
+    const now = await held();
+    check(now === step.held, `the screen is ${step.held ? '' : 'not '}held awake ${step.what} (locks held ${now})`);
+  }
+  await context.close();
+}
+
+// The page's own loading picture and what it says when the network fails, on a first visit.
+async function firstLoads(browser, base) {
+  const network = await new Network(base).listen();
+  try {
+    // Half of the game's code arrives and then nothing: the picture and its bar say how far.
+    network.stall = ['halves.wasm'];
+    let { context, page } = await freshPage(browser, network.base);
+    await page.goto(`${network.base}/index.html`);
+    const bar = await page.waitForFunction(() => {
+      const fill = document.querySelector('#loading .bar div');
+      const width = fill ? fill.getBoundingClientRect().width / fill.parentNode.getBoundingClientRect().width : 0;
+      return width > 0.3 ? width : null;
+    }, { polling: 100, timeout: 10000 }).then((h) => h.jsonValue(), () => 0);
+    await sleep(500);
+    const loading = await shown(page, 'loading');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-loading.png') });
+    check(loading && bar > 0.3 && bar < 0.9,
+          `a stalled first download shows the loading picture with its bar part way (${(bar * 100).toFixed(0)} %)`);
+    await context.close();
+
+    // The network drops: the page says so, and its button tries again.
+    network.stall = [];
+    network.refuse = ['halves.wasm'];
+    ({ context, page } = await freshPage(browser, network.base));
+    await page.goto(`${network.base}/index.html`);
+    const offline = await page.waitForFunction(() => {
+      const node = document.getElementById('offline');
+      return node !== null && getComputedStyle(node).display !== 'none';
+    }, { polling: 100, timeout: 10000 }).then(() => true, () => false);
+    if (shots && offline) await page.screenshot({ path: path.join(shots, 'web-offline.png') });
+    network.refuse = [];
+    const log = new Console(page);
+    const retried = offline && await page.tap('#offline button')
+      .then(() => log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame'))
+      .then(() => true, () => false);
+    check(offline && retried, `a first visit without a network says so and its button starts the game once the network is back (said ${offline}, started ${retried})`);
+    await context.close();
+  } finally {
+    network.close();
+  }
+}
+
+// Every start comes from the kept copy at once; a new build at the same address is fetched
+// behind it, taken on the next start with one note, and the old copy goes.
+async function updates(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'halves-web-'));
+  fs.cpSync(root, folder, { recursive: true });
+  const server = await serve(folder, 0);
+  const network = await new Network(`http://127.0.0.1:${server.address().port}`).listen();
+  const { context, page } = await freshPage(browser, network.base);
+  const build = () => page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? '1');
+  const copies = () => page.evaluate(() => caches.keys().then((k) => k.length));
+  try {
+    await open(page, '');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // A network that connects and never answers.
+    network.stallAll = true;
+    const stalled = await open(page, '').then(() => true, () => false);
+    check(stalled, 'a start with a network that never answers comes from the kept copy');
+    network.stallAll = false;
+    // The held requests would keep the browser's few connections to the server for ever.
+    network.server.closeAllConnections();
+
+    const index = path.join(folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="2">'));
+    await open(page, '');
+    const first = await build();
+    let kept = 0;
+    for (let i = 0; i < 100 && kept < 2; i++) {
+      await sleep(100);
+      kept = await copies();
+    }
+    await open(page, '');
+    const second = await build();
+    const noted = await shown(page, 'updated');
+    const left = await copies();
+    await open(page, '');
+    const again = await shown(page, 'updated');
+    check(first === '1' && kept === 2 && second === '2' && noted && left === 1 && !again,
+          `a new build at the same address is taken on the next start, said once, and the old copy goes ` +
+          `(served ${first} then ${second}, copies ${kept} then ${left}, said ${noted} then ${again})`);
+  } finally {
+    await context.close();
+    network.close();
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// What the browser checks before it offers to install the game.
+async function installable(page) {
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  const manifest = await session.send('Page.getAppManifest');
+  const data = JSON.parse(manifest.data || '{}');
+  const purposes = (data.icons || []).map((i) => `${i.sizes} ${i.purpose}`);
+  const wanted = ['192x192 any', '512x512 any', '192x192 maskable', '512x512 maskable'];
+  const errors = installabilityErrors.map((e) => e.errorId).concat(manifest.errors.map((e) => e.message));
+  check(errors.length === 0 && wanted.every((w) => purposes.includes(w)) &&
+        data.display === 'fullscreen' && data.orientation === 'landscape' && data.start_url &&
+        data.theme_color && data.background_color && data.name && data.short_name,
+        `the manifest passes the install checks (${errors.join(', ') || 'no errors'}; icons ${purposes.join(', ')})`);
+  await session.detach();
+}
+
 async function measurements(browser, base) {
+  // A first visit on a phone's slow network (150 ms, 1.6 Mbit/s shared by every request),
+  // the CPU 4x slower.
+  {
+    const network = await new Network(base).listen();
+    network.rate = 1.6e6 / 8;
+    network.latency = 150;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const log = new Console(page);
+    await page.goto(`${network.base}/index.html?--seed&7`);
+    await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
+    const paint = await page.evaluate(() =>
+      performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
+    console.log(`measure: first visit, slow network and CPU x4: loading picture painted at ` +
+                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms`);
+    await context.close();
+    network.close();
+  }
   for (const rate of [1, 4]) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();

@@ -20,6 +20,11 @@
 #include "engine/run/Runner.h"
 #include "engine/run/Session.h"
 
+// The page keeps the screen awake while a game is played, not on the menu (scene 0).
+EM_JS(void, TellScene, (int scene), {
+    if (Module.onScene) Module.onScene(scene);
+});
+
 namespace engine {
 
 namespace {
@@ -30,6 +35,7 @@ struct WebGame {
     std::optional<FrameClock> clock;
     std::uint64_t frame = 0;
     bool started = false;
+    int toldScene = -1;
 };
 
 // A hidden page runs no frames, so its hide and its show would reach the game in the same
@@ -100,6 +106,10 @@ void Step(void* arg) {
         EM_ASM({
             if (Module.onGameFrame) Module.onGameFrame();
         });
+    if (const int scene = engine.world.activeSceneIndex(); scene != game.toldScene) {
+        game.toldScene = scene;
+        TellScene(scene);
+    }
     ++game.frame;
 }
 
