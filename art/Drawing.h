@@ -2,11 +2,12 @@
 // Drawing helpers shared by every file of pictures.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "art/Palette.h"
-#include "engine/Math.h"
-#include "engine/Raster.h"
+#include "engine/core/Math.h"
+#include "engine/draw/Raster.h"
 
 namespace art::drawing {
 
@@ -106,6 +107,27 @@ inline Path Star(Point c, float outer, float inner, int points, float rotationDe
         pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
     return Path().Polygon(pts);
+}
+
+/// An open path through `points`.
+inline Path Polyline(std::initializer_list<Point> points) {
+    Path p;
+    bool first = true;
+    for (Point q : points) {
+        if (first)
+            p.MoveTo(q);
+        else
+            p.LineTo(q);
+        first = false;
+    }
+    return p;
+}
+
+/// A clear picture that the engine draws at `pixelsPerUnit` pixels a world unit.
+inline Bitmap Sized(int width, int height, float pixelsPerUnit = 100) {
+    Bitmap image = MakeBitmap(width, height);
+    image.pixelsPerUnit = pixelsPerUnit;
+    return image;
 }
 
 }  // namespace art::drawing

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Raster.h"
+#include "engine/draw/Raster.h"
 
 namespace art {
 
@@ -20,6 +20,8 @@ std::vector<PictureEntry> PaddleballPictures();
 std::vector<PictureEntry> FruitPictures();
 std::vector<PictureEntry> HelpPictures();
 std::vector<PictureEntry> StarshipPictures();
+/// The gunslingers alone; ShootoutPictures holds them too.
+std::vector<PictureEntry> GunslingerPictures();
 std::vector<PictureEntry> ShootoutPictures();
 
 }  // namespace art

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Raster.h"
+#include "engine/draw/Raster.h"
 
 namespace art {
 

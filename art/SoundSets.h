@@ -1,6 +1,6 @@
 #pragma once
 // The game's sounds by kind; the registry in Sounds.cpp names them.
-#include "engine/Synth.h"
+#include "engine/sound/Synth.h"
 
 namespace art {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/Synth.h"
+#include "engine/sound/Synth.h"
 
 namespace art::voices {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace bench {
 

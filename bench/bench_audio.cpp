@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/sound/Audio.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "art/Pictures.h"
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Particles.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Particles.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void EngineDraw(benchmark::State& state) {
         scene.Step();
         particles += static_cast<double>(scene.particleCount());
         state.ResumeTiming();
-        scene.engine.video->Draw(scene.engine);
+        scene.engine.video->Draw(scene.engine.world, scene.engine.fonts);
     }
     state.counters["count"] = static_cast<double>(state.range(0));
     state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);

@@ -12,8 +12,8 @@
 
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
-#include "engine/CommandLine.h"
-#include "engine/Engine.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
 #include "shell/Scene.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/GameBench.h"
-#include "engine/CommandLine.h"
-#include "engine/Engine.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
 #include "shell/MenuPanel.h"
 #include "shell/Scene.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/GameBench.h"
-#include "engine/CommandLine.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/Engine.h"
 #include "scenes/Scenes.h"
 #include "shell/Scene.h"
 #include "starship/MissileBehavior.h"

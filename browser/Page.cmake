@@ -1,7 +1,9 @@
 # Links the game for the browser and lays out the page beside it in HALVES_WEB_OUT.
 set(HALVES_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
-set(HALVES_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH
-    "Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf for the page")
+# The two faces, where the native game finds them too (engine/platform/sdl/SdlFonts.h).
+set(HALVES_WEB_FONT_FILES "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"
+    "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf" CACHE STRING
+    "The reading face and the display face for the page")
 
 set(web_dir "${PROJECT_SOURCE_DIR}/browser")
 
@@ -11,13 +13,25 @@ set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/*.cpp
      ${PROJECT_SOURCE_DIR}/*/*.h)
 list(FILTER game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/(build|tests|bench|tools|browser)/")
-add_custom_command(OUTPUT "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf"
+set(web_cut_fonts "")
+set(web_font_names "")
+set(web_font_embeds "")
+set(web_font_preloads "")
+foreach(font ${HALVES_WEB_FONT_FILES})
+  get_filename_component(name "${font}" NAME)
+  list(APPEND web_cut_fonts "${web_fonts}/${name}")
+  string(APPEND web_font_names "\"${name}\",")
+  list(APPEND web_font_embeds "SHELL:--embed-file ${font}@/check/full/${name}")
+  # The engine opens each face where Debian keeps it.
+  list(APPEND web_font_preloads "SHELL:--preload-file ${web_fonts}/${name}@${font}")
+endforeach()
+add_custom_command(OUTPUT ${web_cut_fonts}
                    COMMAND "${HALVES_WEB_PYTHON}" "${web_dir}/fonts.py" "${PROJECT_SOURCE_DIR}"
-                           "${HALVES_WEB_FONTS}" "${web_fonts}" "${CMAKE_BINARY_DIR}/characters.txt"
-                   DEPENDS "${web_dir}/fonts.py" "${HALVES_WEB_FONTS}/DejaVuSans.ttf"
-                           "${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf" ${game_sources}
+                           "${web_fonts}" "${CMAKE_BINARY_DIR}/characters.txt"
+                           ${HALVES_WEB_FONT_FILES}
+                   DEPENDS "${web_dir}/fonts.py" ${HALVES_WEB_FONT_FILES} ${game_sources}
                    VERBATIM)
-add_custom_target(halves_web_fonts DEPENDS "${web_fonts}/DejaVuSans.ttf")
+add_custom_target(halves_web_fonts DEPENDS ${web_cut_fonts})
 
 # Fails the build when a cut-down font would draw any pair of the game's characters otherwise.
 add_executable(halves_fontcheck "${web_dir}/fontcheck.cpp")
@@ -25,11 +39,10 @@ target_link_libraries(halves_fontcheck PRIVATE PkgConfig::SDL2)
 add_dependencies(halves_fontcheck halves_web_fonts)
 target_link_options(halves_fontcheck PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/characters.txt@/check/characters.txt"
-  "SHELL:--embed-file ${HALVES_WEB_FONTS}/DejaVuSans.ttf@/check/full/DejaVuSans.ttf"
-  "SHELL:--embed-file ${HALVES_WEB_FONTS}/DejaVuSans-Bold.ttf@/check/full/DejaVuSans-Bold.ttf"
+  ${web_font_embeds}
   "SHELL:--embed-file ${web_fonts}@/check/cut")
-set_property(TARGET halves_fontcheck APPEND PROPERTY LINK_DEPENDS
-             "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf")
+target_compile_definitions(halves_fontcheck PRIVATE "HALVES_FONT_NAMES=${web_font_names}")
+set_property(TARGET halves_fontcheck APPEND PROPERTY LINK_DEPENDS ${web_cut_fonts})
 set_target_properties(halves_fontcheck PROPERTIES SUFFIX ".js")
 # Node 18 and later fetch files with a fetch() that takes no file paths; the file system is used.
 add_custom_command(TARGET halves_fontcheck POST_BUILD
@@ -45,10 +58,8 @@ target_link_options(halves PRIVATE
   # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
   "SHELL:--pre-js ${web_dir}/glue.js"
-  # The engine looks for its fonts where Debian keeps them.
-  "SHELL:--preload-file ${web_fonts}@/usr/share/fonts/truetype/dejavu")
-set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js"
-             "${web_fonts}/DejaVuSans.ttf" "${web_fonts}/DejaVuSans-Bold.ttf")
+  ${web_font_preloads})
+set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js" ${web_cut_fonts})
 add_dependencies(halves halves_web_fonts)
 
 foreach(file index.html manifest.webmanifest sw.js)

@@ -2,7 +2,8 @@
 # Builds the browser version into build/web. Sourced by ./web and ./test.
 set -euo pipefail
 
-web_packages=(emscripten dpkg-dev cmake make python3 python3-fonttools fonts-dejavu-core)
+web_packages=(emscripten dpkg-dev cmake make python3 python3-fonttools fonts-mplus
+    fonts-sil-andika)
 
 web_build() {
     local werror=${1:-OFF}

@@ -55,7 +55,7 @@ int main() {
     if (TTF_Init() != 0) return 1;
     const std::vector<std::string> chars = Characters("/check/characters.txt");
     int differing = 0, pairs = 0;
-    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    for (const char* name : {HALVES_FONT_NAMES}) {
         for (int size : {17, 40, 97}) {
             TTF_Font* full = TTF_OpenFont((std::string("/check/full/") + name).c_str(), size);
             TTF_Font* cut = TTF_OpenFont((std::string("/check/cut/") + name).c_str(), size);

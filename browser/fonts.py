@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Cuts DejaVu Sans and DejaVu Sans Bold down to the characters the game can show, for the page.
+"""Cuts the game's two faces down to the characters the game can show, for the page.
 
-    fonts.py SOURCE_ROOT FONT_DIR OUT_DIR CHARACTERS_FILE
+    fonts.py SOURCE_ROOT OUT_DIR CHARACTERS_FILE FONT...
+
+Each FONT is written to OUT_DIR under its own file name.
 
 The characters are printable ASCII (numbers, scores and timers are formatted at run time) and
 every other character written in the game's sources, in both cases. SDL_ttf without HarfBuzz
@@ -17,7 +19,6 @@ from fontTools import subset
 from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.ttLib import TTFont
 
-FONTS = ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")
 SKIP = {"build", "tests", "bench", "tools", "browser", ".git"}
 
 
@@ -51,7 +52,8 @@ def describe(font, text):
     cmap = font.getBestCmap()
     glyphs = font.getGlyphSet()
     hmtx = font["hmtx"]
-    glyf = font["glyf"]
+    # A face with PostScript outlines has no TrueType hinting programs to compare.
+    glyf = font["glyf"] if "glyf" in font else None
     shapes = {}
     for c in text:
         name = cmap.get(ord(c))
@@ -60,7 +62,7 @@ def describe(font, text):
             continue
         pen = DecomposingRecordingPen(glyphs)
         glyphs[name].draw(pen)
-        glyph = glyf[name]
+        glyph = glyf[name] if glyf else None
         program = glyph.program.getBytecode() if hasattr(glyph, "program") else b""
         shapes[c] = (tuple(pen.value), hmtx[name], program)
     pairs = kerning(font)
@@ -96,13 +98,13 @@ def cut(source, target, text):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    root, fonts, out, listing = (pathlib.Path(a) for a in sys.argv[1:])
+    root, out, listing, *fonts = (pathlib.Path(a) for a in sys.argv[1:])
     out.mkdir(parents=True, exist_ok=True)
     text = game_text(root)
-    for name in FONTS:
-        cut(fonts / name, out / name, text)
+    for font in fonts:
+        cut(font, out / font.name, text)
     listing.write_text(text + "\n", encoding="utf-8")
     print(f"fonts.py: {len(text)} characters kept")
 

@@ -3,7 +3,7 @@
 // Linked in front of the game's own JavaScript, so FS and IDBFS are in scope.
 
 // index.html?--trace&--seed&7 runs `halves --trace --seed 7`. The words reach the game still
-// %-escaped: it decodes them and reads only its own (engine/QueryString.h), so a malformed
+// %-escaped: it decodes them and reads only its own (engine/run/QueryString.h), so a malformed
 // escape is refused there like any bad command line rather than stopping this script.
 Module['arguments'] = location.search.length > 1
   ? location.search.slice(1).split('&').filter(Boolean)

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitStrength.h"
 #include "fruitmatch/FruitsRotation.h"
 #include "shell/ComputerPlayer.h"

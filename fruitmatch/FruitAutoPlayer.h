@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/Strength.h"
 

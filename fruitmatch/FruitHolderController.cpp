@@ -1,6 +1,6 @@
 #include "fruitmatch/FruitHolderController.h"
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
 namespace fruitmatch {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Pictures.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Pictures.h"
 
 namespace fruitmatch {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitBehavior.h"
 
 namespace fruitmatch {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitsRotation.h"
 #include "fruitmatch/TargetFruitController.h"
 #include "fruitmatch/TouchAndScoreController.h"

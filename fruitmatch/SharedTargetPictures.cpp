@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "fruitmatch/FruitsRotation.h"
 #include "fruitmatch/TargetFruitController.h"
 

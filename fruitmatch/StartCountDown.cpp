@@ -1,6 +1,6 @@
 #include "fruitmatch/StartCountDown.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitsRotation.h"
 #include "fruitmatch/GameCountDown.h"
 #include "fruitmatch/TargetFruitController.h"

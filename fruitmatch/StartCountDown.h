@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UI.h"
 
 namespace fruitmatch {
 

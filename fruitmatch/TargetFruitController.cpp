@@ -1,6 +1,6 @@
 #include "fruitmatch/TargetFruitController.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace fruitmatch {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Pictures.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/draw/Pictures.h"
+#include "engine/ui/UI.h"
 
 namespace fruitmatch {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/TargetFruitController.h"
 #include "shell/AudioManager.h"

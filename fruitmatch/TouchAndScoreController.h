@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/UI.h"
 #include "shell/Side.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 // The parsers log through the engine; a fuzzer has no engine and wants no output.
 #include <string_view>
 
-#include "engine/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 

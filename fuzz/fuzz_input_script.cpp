@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/InputEvents.h"
+#include "engine/ui/InputEvents.h"
 
 namespace {
 
@@ -61,9 +61,8 @@ std::string Write(const std::vector<engine::ScriptedInput>& script) {
 }
 
 bool Same(const engine::ScriptedInput& a, const engine::ScriptedInput& b) {
-    return a.frame == b.frame && a.event.kind == b.event.kind &&
-           a.event.finger == b.event.finger && a.event.x == b.event.x &&
-           a.event.y == b.event.y && a.event.name == b.event.name;
+    return a.frame == b.frame && a.event.kind == b.event.kind && a.event.finger == b.event.finger &&
+           a.event.x == b.event.x && a.event.y == b.event.y && a.event.name == b.event.name;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/Preferences.h"
+#include "engine/run/Preferences.h"
 
 using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
 

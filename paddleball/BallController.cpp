@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Particles.h"
+#include "engine/draw/Particles.h"
+#include "engine/run/Engine.h"
 #include "paddleball/PlayerController.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 namespace shell {
 class CameraShake;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "paddleball/PaddleStrength.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/MenuPanel.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/InputEvents.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/InputEvents.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/Strength.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "paddleball/ScoreDisplayManager.h"
 #include "shell/MenuPanel.h"
 #include "shell/Side.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 namespace paddleball {
 

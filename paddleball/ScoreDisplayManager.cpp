@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "paddleball/PlayerController.h"
 #include "shell/AudioManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 namespace paddleball {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rigid bodies for scenes, made from a plain plan.
-#include "engine/Object.h"
-#include "engine/Physics.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 
 namespace scenes {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Particles.h"
+#include "engine/draw/Particles.h"
 #include "scenes/Kit.h"
 
 namespace scenes {

@@ -1,6 +1,6 @@
 #pragma once
 // A scene that shows what the engine draws: sprites, text, a button, particles and a line.
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace scenes {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 #include "fruitmatch/FruitAutoPlayer.h"
 #include "fruitmatch/FruitHolderController.h"
 #include "fruitmatch/FruitsRotation.h"

@@ -41,7 +41,8 @@ std::string ComputerPlaysText(shell::Strength strength, bool french) {
     static const char* const kEnglish[] = {"easy", "fair", "hard"};
     static const char* const kFrench[] = {"facile", "moyen", "difficile"};
     const int at = shell::Row(strength);
-    if (french) return std::string("L'ordinateur joue de ce côté. Niveau : ") + kFrench[at] + ".";
+    if (french)
+        return std::string("L'ordinateur joue de ce côté. Niveau\u00a0: ") + kFrench[at] + ".";
     return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
 }
 
@@ -124,7 +125,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         if (!plan.goal.empty()) {
             auto& goal = MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f},
                                   {0, legend ? -140.0f : -190.0f}, {700, legend ? 60.0f : 70.0f});
-            AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true);
+            AddText(goal, plan.goal, plan.goalFR, 46, InkColor(), true).bold = false;
         }
         // Below the sides' texts the card is free from edge to edge.
         const float entryWidth = 1440 / std::max<float>(1, static_cast<float>(plan.legend.size()));
@@ -137,8 +138,9 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             AddImage(icon, entry.picture, {1, 1, 1, 1}).raycastTarget = false;
             auto& name = MakeRect(world, rect.gameObject(), "Name", {0, 0.5f}, {96, 0},
                                   {entryWidth - 20 - 96, 96});
-            AddText(name, entry.name, entry.nameFR, 38, InkColor(), true).alignment =
-                engine::TextAlign::Left;
+            auto& words = AddText(name, entry.name, entry.nameFR, 38, InkColor(), true);
+            words.alignment = engine::TextAlign::Left;
+            words.bold = false;
         }
         const std::optional<shell::Side> computer = ComputerSide(world);
         auto side = [&](bool left) {
@@ -156,16 +158,20 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
                 const shell::Strength strength =
                     left ? playing.strengthLeft : playing.strengthRight;
                 AddText(badgeLabel, "COMPUTER", "ORDINATEUR", 40, {1, 1, 1, 1}, true);
-                AddText(body, ComputerPlaysText(strength, false), ComputerPlaysText(strength, true),
-                        40, InkColor(), true)
-                    .alignment = engine::TextAlign::Top;
+                auto& words = AddText(body, ComputerPlaysText(strength, false),
+                                      ComputerPlaysText(strength, true), 40, InkColor(), true);
+                words.alignment = engine::TextAlign::Top;
+                words.bold = false;
                 return;
             }
             AddText(badgeLabel, left ? "LEFT" : "RIGHT", left ? "GAUCHE" : "DROITE", 40,
                     {1, 1, 1, 1}, true);
-            AddText(body, left ? plan.help.left : plan.help.right,
-                    left ? plan.help.leftFR : plan.help.rightFR, 46, InkColor(), true)
-                .alignment = engine::TextAlign::Top;
+            // What to do is read, not glanced at: the reading face.
+            auto& words =
+                AddText(body, left ? plan.help.left : plan.help.right,
+                        left ? plan.help.leftFR : plan.help.rightFR, 46, InkColor(), true);
+            words.alignment = engine::TextAlign::Top;
+            words.bold = false;
         };
         side(true);
         side(false);
@@ -260,6 +266,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& encouragement = MakeRect(world, card->gameObject(), "Encouragement", {0.5f, 0.5f},
                                        {0, -132}, {1180, 60});
         win.encouragementTxt = &AddText(encouragement, "", "", 44, InkColor());
+        win.encouragementTxt->bold = false;
         win.encouragementTxt->wrap = false;
         encouragement.gameObject().SetActive(false);
         auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50},

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/UI.h"
+#include "engine/draw/Camera.h"
+#include "engine/ui/UI.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "shell/MenuPanel.h"

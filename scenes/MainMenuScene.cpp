@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Animation.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "shell/Credits.h"
 #include "shell/LoadSceneUtility.h"
@@ -63,8 +63,8 @@ constexpr CreditLine kCredits[] = {
     {"SDL2_mixer, SDL2_ttf, SDL2_image (zlib licence)",
      "SDL2_mixer, SDL2_ttf, SDL2_image (licence zlib)", 36},
     {"Box2D (MIT licence)", "Box2D (licence MIT)", 36},
-    {"DejaVu fonts (Bitstream Vera / DejaVu licence, free)",
-     "Polices DejaVu (licence Bitstream Vera / DejaVu, libre)", 36},
+    {"M+ and Andika fonts (SIL Open Font License)",
+     "Polices M+ et Andika (licence SIL Open Font License)", 36},
     {"Thank you for playing!", "Merci d'avoir joué !", 44},
 };
 
@@ -310,7 +310,8 @@ void BuildMainMenuScene(engine::World& world) {
         auto& lineRect =
             MakeSpan(world, holder.gameObject(), "CreditLine", {0, top - 1.0f / lines}, {1, top});
         // The title fits itself to its row; the credits keep their size as it was at set-up.
-        AddText(lineRect, line.english, line.french, line.fontSize, InkColor(), i == 0);
+        AddText(lineRect, line.english, line.french, line.fontSize, InkColor(), i == 0).bold =
+            i == 0;
     }
     auto& rule = MakeSpan(world, holder.gameObject(), "TitleRule", {0.3f, 1 - 1.0f / lines},
                           {0.7f, 1 - 1.0f / lines + 0.006f});

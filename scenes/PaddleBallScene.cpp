@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
 #include "paddleball/BallController.h"
 #include "paddleball/PaddleAutoPlayer.h"
 #include "paddleball/PlayerController.h"
@@ -157,7 +157,8 @@ void BuildPaddleBallScene(engine::World& world) {
                    "ballRespawn",   "End",         "updatePoint"};
     const std::string rule = "Hold your half to move your paddle. Let go: it turns around.";
     const std::string ruleFR =
-        "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez : elle change de sens.";
+        "Gardez le doigt sur votre moitié pour bouger la raquette. Lâchez\u00a0: elle change de "
+        "sens.";
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
     plan.goal = "First to " + std::to_string(kPointsToWin) + " points wins.";
     plan.goalFR = "Le premier à " + std::to_string(kPointsToWin) + " points gagne.";
@@ -212,8 +213,9 @@ void BuildPaddleBallScene(engine::World& world) {
     auto& glow = world.CreateObject("BallGlow", &ballObject);
     auto& glowSprite = glow.AddComponent<engine::SpriteRenderer>();
     glowSprite.picture = Pic("glow");
-    glowSprite.drawSize = Vec2{2.4f, 2.4f};
-    glowSprite.color = Color{1, 0.95f, 0.8f, 0.45f};
+    // The glow spans about a tenth of the screen's height: the ball reads at a glance on a phone.
+    glowSprite.drawSize = Vec2{3.8f, 3.8f};
+    glowSprite.color = Color{1, 0.95f, 0.8f, 0.85f};
     glowSprite.sortingOrder = 8;
     auto& ballSprite = ballObject.AddComponent<engine::SpriteRenderer>();
     ballSprite.picture = Pic("ball");

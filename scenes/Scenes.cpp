@@ -2,7 +2,7 @@
 
 #include "art/Pictures.h"
 #include "art/Sounds.h"
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "scenes/DemoScene.h"
 #include "scenes/FruitMatchScene.h"
 #include "scenes/Kit.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/CommandLine.h"
+#include "engine/run/CommandLine.h"
 
 namespace engine {
 class Engine;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/UI.h"
-#include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "engine/core/World.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/Side.h"
 #include "shell/Strength.h"

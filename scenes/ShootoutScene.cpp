@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "shootout/AnimationController.h"
 #include "shootout/BulletController.h"
@@ -376,7 +376,8 @@ void BuildShootoutScene(engine::World& world) {
     const std::string rule =
         "Wait for the sign to burst, then touch your half to shoot. Too early: you miss.";
     const std::string ruleFR =
-        "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt : raté.";
+        "Attendez que le panneau éclate, puis touchez votre moitié pour tirer. Trop tôt\u00a0: "
+        "raté.";
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
     plan.goal = "First to hit " + NumberWord(kHitPoints, false) + " times wins.";
     plan.goalFR = "Le premier à " + NumberWord(kHitPoints, true) + " touches gagne.";

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
 #include "starship/CollectibleStarPowerUp.h"
 #include "starship/DeathManager.h"

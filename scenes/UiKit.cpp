@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "art/Palette.h"
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/TextToLanguage.h"
 
 namespace scenes {

@@ -3,8 +3,8 @@
 // images, labels, buttons and canvases.
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/run/Engine.h"
+#include "engine/ui/UI.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "shell/AudioManager.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/PlayerOptions.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 #include "shell/CameraShake.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/Engine.h"
 #include "shell/PlayerOptions.h"
 
 namespace shell {
@@ -11,7 +11,7 @@ void CameraShake::Start() {
 }
 
 CameraShake* CameraShake::OnMainCamera() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(engine::Engine::Get().world);
     return camera ? camera->GetComponent<CameraShake>() : nullptr;
 }
 

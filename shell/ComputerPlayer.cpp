@@ -1,6 +1,6 @@
 #include "shell/ComputerPlayer.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 

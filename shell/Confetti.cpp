@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 namespace shell {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Animation.h"
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
+#include "engine/ui/Animation.h"
 #include "shell/AudioManager.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #include "shell/LoadSceneUtility.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/MenuPanel.h"
 
 namespace shell {

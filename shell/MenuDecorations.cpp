@@ -1,6 +1,6 @@
 #include "shell/MenuDecorations.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace shell {
 
@@ -22,7 +22,7 @@ void RandomBackgroundColor::Start() {
     const float g = random.Range(0.0f, 0.25f);
     const float b = random.Range(0.0f, 0.25f);
     randomColor = {r, g, b, 1};
-    maincam = engine::Camera::main();
+    maincam = engine::Camera::main(world());
     const int red = random.Range(8, 34);
     const int green = random.Range(8, 34);
     const int blue = random.Range(8, 34);

@@ -3,11 +3,11 @@
 // that drifts through random colours.
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/UI.h"
 
 namespace shell {
 

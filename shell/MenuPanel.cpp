@@ -1,6 +1,6 @@
 #include "shell/MenuPanel.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/PlayerOptions.h"

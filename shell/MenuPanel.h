@@ -1,8 +1,8 @@
 #pragma once
 // Sliding menu panels and the game's pause.
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UI.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/SettingsMenu.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/MenuDecorations.h"
 #include "shell/Opponent.h"
@@ -73,6 +73,8 @@ void SettingsMenu::ShowMark(engine::Text* mark, bool off) const {
     mark->text = off ? kOffMark : kOnMark;
     mark->color = off ? offMarkColor : onMarkColor;
     mark->fontSize = off ? mark->fontSizeMax : mark->fontSizeMax * 0.65f;
+    // The display face has no tick; the reading face has both marks.
+    mark->bold = off;
     // The cross lies across the option's own icon, which fades behind it; the tick sits at
     // the lit icon's corner, leaving the icon whole.
     if (auto* box = mark->GetComponent<engine::RectTransform>()) {

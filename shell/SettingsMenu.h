@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Pictures.h"
-#include "engine/UI.h"
+#include "engine/draw/Pictures.h"
+#include "engine/ui/UI.h"
 #include "shell/MenuPanel.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #include "shell/TextToLanguage.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"

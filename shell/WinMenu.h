@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "shell/MenuPanel.h"
 #include "shell/Side.h"
 

@@ -1,6 +1,6 @@
 #include "shootout/AnimationController.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace shootout {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Animation.h"
 
 namespace shootout {
 

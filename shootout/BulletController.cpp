@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
 
 namespace shootout {
 
@@ -16,7 +16,7 @@ void BulletController::Awake() {
 void BulletController::Update() {
     if (seen_) return;
     const auto* sprite = GetComponent<engine::SpriteRenderer>();
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::main(world());
     if (!sprite || !camera) return;
     // The view reports only a bullet it saw leave: one already out by its first frame (a long
     // frame, a fast shot) would fly on for ever.

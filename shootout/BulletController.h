@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
 #include "shell/Side.h"
 
 namespace shootout {

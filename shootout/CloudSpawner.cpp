@@ -1,6 +1,6 @@
 #include "shootout/CloudSpawner.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/MenuPanel.h"
 
 namespace shootout {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Trace.h"
+#include "engine/run/Engine.h"
+#include "engine/core/Trace.h"
 #include "shell/AudioManager.h"
 #include "shell/MenuPanel.h"
 #include "shootout/ShootController.h"

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Pictures.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/draw/Pictures.h"
+#include "engine/ui/UI.h"
 
 namespace shootout {
 

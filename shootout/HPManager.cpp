@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
-#include "engine/UI.h"
+#include "engine/draw/Sprite.h"
+#include "engine/run/Engine.h"
+#include "engine/ui/UI.h"
 #include "shell/AudioManager.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Particles.h"
-#include "engine/Pictures.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Particles.h"
+#include "engine/draw/Pictures.h"
+#include "engine/core/Routine.h"
 #include "shell/Side.h"
 
 namespace shell {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shootout/CountdownManagement.h"
 #include "shootout/HPManager.h"
 #include "shootout/ShootController.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UI.h"
 
 namespace shootout {
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/Object.h"
-#include "engine/Particles.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Particles.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "shell/Side.h"
 
 namespace shootout {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Pictures.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Pictures.h"
+#include "engine/ui/UI.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/Strength.h"
 

@@ -1,6 +1,6 @@
 #include "shootout/WindAnimation.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace shootout {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Animation.h"
 
 namespace shootout {
 

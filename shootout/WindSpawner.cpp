@@ -1,6 +1,6 @@
 #include "shootout/WindSpawner.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace shootout {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 
 namespace shootout {
 

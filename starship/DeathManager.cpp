@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Particles.h"
-#include "engine/Physics.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "starship/StarshipController.h"

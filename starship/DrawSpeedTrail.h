@@ -1,11 +1,11 @@
 #pragma once
 #include <deque>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
 
 namespace starship {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Particles.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Particles.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "starship/DeathManager.h"
 #include "starship/StarshipController.h"
@@ -19,7 +19,7 @@ void MissileBehavior::SetAttributes(StarshipController& picker) {
 }
 
 void MissileBehavior::Start() {
-    if (auto* camera = engine::Camera::main())
+    if (auto* camera = engine::Camera::main(world()))
         tpOffCamera = camera->GetComponent<TeleportOffCamera>();
     animator = GetComponent<engine::Animator>();
     StartRoutine(Lifetime());

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/ui/Animation.h"
 
 namespace starship {
 

@@ -1,6 +1,6 @@
 #include "starship/MissilePowerUp.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "starship/MissileBehavior.h"
 #include "starship/StarshipController.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Particles.h"
+#include "engine/draw/Particles.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "starship/StarshipController.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace starship {
 

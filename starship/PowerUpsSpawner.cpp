@@ -1,13 +1,13 @@
 #include "starship/PowerUpsSpawner.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/draw/Camera.h"
+#include "engine/run/Engine.h"
 #include "shell/CameraShake.h"
 
 namespace starship {
 
 void PowerUpsSpawner::Start() {
-    if (const auto* camera = engine::Camera::main()) {
+    if (const auto* camera = engine::Camera::main(world())) {
         w = static_cast<float>(camera->pixelWidth());
         h = static_cast<float>(camera->pixelHeight());
     }
@@ -20,7 +20,7 @@ void PowerUpsSpawner::SpawnPowerUp(const engine::ObjectTemplate& toSpawn,
     auto& random = engine::Engine::Get().random;
     const float x = random.Range(kMargin, w - kMargin);
     const float y = random.Range(kMargin, h - kMargin);
-    const auto* camera = engine::Camera::main();
+    const auto* camera = engine::Camera::main(world());
     if (!camera || !toSpawn) return;
     engine::Vec3 at = camera->ScreenToWorldPoint({x, y, kDepth});
     // A shaking camera is off its rest place; spawns keep to the field itself.

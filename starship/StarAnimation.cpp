@@ -1,6 +1,6 @@
 #include "starship/StarAnimation.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace starship {
 

@@ -1,6 +1,6 @@
 #include "starship/StarRandomGeneration.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 
 namespace starship {
 
@@ -8,7 +8,7 @@ void StarRandomGeneration::Start() {
     // Decoration draws from the cosmetic stream, so the field never shifts the game's draws.
     auto& random = engine::Engine::Get().visualRandom;
     nbStars = random.Range(minNbStars, maxNbStars);
-    cam = engine::Camera::main();
+    cam = engine::Camera::main(world());
     if (!cam) return;
     const auto width = static_cast<float>(cam->pixelWidth());
     const auto height = static_cast<float>(cam->pixelHeight());

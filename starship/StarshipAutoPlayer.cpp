@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/ComputerPlayer.h"
 #include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"

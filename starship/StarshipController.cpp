@@ -1,6 +1,6 @@
 #include "starship/StarshipController.h"
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/MenuPanel.h"
 #include "starship/DeathManager.h"

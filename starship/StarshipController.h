@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
 #include "shell/Side.h"
 
 namespace starship {

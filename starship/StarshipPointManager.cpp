@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/WinMenu.h"
 #include "starship/StarshipController.h"

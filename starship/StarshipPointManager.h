@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 namespace shell {
 class WinMenu;

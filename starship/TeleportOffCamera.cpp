@@ -1,13 +1,13 @@
 #include "starship/TeleportOffCamera.h"
 
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "shell/AudioManager.h"
 
 namespace starship {
 
 void TeleportOffCamera::Start() {
     const auto* camera = GetComponent<engine::Camera>();
-    if (!camera) camera = engine::Camera::main();
+    if (!camera) camera = engine::Camera::main(world());
     if (!camera) return;
     const auto width = static_cast<float>(camera->pixelWidth());
     const auto height = static_cast<float>(camera->pixelHeight());

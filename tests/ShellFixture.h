@@ -1,7 +1,7 @@
 #pragma once
 // Shell pieces that game tests build around the objects they test.
-#include "engine/UI.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
+#include "engine/ui/UI.h"
 #include "shell/WinMenu.h"
 
 namespace testing_support {

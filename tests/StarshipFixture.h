@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Particles.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Particles.h"
+#include "engine/physics/Physics.h"
+#include "engine/draw/Sprite.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "shell/MenuPanel.h"

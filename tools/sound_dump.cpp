@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "art/Sounds.h"
-#include "engine/Synth.h"
+#include "engine/sound/Synth.h"
 
 namespace {
 

@@ -1,0 +1,261 @@
+#pragma once
+// Scene objects and the components that give them behaviour.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+struct Collision;
+
+namespace detail {
+/// What one concrete component class is, as far as lookups by type have asked: whether it is
+/// a T is worked out once per (class, T) with a dynamic_cast and then read from a table, so
+/// finding components by type in the frame loop costs an array read.
+struct ComponentType {
+    // By kind id: -1 not asked yet, 0 no, 1 yes.
+    std::vector<signed char> isA;
+    // Whether the class has an Update or FixedUpdate of its own: the frame calls only those.
+    bool updates = true, fixedUpdates = true;
+};
+int NextKindId();
+/// A small number for each type that components are looked up by.
+template <class T>
+int KindId() {
+    static const int id = NextKindId();
+    return id;
+}
+// A class whose callback is still Component's own does nothing there; one that the check
+// cannot see into (a private override) counts as having its own.
+template <class T>
+constexpr bool OwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return true;
+}
+template <class T>
+constexpr bool OwnFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    return true;
+}
+template <class T>
+ComponentType& TypeOf() {
+    static ComponentType type{{}, OwnUpdate<T>(), OwnFixedUpdate<T>()};
+    return type;
+}
+}  // namespace detail
+
+/// The component as a T, or nullptr: dynamic_cast's answer, worked out once per class.
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
+
+/// Behaviour attached to a GameObject. Override the callbacks you need.
+///
+/// Order: Awake when the object is first active (after the whole scene or template that made
+/// it is built), OnEnable, Start before the component's first frame, then Update every frame
+/// and FixedUpdate every fixed step. Callbacks run only while the component is enabled and its
+/// object active in the hierarchy.
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    /// Runs `routine` at once up to its first wait; it then belongs to this component.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one routine of this component's world (nothing if it has ended).
+    void StopRoutine(RoutineHandle handle);
+    /// Stops every routine that belongs to this component, and only those.
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// The object's drawn bounds left every camera's view.
+    virtual void OnBecameInvisible() {}
+    /// A solid contact began (delivered after the physics step).
+    virtual void OnCollisionEnter(const Collision&) {}
+    /// Another collider entered this object's trigger area, or this one entered a trigger.
+    virtual void OnTriggerEnter(GameObject&) {}
+    /// The player looked away: the window lost focus or the app went to the background.
+    virtual void OnFocusLost() {}
+
+  protected:
+    Component() = default;
+    /// Answers the message `name` sent to this object with GameObject::SendMessage.
+    void OnMessage(std::string name, std::function<void()> handler) {
+        messages_.emplace_back(std::move(name), std::move(handler));
+    }
+
+  private:
+    friend class GameObject;
+    friend class World;
+    template <class T>
+    friend T* ComponentCast(Component*);
+    // The flags the frame loop reads sit next to the vtable pointer.
+    bool enabled_ = true;
+    // Its object is active in the hierarchy and not being destroyed; kept here so the frame
+    // loop reads only the component.
+    bool live_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    GameObject* object_ = nullptr;
+    detail::ComponentType* type_ = nullptr;
+    // Where it stands in lookups by type: its object's creation number, then its own.
+    std::uint64_t objectOrder_ = 0, order_ = 0;
+    // The routines it owns, newest first (linked through their states).
+    RoutineState* routines_ = nullptr;
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+/// A thing in a scene: name, tag, active flag, a place in the hierarchy, a transform and
+/// components. Made by World::CreateObject or from a template; owned by the World.
+class GameObject {
+  public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag;
+
+    World& world() const { return *world_; }
+
+    // Activity
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Deactivating calls OnDisable on the components and ends their routines.
+    void SetActive(bool active);
+
+    // Hierarchy
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* Child(int index) const;
+    const std::vector<GameObject*>& children() const { return children_; }
+    /// Keeps the world position when `keepWorld` is true, otherwise the local values.
+    void SetParent(GameObject* parent, bool keepWorld = false);
+
+    // Transform, local to the parent
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 lossyScale() const;
+    void SetLocalEulerAngles(float xDeg, float yDeg, float zDeg) {
+        localRotation = Quat::Euler(xDeg, yDeg, zDeg);
+    }
+    /// World point of a point given in this object's own frame.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), detail::TypeOf<T>());
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = ComponentCast<T>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Calls every handler named `message` on this object's components.
+    void SendMessage(std::string_view message);
+
+    /// Keeps this object (a root object) and its children through scene loads.
+    void DontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+    bool destroyed() const { return destroyPending_; }
+
+  private:
+    friend class World;
+    explicit GameObject(World& world) : world_(&world) {}
+    void Attach(std::unique_ptr<Component> component, detail::ComponentType& type);
+    void RefreshActive();
+    void MarkLive();
+
+    World* world_;
+    std::uint64_t order_ = 0;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+    bool dying_ = false;  // being destroyed right now, children first
+};
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (!component) return nullptr;
+        detail::ComponentType* type = component->type_;
+        if (!type) return dynamic_cast<T*>(component);
+        const auto kind = static_cast<std::size_t>(detail::KindId<T>());
+        if (kind >= type->isA.size()) type->isA.resize(kind + 1, -1);
+        signed char& known = type->isA[kind];
+        if (known < 0) known = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+        return known ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && live_;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace engine

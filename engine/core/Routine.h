@@ -1,0 +1,159 @@
+#pragma once
+// Timed routines: C++20 coroutines that wait across frames.
+//
+// A routine is a member coroutine returning `Routine`, started with
+// `Component::StartRoutine(...)`. Starting is eager: the routine runs at once, inside the
+// call, up to its first wait. It belongs to the component on which it was started and ends
+// with that component's object (deactivation or destruction) or when stopped.
+//
+//   Routine Blink() {
+//       while (true) {
+//           Flip();
+//           co_await Seconds(0.5f);      // game time: stands still at time scale 0
+//           co_await RealSeconds(0.1f);  // real time
+//           co_await NextFrame();
+//       }
+//   }
+//
+// Waiting for another routine: `co_await handle;` with a handle from StartRoutine.
+// Never make a capturing lambda a coroutine, and take coroutine parameters by value.
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// libc++ 13 (the web toolchain) has coroutines only in std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class World;
+struct RoutineState;
+
+/// Refers to a started routine; stays safe to use after the routine has ended.
+class RoutineHandle {
+  public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::uint64_t id) : id_(id) {}
+    std::uint64_t id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+
+    /// Waits until the routine ends (at once if it already has). The waiter's own world is
+    /// asked, so the answer comes only once it has suspended.
+    bool await_ready() const { return false; }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> waiter) const {
+        return WaitOn(waiter.promise().state);
+    }
+    void await_resume() const {}
+
+  private:
+    bool WaitOn(RoutineState* waiter) const;
+    std::uint64_t id_ = 0;
+};
+
+/// The return type of every timed routine. Hand it to Component::StartRoutine; a Routine
+/// that is never started never runs.
+class [[nodiscard]] Routine {
+  public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+        // The frame a wait begun now ends in, kept by the world. It sits in the routine's own
+        // frame so that the commonest wait reads nothing the resume has not just touched.
+        const std::uint64_t* nextFrame = nullptr;
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        // The scheduler destroys the frame, so that a routine that ends is never freed
+        // while its caller still holds it.
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : frame_(other.frame_) { other.frame_ = {}; }
+    Routine& operator=(Routine&&) = delete;
+    ~Routine() {
+        if (frame_) frame_.destroy();
+    }
+    Handle Release() {
+        Handle h = frame_;
+        frame_ = {};
+        return h;
+    }
+
+  private:
+    explicit Routine(Handle frame) : frame_(frame) {}
+    Handle frame_;
+};
+
+enum class WaitKind { Frame, GameTime, RealTime, Routine };
+
+struct RoutineState {
+    // What every frame reads comes first, to share one cache line.
+    Routine::Handle frame;
+    // The world's clock, for the timed waits.
+    const Time* clock = nullptr;
+    std::uint64_t readyFrame = 0;
+    double until = 0;  // GameTime / RealTime: the clock value to reach
+    WaitKind kind = WaitKind::Frame;
+    bool dead = false;
+    bool running = false;
+    std::uint64_t id = 0;
+    std::uint64_t waitFor = 0;  // Routine: the id waited on
+    Component* owner = nullptr;
+    World* world = nullptr;
+    // The owner's other routines, so that stopping them never looks at anyone else's.
+    RoutineState* previousOwned = nullptr;
+    RoutineState* nextOwned = nullptr;
+    // Routines waiting for this one to end, by id.
+    std::vector<std::uint64_t> waiters;
+};
+
+namespace detail {
+struct TimedWait {
+    WaitKind kind;
+    float seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const {
+        Routine::promise_type& promise = h.promise();
+        RoutineState& state = *promise.state;
+        state.kind = kind;
+        state.readyFrame = *promise.nextFrame;
+        if (kind == WaitKind::Frame) return;
+        const Time& t = *state.clock;
+        state.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
+    }
+    void await_resume() const {}
+};
+}  // namespace detail
+
+/// Waits one frame.
+inline detail::TimedWait NextFrame() {
+    return {WaitKind::Frame, 0};
+}
+/// Waits `seconds` of game time (scaled; stands still at time scale 0). At least one frame.
+inline detail::TimedWait Seconds(float seconds) {
+    return {WaitKind::GameTime, seconds};
+}
+/// Waits `seconds` of real time, whatever the time scale. At least one frame.
+inline detail::TimedWait RealSeconds(float seconds) {
+    return {WaitKind::RealTime, seconds};
+}
+
+}  // namespace engine

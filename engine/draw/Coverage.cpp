@@ -1,0 +1,231 @@
+#include "engine/draw/Coverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::raster {
+namespace {
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+Box BoundsOf(const Path& shape, float margin, int width, int height) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const Path::Contour& c : shape.Contours()) {
+        for (Point p : c.points) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    Box b{static_cast<int>(std::floor(minX - margin)), static_cast<int>(std::floor(minY - margin)),
+          static_cast<int>(std::ceil(maxX + margin)), static_cast<int>(std::ceil(maxY + margin))};
+    b.x0 = std::max(b.x0, 0);
+    b.y0 = std::max(b.y0, 0);
+    b.x1 = std::min(b.x1, width);
+    b.y1 = std::min(b.y1, height);
+    return b;
+}
+
+// Signed-area accumulation: each edge adds the area it covers to the cells it crosses, and a
+// running sum along each row turns that into exact coverage.
+class Accumulator {
+  public:
+    /// `scratch` is reused between shapes so large pictures do not fault in fresh pages.
+    Accumulator(int w, int h, std::vector<float>& scratch) : w_(w), h_(h), acc_(scratch) {
+        acc_.assign(static_cast<std::size_t>(w + 2) * h, 0.0f);
+    }
+
+    void Edge(Point p, Point q) {
+        // Split where the edge leaves the box sideways, so clamping x keeps coverage exact.
+        const float bounds[2] = {0.0f, static_cast<float>(w_)};
+        Point pieces[4] = {p};
+        int count = 1;
+        float ts[2];
+        int nt = 0;
+        for (float bx : bounds) {
+            if ((p.x - bx) * (q.x - bx) < 0) ts[nt++] = (bx - p.x) / (q.x - p.x);
+        }
+        if (nt == 2 && ts[0] > ts[1]) std::swap(ts[0], ts[1]);
+        for (int i = 0; i < nt; ++i)
+            pieces[count++] = p + (q - p) * ts[i];
+        pieces[count++] = q;
+        for (int i = 0; i + 1 < count; ++i)
+            Line(Clamped(pieces[i]), Clamped(pieces[i + 1]));
+    }
+
+    void Resolve(std::vector<float>& out) const {
+        out.assign(static_cast<std::size_t>(w_) * h_, 0.0f);
+        for (int y = 0; y < h_; ++y) {
+            float sum = 0;
+            const float* row = &acc_[static_cast<std::size_t>(y) * (w_ + 2)];
+            float* dst = &out[static_cast<std::size_t>(y) * w_];
+            for (int x = 0; x < w_; ++x) {
+                sum += row[x];
+                dst[x] = std::min(1.0f, std::abs(sum));
+            }
+        }
+    }
+
+  private:
+    Point Clamped(Point p) const { return {std::clamp(p.x, 0.0f, static_cast<float>(w_)), p.y}; }
+
+    void Line(Point p0, Point p1) {
+        if (p0.y == p1.y) return;
+        float dir = 1;
+        if (p0.y > p1.y) {
+            std::swap(p0, p1);
+            dir = -1;
+        }
+        const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+        const int rowStart = std::max(0, static_cast<int>(std::floor(p0.y)));
+        const int rowEnd = std::min(h_, static_cast<int>(std::ceil(p1.y)));
+        for (int y = rowStart; y < rowEnd; ++y) {
+            const float ya = std::max(static_cast<float>(y), p0.y);
+            const float yb = std::min(static_cast<float>(y + 1), p1.y);
+            const float d = (yb - ya) * dir;
+            const float xa = p0.x + (ya - p0.y) * dxdy;
+            const float xb = p0.x + (yb - p0.y) * dxdy;
+            Cells(&acc_[static_cast<std::size_t>(y) * (w_ + 2)], xa, xb, d);
+        }
+    }
+
+    static void Cells(float* row, float xa, float xb, float d) {
+        const float x0 = std::min(xa, xb), x1 = std::max(xa, xb);
+        const float x0Floor = std::floor(x0);
+        const int x0i = static_cast<int>(x0Floor);
+        const float x1Ceil = std::ceil(x1);
+        const int x1i = static_cast<int>(x1Ceil);
+        if (x1i <= x0i + 1) {
+            const float xmf = 0.5f * (xa + xb) - x0Floor;
+            row[x0i] += d - d * xmf;
+            row[x0i + 1] += d * xmf;
+            return;
+        }
+        const float s = 1.0f / (x1 - x0);
+        const float x0f = x0 - x0Floor;
+        const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
+        const float x1f = x1 - x1Ceil + 1;
+        const float am = 0.5f * s * x1f * x1f;
+        row[x0i] += d * a0;
+        if (x1i == x0i + 2) {
+            row[x0i + 1] += d * (1 - a0 - am);
+        } else {
+            const float a1 = s * (1.5f - x0f);
+            row[x0i + 1] += d * (a1 - a0);
+            for (int xi = x0i + 2; xi < x1i - 1; ++xi)
+                row[xi] += d * s;
+            const float a2 = a1 + static_cast<float>(x1i - x0i - 3) * s;
+            row[x1i - 1] += d * (1 - a2 - am);
+        }
+        row[x1i] += d * am;
+    }
+
+    int w_, h_;
+    std::vector<float>& acc_;
+};
+
+float SegmentDistance2(Point p, Point a, Point b) {
+    const Point ab = b - a, ap = p - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? (ap.x * ab.x + ap.y * ab.y) / len2 : 0;
+    t = Clamp01(t);
+    const float dx = ap.x - ab.x * t, dy = ap.y - ab.y * t;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
+    if (radius <= 0) return;
+    const int n = horizontal ? w : h, lines = horizontal ? h : w;
+    const std::size_t step = horizontal ? 1 : static_cast<std::size_t>(w);
+    std::vector<float> line(n);
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int l = 0; l < lines; ++l) {
+        float* base = horizontal ? &a[static_cast<std::size_t>(l) * w] : &a[l];
+        for (int i = 0; i < n; ++i)
+            line[i] = base[i * step];
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < n) ? line[i] : 0;
+        for (int i = 0; i < n; ++i) {
+            base[i * step] = sum * scale;
+            const int add = i + radius + 1, drop = i - radius;
+            if (add < n) sum += line[add];
+            if (drop >= 0) sum -= line[drop];
+        }
+    }
+}
+
+// Builds the coverage of a filled shape inside the image.
+void FillCoverage(const Path& shape, int width, int height, int margin, int& x0, int& y0, int& w,
+                  int& h, std::vector<float>& out) {
+    const Box b = BoundsOf(shape, 1.0f + static_cast<float>(margin), width, height);
+    x0 = b.x0;
+    y0 = b.y0;
+    w = std::max(0, b.x1 - b.x0);
+    h = std::max(0, b.y1 - b.y0);
+    out.assign(static_cast<std::size_t>(w) * h, 0.0f);
+    if (w == 0 || h == 0) return;
+    thread_local std::vector<float> scratch;
+    Accumulator acc(w, h, scratch);
+    const Point origin{static_cast<float>(x0), static_cast<float>(y0)};
+    for (const Path::Contour& c : shape.Contours()) {
+        const std::size_t n = c.points.size();
+        if (n < 2) continue;
+        // Filling treats every contour as closed.
+        for (std::size_t i = 0; i < n; ++i) {
+            acc.Edge(c.points[i] - origin, c.points[(i + 1) % n] - origin);
+        }
+    }
+    acc.Resolve(out);
+}
+
+void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int& x0, int& y0,
+                    int& w, int& h, std::vector<float>& out) {
+    const float half = width / 2;
+    const Box b = BoundsOf(shape, half + 1.5f, imageW, imageH);
+    x0 = b.x0;
+    y0 = b.y0;
+    w = std::max(0, b.x1 - b.x0);
+    h = std::max(0, b.y1 - b.y0);
+    out.assign(static_cast<std::size_t>(w) * h, 1e12f);
+    if (w == 0 || h == 0) return;
+    const float reach = half + 1.0f;
+    auto segment = [&](Point a, Point c) {
+        const int sx0 = std::max(x0, static_cast<int>(std::floor(std::min(a.x, c.x) - reach)));
+        const int sx1 = std::min(x0 + w, static_cast<int>(std::ceil(std::max(a.x, c.x) + reach)));
+        const int sy0 = std::max(y0, static_cast<int>(std::floor(std::min(a.y, c.y) - reach)));
+        const int sy1 = std::min(y0 + h, static_cast<int>(std::ceil(std::max(a.y, c.y) + reach)));
+        for (int y = sy0; y < sy1; ++y) {
+            float* row = &out[static_cast<std::size_t>(y - y0) * w];
+            for (int x = sx0; x < sx1; ++x) {
+                const float d2 = SegmentDistance2({x + 0.5f, y + 0.5f}, a, c);
+                row[x - x0] = std::min(row[x - x0], d2);
+            }
+        }
+    };
+    for (const Path::Contour& c : shape.Contours()) {
+        const std::size_t n = c.points.size();
+        if (n == 0) continue;
+        if (n == 1) segment(c.points[0], c.points[0]);
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            segment(c.points[i], c.points[i + 1]);
+        if (c.closed && n > 2) segment(c.points[n - 1], c.points[0]);
+    }
+    for (float& v : out)
+        v = Clamp01(half + 0.5f - std::sqrt(v));
+}
+
+}  // namespace engine::raster

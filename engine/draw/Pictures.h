@@ -1,0 +1,71 @@
+#pragma once
+// Named pictures, made by the game's own code. A picture's pixels are drawn the first time
+// something needs them, so start-up stays instant and headless runs never draw at all.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Lazy.h"
+#include "engine/core/Math.h"
+#include "engine/draw/Raster.h"
+
+namespace engine {
+
+class Picture {
+  public:
+    Picture(std::string name, std::function<Bitmap()> make);
+    const std::string& name() const { return name_; }
+    /// The pixels, drawn on first use, from any thread; drawn again if they were released.
+    const Bitmap& image() const;
+    /// Makes the pixels ahead of time, from any thread; never makes released pixels again.
+    void Prepare() const { (void)image_->Get(); }
+    bool ready() const { return image_->ready(); }
+    /// What drawing needs besides the pixels. Known without drawing them.
+    struct Shape {
+        int width = 0, height = 0;
+        float pixelsPerUnit = 100;
+        int sliceBorder = 0;
+    };
+    Shape shape() const;
+    /// Lets go of the pixels once a video backend holds a copy of its own (a texture), so a
+    /// picture is not kept twice. Main thread only, after image().
+    void ReleasePixels() const;
+    /// Size in pixels. Known without drawing the pixels, so asking costs little.
+    Vec2 pixelSize() const;
+    /// Size of a sprite with this picture at scale 1, in world units (without drawing it too).
+    Vec2 worldSize() const;
+    /// Set by the video backend for its texture of this picture.
+    mutable std::uintptr_t texture = 0;
+
+  private:
+    // The picture's shape, from a run of its code that draws nothing (raster::MeasureOnly), so
+    // that the camera's view checks never draw pictures on the spot.
+    std::string name_;
+    std::unique_ptr<Lazy<Bitmap>> image_;
+    std::unique_ptr<Lazy<Shape>> measure_;
+    // Set and read on the main thread only, after the pixels are made: no worker reads it then.
+    mutable bool released_ = false;
+};
+
+/// Every picture by name. Pointers to pictures stay valid for the library's life, so two
+/// sprites show "the same picture" exactly when their pointers are equal.
+class PictureLibrary {
+  public:
+    const Picture& Add(std::string name, std::function<Bitmap()> make);
+    /// The named picture, or nullptr (with one log line per missing name).
+    const Picture* Get(std::string_view name) const;
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& [name, picture] : pictures_)
+            f(*picture);
+    }
+
+  private:
+    std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
+    mutable std::set<std::string, std::less<>> missing_;  // names already logged
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/draw/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw/Coverage.h"
+
+namespace engine {
+
+Bitmap MakeBitmap(int width, int height) {
+    Bitmap image;
+    image.width = std::max(0, width);
+    image.height = std::max(0, height);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+    return image;
+}
+
+namespace raster {
+namespace {
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// For values already known to lie in [0, 1]; truncation keeps a rounding overshoot below 256.
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Rgba Bytes(int r, int g, int b, int a) {
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+            static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+}
+
+Rgba Faded(Rgba c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coverage
+
+struct Canvas::Coverage {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<float> a;  // w * h, 0..1
+};
+
+namespace {
+
+// A gradient sampled into a table once per shape, so each pixel only finds its offset.
+class Ramp {
+  public:
+    explicit Ramp(const Paint& paint) : paint_(paint) {
+        if (paint.kind == Paint::Kind::Solid) return;
+        const float dx = paint.to.x - paint.from.x, dy = paint.to.y - paint.from.y;
+        const float len2 = dx * dx + dy * dy;
+        ux_ = len2 > 0 ? dx / len2 : 0;
+        uy_ = len2 > 0 ? dy / len2 : 0;
+        rx_ = 1.0f / paint.radius;
+        ry_ = 1.0f / (paint.radiusY > 0 ? paint.radiusY : paint.radius);
+        lo_ = paint.stops.front().at;
+        hi_ = paint.stops.back().at;
+        // Sampled along a unit linear axis, where the offset equals x.
+        Paint probe = paint;
+        probe.kind = Paint::Kind::Linear;
+        probe.from = {0, 0};
+        probe.to = {1, 0};
+        for (int i = 0; i <= kSteps; ++i) {
+            const Rgba c = probe.At(lo_ + (hi_ - lo_) * static_cast<float>(i) / kSteps, 0);
+            table_[i] = {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
+        }
+    }
+
+    Rgba At(float x, float y) const {
+        float t;
+        if (paint_.kind == Paint::Kind::Linear) {
+            t = (x - paint_.from.x) * ux_ + (y - paint_.from.y) * uy_;
+        } else {
+            const float u = (x - paint_.from.x) * rx_, v = (y - paint_.from.y) * ry_;
+            t = std::sqrt(u * u + v * v);
+        }
+        const float span = hi_ - lo_;
+        const float k = span > 0 ? Clamp01((t - lo_) / span) : 0;
+        return table_[static_cast<int>(k * kSteps + 0.5f)];
+    }
+
+  private:
+    static constexpr int kSteps = 512;
+
+    Paint paint_;
+    float ux_ = 0, uy_ = 0, rx_ = 1, ry_ = 1, lo_ = 0, hi_ = 1;
+    Rgba table_[kSteps + 1];
+};
+
+}  // namespace
+
+void Canvas::Composite(const Coverage& cov, const Paint& paint, bool erase) {
+    constexpr float kByte = 1.0f / 255.0f;
+    const bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
+    Rgba flat = paint.At(0, 0);
+    flat = {Clamp01(flat.r), Clamp01(flat.g), Clamp01(flat.b), Clamp01(flat.a)};
+    const Ramp ramp(solid ? Paint() : paint);
+    // Everything is read through locals: byte stores could alias any member the loop reads.
+    const int width = image_.width, height = image_.height;
+    std::uint8_t* const pixels = image_.pixels.data();
+    const float* const clip = clip_.empty() ? nullptr : clip_.data();
+    const float* const coverage = cov.a.data();
+    for (int y = 0; y < cov.h; ++y) {
+        const int iy = cov.y0 + y;
+        if (iy < 0 || iy >= height) continue;
+        const float* const covRow = coverage + static_cast<std::size_t>(y) * cov.w;
+        const std::size_t rowIndex = static_cast<std::size_t>(iy) * width;
+        const int xStart = std::max(0, -cov.x0), xEnd = std::min(cov.w, width - cov.x0);
+        for (int x = xStart; x < xEnd; ++x) {
+            const int ix = cov.x0 + x;
+            const std::size_t index = rowIndex + ix;
+            float c = covRow[x];
+            if (c <= 0) continue;
+            if (clip) c *= clip[index];
+            if (c <= 0) continue;
+            std::uint8_t* px = pixels + index * 4;
+            const float da = px[3] * kByte;
+            if (erase) {
+                px[3] = Byte(da * (1 - c));
+                continue;
+            }
+            const Rgba s = solid ? flat : ramp.At(ix + 0.5f, iy + 0.5f);
+            const float sa = s.a * c;
+            if (sa <= 0) continue;
+            // Opaque interiors, the bulk of most shapes, are a plain copy.
+            if (sa >= 1) {
+                px[0] = Byte(s.r);
+                px[1] = Byte(s.g);
+                px[2] = Byte(s.b);
+                px[3] = 255;
+                continue;
+            }
+            // Opaque and empty destinations are by far the most common and need no division.
+            if (px[3] == 255) {
+                const float keep = (1 - sa) * kByte;
+                px[0] = Byte(s.r * sa + px[0] * keep);
+                px[1] = Byte(s.g * sa + px[1] * keep);
+                px[2] = Byte(s.b * sa + px[2] * keep);
+                continue;
+            }
+            if (px[3] == 0) {
+                px[0] = Byte(s.r);
+                px[1] = Byte(s.g);
+                px[2] = Byte(s.b);
+                px[3] = Byte(sa);
+                continue;
+            }
+            const float oa = sa + da * (1 - sa);
+            const float keep = da * (1 - sa) * kByte / oa;
+            const float take = sa / oa;
+            px[0] = Byte(s.r * take + px[0] * keep);
+            px[1] = Byte(s.g * take + px[1] * keep);
+            px[2] = Byte(s.b * take + px[2] * keep);
+            px[3] = Byte(oa);
+        }
+    }
+}
+
+namespace {
+thread_local int measuring = 0;
+}  // namespace
+
+// One scratch coverage a thread, shared by every operation (none calls another): each one
+// apiece would keep several picture-sized buffers alive on every thread that draws.
+Canvas::Coverage& Canvas::ScratchCoverage() {
+    thread_local Coverage cov;
+    return cov;
+}
+
+MeasureOnly::MeasureOnly() {
+    ++measuring;
+}
+MeasureOnly::~MeasureOnly() {
+    --measuring;
+}
+bool MeasureOnly::active() {
+    return measuring > 0;
+}
+
+void Canvas::Fill(const Path& shape, const Paint& paint) {
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
+    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    Composite(cov, paint, false);
+}
+
+void Canvas::Stroke(const Path& shape, float width, const Paint& paint) {
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
+    StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    Composite(cov, paint, false);
+}
+
+void Canvas::Erase(const Path& shape) {
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
+    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    Composite(cov, Paint{}, true);
+}
+
+void Canvas::EraseStroke(const Path& shape, float width) {
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
+    StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    Composite(cov, Paint{}, true);
+}
+
+void Canvas::Shadow(const Path& shape, Point offset, float blur, Rgba color) {
+    if (measuring) return;
+    const int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
+    // The shape is rasterised where it will land, with room for the blur to spread.
+    const Path moved = shape.Transformed(Affine::Translate(offset.x, offset.y));
+    Coverage& cov = ScratchCoverage();
+    FillCoverage(moved, image_.width, image_.height, 2 * radius, cov.x0, cov.y0, cov.w, cov.h,
+                 cov.a);
+    for (int pass = 0; pass < 2; ++pass) {
+        BoxBlur(cov.a, cov.w, cov.h, radius, true);
+        BoxBlur(cov.a, cov.w, cov.h, radius, false);
+    }
+    Composite(cov, color, false);
+}
+
+void Canvas::Line(Point a, Point b, float width, const Paint& paint) {
+    Stroke(Path().MoveTo(a).LineTo(b), width, paint);
+}
+
+void Canvas::Polyline(std::initializer_list<Point> points, float width, const Paint& paint) {
+    Path path;
+    bool first = true;
+    for (Point p : points) {
+        if (first)
+            path.MoveTo(p);
+        else
+            path.LineTo(p);
+        first = false;
+    }
+    Stroke(path, width, paint);
+}
+
+void Canvas::Disc(Point centre, float radius, const Paint& paint) {
+    Fill(Path().Circle(centre, radius), paint);
+}
+
+void Canvas::Ring(Point centre, float radius, float width, const Paint& paint) {
+    Stroke(Path().Circle(centre, radius), width, paint);
+}
+
+void Canvas::ClipTo(const Path& shape) {
+    if (measuring) return;
+    Coverage& cov = ScratchCoverage();
+    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    const std::size_t count = static_cast<std::size_t>(image_.width) * image_.height;
+    std::vector<float> next(count, 0.0f);
+    for (int y = 0; y < cov.h; ++y) {
+        for (int x = 0; x < cov.w; ++x) {
+            const std::size_t index =
+                static_cast<std::size_t>(cov.y0 + y) * image_.width + cov.x0 + x;
+            next[index] = cov.a[static_cast<std::size_t>(y) * cov.w + x];
+        }
+    }
+    if (!clip_.empty()) {
+        for (std::size_t i = 0; i < count; ++i)
+            next[i] *= clip_[i];
+    }
+    clip_ = std::move(next);
+}
+
+}  // namespace raster
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/draw/Pictures.h"
+
+namespace engine {
+
+/// Draws a picture in the world at its object's transform.
+class SpriteRenderer : public Component {
+  public:
+    const Picture* picture = nullptr;
+    Color color{};
+    bool flipX = false, flipY = false;
+    /// Higher draws later (on top); equal orders draw in creation order.
+    int sortingOrder = 0;
+    /// When set, the sprite is drawn at this world size (before the object's scale), as a
+    /// nine-slice for sliced pictures; otherwise at the picture's own world size.
+    std::optional<Vec2> drawSize;
+
+    /// Drawn size in world units, with the object's scale.
+    Vec2 worldSize() const;
+    /// Whether the camera saw it at the last check (for OnBecameInvisible).
+    bool visible = false;
+};
+
+/// The world-space box (centre, half extents) a sprite covers, its rotation included.
+struct WorldBox {
+    Vec2 centre, half;
+};
+WorldBox SpriteBounds(const SpriteRenderer& sprite);
+
+/// A line through a list of world points.
+class LineRenderer : public Component {
+  public:
+    std::vector<Vec2> points;
+    float width = 0.1f;
+    Color startColor{}, endColor{};
+    int sortingOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/platform/sdl/SdlDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/draw/Camera.h"
+#include "engine/draw/Particles.h"
+#include "engine/draw/Sprite.h"
+#include "engine/platform/sdl/SdlTextures.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color Lerp(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+/// Maps world points to pixels of the view for one camera.
+struct WorldToView {
+    Vec2 eye, half;
+    float width = 0, height = 0;
+    SDL_FPoint operator()(Vec2 p) const {
+        return {(p.x - eye.x) / (2 * half.x) * width + width / 2,
+                height / 2 - (p.y - eye.y) / (2 * half.y) * height};
+    }
+    float PixelsPerUnit() const { return height / (2 * half.y); }
+};
+
+namespace {
+
+/// Where a picture goes: a centre and size in pixels, an angle (radians, counter-clockwise on
+/// screen) and mirroring.
+struct Placement {
+    SDL_FPoint centre;
+    float width, height;
+    float angle = 0;
+    bool flipX = false, flipY = false;
+};
+
+/// Adds a nine-slice: `border` source pixels at each edge keep `drawnBorder` pixels on screen.
+void AddNineSlice(Quads& quads, const Placement& at, int textureWidth, int textureHeight,
+                  float border, float drawnBorder, SDL_Color color) {
+    const float tw = static_cast<float>(textureWidth), th = static_cast<float>(textureHeight);
+    const float bx = std::min(drawnBorder, at.width / 2), by = std::min(drawnBorder, at.height / 2);
+    const float u[4] = {0, border / tw, 1 - border / tw, 1};
+    const float v[4] = {0, border / th, 1 - border / th, 1};
+    const float x[4] = {-at.width / 2, -at.width / 2 + bx, at.width / 2 - bx, at.width / 2};
+    const float y[4] = {-at.height / 2, -at.height / 2 + by, at.height / 2 - by, at.height / 2};
+    const float c = std::cos(at.angle), s = std::sin(at.angle);
+    const auto place = [&](float px, float py) {
+        if (at.flipX) px = -px;
+        if (at.flipY) py = -py;
+        // Screen y points down, so a counter-clockwise turn negates the sine term.
+        const SDL_FPoint p{at.centre.x + c * px + s * py, at.centre.y - s * px + c * py};
+        // Unturned cells become whole-pixel rectangles, so neighbours leave no gap between them.
+        if (at.angle == 0) return SDL_FPoint{std::round(p.x), std::round(p.y)};
+        return p;
+    };
+    const bool sliced = border > 0;
+    const int cells = sliced ? 3 : 1;
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            const int i0 = sliced ? i : 0, i1 = sliced ? i + 1 : 3;
+            const int j0 = sliced ? j : 0, j1 = sliced ? j + 1 : 3;
+            if (x[i1] <= x[i0] || y[j1] <= y[j0]) continue;
+            const SDL_FPoint corners[4] = {place(x[i0], y[j0]), place(x[i1], y[j0]),
+                                           place(x[i1], y[j1]), place(x[i0], y[j1])};
+            const SDL_FPoint uv[4] = {
+                {u[i0], v[j0]}, {u[i1], v[j0]}, {u[i1], v[j1]}, {u[i0], v[j1]}};
+            quads.Add(corners, uv, color);
+        }
+    }
+}
+
+}  // namespace
+
+void Quads::Add(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({corners[i], color, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + i);
+}
+
+void Quads::Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
+    if (window_.window()) window_.UpdateView();
+    Camera* camera = world.FindFirst<Camera>();
+    const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    ClearView(background);
+
+    if (camera) DrawWorld(world, *camera);
+    DrawInterface(world, fonts);
+    // SDL maps finger positions into the renderer's viewport as it queues them; with the
+    // whole window as viewport they stay window fractions, and the letterbox is undone
+    // only once, by the user interface.
+    SDL_RenderSetViewport(window_.renderer(), nullptr);
+}
+
+// Every pixel is written once: the view in the background colour, the bars (if the window
+// is not 16:9) in black, all without blending, which would cost a blend per pixel.
+void SdlDrawList::ClearView(SDL_Color background) {
+    const SDL_Rect& view = window_.view();
+    SDL_RenderSetViewport(window_.renderer(), nullptr);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
+    const bool letterboxed = view.x != 0 || view.y != 0 || view.w != width || view.h != height;
+    SDL_SetRenderDrawColor(window_.renderer(), letterboxed ? 0 : background.r,
+                           letterboxed ? 0 : background.g, letterboxed ? 0 : background.b, 255);
+    if (letterboxed) {
+        SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_NONE);
+        const SDL_Rect bars[] = {{0, 0, view.x, height},
+                                 {view.x + view.w, 0, width - view.x - view.w, height},
+                                 {view.x, 0, view.w, view.y},
+                                 {view.x, view.y + view.h, view.w, height - view.y - view.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(window_.renderer(), &bar);
+        SDL_SetRenderDrawColor(window_.renderer(), background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(window_.renderer(), &view);
+        SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(window_.renderer());
+    }
+    SDL_RenderSetViewport(window_.renderer(), &view);
+}
+
+void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
+    const SDL_Rect& view = window_.view();
+    drawables_.clear();
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy() || object->destroyed()) continue;
+        for (const auto& c : object->components()) {
+            if (!c->enabled()) continue;
+            if (const auto* s = ComponentCast<SpriteRenderer>(c.get())) {
+                if (s->picture) drawables_.push_back({s->sortingOrder, s});
+            } else if (const auto* l = ComponentCast<LineRenderer>(c.get())) {
+                if (l->points.size() >= 2) drawables_.push_back({l->sortingOrder, l});
+            } else if (const auto* p = ComponentCast<ParticleSystem>(c.get())) {
+                if (!p->particles().empty()) drawables_.push_back({p->settings.sortingOrder, p});
+            }
+        }
+    }
+    std::stable_sort(drawables_.begin(), drawables_.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+
+    const WorldToView map{camera.gameObject().position().xy(), camera.halfExtents(),
+                          static_cast<float>(view.w), static_cast<float>(view.h)};
+    for (const Drawable& d : drawables_) {
+        if (const auto* s = ComponentCast<SpriteRenderer>(d.component)) {
+            DrawSprite(*s, map);
+        } else if (const auto* l = ComponentCast<LineRenderer>(d.component)) {
+            DrawLine(*l, map);
+        } else if (const auto* p = ComponentCast<ParticleSystem>(d.component)) {
+            DrawParticles(*p, map);
+        }
+    }
+}
+
+void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& map) {
+    SDL_Texture* texture = textures_.TextureOf(*sprite.picture);
+    if (!texture) return;
+    const GameObject& object = sprite.gameObject();
+    const Vec3 scale = object.lossyScale();
+    const Vec2 size = sprite.worldSize();
+    const float ppu = map.PixelsPerUnit();
+    Placement at{map(object.position().xy()),
+                 size.x * ppu,
+                 size.y * ppu,
+                 object.rotation().Angle2D(),
+                 sprite.flipX != (scale.x < 0),
+                 sprite.flipY != (scale.y < 0)};
+    if (at.width <= 0 || at.height <= 0) return;
+    const SDL_Color color = ToSdl(sprite.color);
+    const Picture::Shape image = sprite.picture->shape();
+    const bool sliced = image.sliceBorder > 0 && sprite.drawSize;
+    // Triangles turn a picture much faster than SDL's software rotation does.
+    if (sliced || at.angle != 0) {
+        const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
+        const float drawn = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
+                            std::min(std::fabs(scale.x), std::fabs(scale.y));
+        quads_.Clear();
+        AddNineSlice(quads_, at, image.width, image.height, border, drawn, color);
+        quads_.Draw(window_.renderer(), texture);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const SDL_FRect dst{at.centre.x - at.width / 2, at.centre.y - at.height / 2, at.width,
+                        at.height};
+    const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise in degrees; the world turns counter-clockwise in radians.
+    SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &dst, -at.angle / kDegToRad, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDrawList::DrawLine(const LineRenderer& line, const WorldToView& map) {
+    const auto& points = line.points;
+    const std::size_t n = points.size();
+    float total = 0;
+    std::vector<float> along(n, 0);
+    for (std::size_t i = 1; i < n; ++i) {
+        total += (points[i] - points[i - 1]).Magnitude();
+        along[i] = total;
+    }
+    const float halfWidth = line.width / 2;
+    const auto normal = [](Vec2 d) {
+        const float m = d.Magnitude();
+        return m > 0 ? Vec2{-d.y / m, d.x / m} : Vec2{0, 0};
+    };
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 before = i > 0 ? normal(points[i] - points[i - 1]) : Vec2{};
+        const Vec2 after = i + 1 < n ? normal(points[i + 1] - points[i]) : Vec2{};
+        Vec2 miter = before + after;
+        float length = miter.Magnitude();
+        Vec2 offset{};
+        if (length > 1e-6f) {
+            miter = miter / length;
+            const Vec2 side = i > 0 ? before : after;
+            // Joins keep the width across a bend, up to twice it at sharp corners.
+            const float cosine = std::max(miter.x * side.x + miter.y * side.y, 0.5f);
+            offset = miter * (halfWidth / cosine);
+        }
+        const float t = total > 0 ? along[i] / total : 0;
+        const SDL_Color color = ToSdl(Lerp(line.startColor, line.endColor, t));
+        vertices.push_back({map(points[i] + offset), color, {0, 0}});
+        vertices.push_back({map(points[i] - offset), color, {0, 0}});
+        if (i > 0) {
+            const int b = static_cast<int>(i * 2);
+            for (int k : {b - 2, b - 1, b, b - 1, b + 1, b})
+                indices.push_back(k);
+        }
+    }
+    SDL_RenderGeometry(window_.renderer(), nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlDrawList::DrawParticles(const ParticleSystem& system, const WorldToView& map) {
+    const ParticleTemplate& s = system.settings;
+    SDL_Texture* texture = s.picture ? textures_.TextureOf(*s.picture) : textures_.Dot();
+    if (!texture) return;
+    const float ppu = map.PixelsPerUnit();
+    quads_.Clear();
+    for (const auto& p : system.particles()) {
+        const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1;
+        const float size = (s.startSize + (s.endSize - s.startSize) * t) * ppu;
+        const SDL_FPoint c = map(p.position);
+        const float h = size / 2;
+        const SDL_FPoint corners[4] = {
+            {c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        quads_.Add(corners, uv, ToSdl(Lerp(s.startColor, s.endColor, t)));
+    }
+    quads_.Draw(window_.renderer(), texture);
+}
+
+void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts) {
+    const SDL_Rect& view = window_.view();
+    const float sx = static_cast<float>(view.w) / Canvas::kReferenceSize.x;
+    const float sy = static_cast<float>(view.h) / Canvas::kReferenceSize.y;
+    const auto toView = [&](const Rect& r) {
+        return SDL_FRect{r.x * sx, static_cast<float>(view.h) - (r.y + r.height) * sy, r.width * sx,
+                         r.height * sy};
+    };
+    textures_.BeginLabels();
+    for (GameObject* object : UISystem::DrawOrder(world)) {
+        const auto* rt = object->GetComponent<RectTransform>();
+        const Rect drawn = rt->drawnRect();
+        if (drawn.width <= 0 || drawn.height <= 0) continue;
+        if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
+            Color color = image->color;
+            if (const auto* button = object->GetComponent<Button>(); button && button->held())
+                color = Multiply(color, button->pressedTint);
+            DrawImage(*image, toView(drawn), ToSdl(color), sy);
+        }
+        if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
+            const Rect laid = rt->rect();
+            const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
+            DrawText(fonts, *text, toView(drawn), sy * scale);
+        }
+    }
+    // Labels not drawn this frame may be gone; their textures go with them.
+    textures_.EndLabels();
+}
+
+void SdlDrawList::DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, float viewScale) {
+    if (!image.picture) {
+        SDL_SetRenderDrawColor(window_.renderer(), color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(window_.renderer(), &dst);
+        return;
+    }
+    SDL_Texture* texture = textures_.TextureOf(*image.picture);
+    if (!texture) return;
+    const Picture::Shape bitmap = image.picture->shape();
+    if (image.preserveAspect) {
+        const float aspect = static_cast<float>(bitmap.width) / static_cast<float>(bitmap.height);
+        const float w = std::min(dst.w, dst.h * aspect), h = w / aspect;
+        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+    }
+    if (bitmap.sliceBorder > 0) {
+        const float border = static_cast<float>(bitmap.sliceBorder);
+        const Placement at{{dst.x + dst.w / 2, dst.y + dst.h / 2}, dst.w, dst.h};
+        quads_.Clear();
+        AddNineSlice(quads_, at, bitmap.width, bitmap.height, border, border * viewScale, color);
+        quads_.Draw(window_.renderer(), texture);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(window_.renderer(), texture, nullptr, &dst);
+}
+
+void SdlDrawList::DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit) {
+    text.ForceLayout();
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
+    if (pixelSize <= 0 || text.lines().empty() || !fonts.available()) return;
+    const LabelTextures& label = textures_.Label(fonts, text, pixelSize);
+    const SDL_Color color = ToSdl(text.color);
+    const float lineHeight = fonts.LineHeight(text.fontSize) * pixelsPerUnit;
+    const float height = lineHeight * static_cast<float>(label.rendered.size());
+    const int align = static_cast<int>(text.alignment);
+    const int column = align % 3, row = align / 3;
+    float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - height) / 2 : box.y + box.h - height;
+    for (const auto& line : label.rendered) {
+        if (line.texture) {
+            const float w = static_cast<float>(line.width);
+            const float x = column == 0   ? box.x
+                            : column == 1 ? box.x + (box.w - w) / 2
+                                          : box.x + box.w - w;
+            // Glyph boxes are as tall as the font's line; centre them on the laid-out line.
+            const float h = static_cast<float>(line.height);
+            const SDL_FRect dst{std::round(x), std::round(y + (lineHeight - h) / 2), w, h};
+            SDL_SetTextureColorMod(line.texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(line.texture, color.a);
+            SDL_RenderCopyF(window_.renderer(), line.texture, nullptr, &dst);
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace engine

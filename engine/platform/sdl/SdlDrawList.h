@@ -1,0 +1,63 @@
+#pragma once
+// One frame drawn with SDL: the view cleared and letterboxed, the world's sprites, lines and
+// particles in their sorting order, then the user interface in its drawing order.
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Component;
+class Fonts;
+class Image;
+class LineRenderer;
+class ParticleSystem;
+class SdlTextures;
+class SdlWindow;
+class SpriteRenderer;
+class Text;
+class World;
+struct WorldToView;
+
+/// A grid of up to 3 x 3 textured cells (a nine-slice, or one cell for a plain quad), turned
+/// about its centre and drawn in one call.
+struct Quads {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    void Add(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
+};
+
+class SdlDrawList {
+  public:
+    SdlDrawList(SdlWindow& window, SdlTextures& textures) : window_(window), textures_(textures) {}
+    void DrawFrame(World& world, const Fonts& fonts);
+
+  private:
+    struct Drawable {
+        int order;
+        const Component* component;
+    };
+
+    void ClearView(SDL_Color background);
+    void DrawWorld(const World& world, const Camera& camera);
+    void DrawSprite(const SpriteRenderer& sprite, const WorldToView& map);
+    void DrawLine(const LineRenderer& line, const WorldToView& map);
+    void DrawParticles(const ParticleSystem& system, const WorldToView& map);
+    void DrawInterface(const World& world, const Fonts& fonts);
+    void DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, float viewScale);
+    void DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit);
+
+    SdlWindow& window_;
+    SdlTextures& textures_;
+    std::vector<Drawable> drawables_;
+    Quads quads_;
+};
+
+}  // namespace engine

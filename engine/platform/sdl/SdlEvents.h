@@ -1,0 +1,24 @@
+#pragma once
+// The events of an SDL window: touches, the mouse and keys become the game's input; closing,
+// hiding and losing focus are answered here.
+#include <memory>
+
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+
+class SdlEvents : public InputBackend {
+  public:
+    explicit SdlEvents(std::shared_ptr<SdlWindow> window) : window_(std::move(window)) {}
+    bool Pump(Input& input) override;
+
+  private:
+    void PushMouse(Input& input, InputEvent::Kind kind, int x, int y);
+
+    std::shared_ptr<SdlWindow> window_;
+    // Whether the player can see the window and it has focus, as of the last events.
+    bool attending_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/platform/sdl/SdlFonts.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+namespace {
+
+// Widths are measured once at this size and scaled: glyph outlines scale linearly, and fitting
+// text does not need hinting-exact numbers.
+constexpr int kReferenceSize = 64;
+// Sizes kept open for drawing; labels use few distinct sizes at a time.
+constexpr std::size_t kOpenSizes = 24;
+// Used when the file is missing.
+const EstimatedFonts estimate;
+
+}  // namespace
+
+struct SdlFonts::Impl {
+    FontFiles files;
+    bool tried = false;
+    bool ttfStarted = false;
+    bool ok = false;
+    std::string paths[2];         // regular, bold
+    TTF_Font* reference[2] = {};  // regular, bold at kReferenceSize
+    struct Open {
+        int size;
+        bool bold;
+        TTF_Font* font;
+        std::uint64_t used;
+    };
+    std::vector<Open> open;
+    std::uint64_t clock = 0;
+
+    // Opened on first use rather than in the constructor, so that the log line reaches the
+    // running engine's trace.
+    void Load() {
+        if (tried) return;
+        tried = true;
+        paths[0] = files.regular;
+        paths[1] = files.bold;
+        if (TTF_Init() != 0) {
+            Log(std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
+            return;
+        }
+        ttfStarted = true;
+        for (int i = 0; i < 2; ++i) {
+            reference[i] = TTF_OpenFont(paths[i].c_str(), kReferenceSize);
+            if (!reference[i]) {
+                Log("fonts: cannot open " + paths[i] +
+                    "; text is measured by estimate and not drawn");
+                Close();
+                return;
+            }
+        }
+        ok = true;
+    }
+
+    void Close() {
+        for (auto& o : open)
+            TTF_CloseFont(o.font);
+        open.clear();
+        for (auto*& f : reference) {
+            if (f) TTF_CloseFont(f);
+            f = nullptr;
+        }
+        ok = false;
+    }
+};
+
+SdlFonts::SdlFonts() : SdlFonts(FontFiles{}) {}
+
+SdlFonts::SdlFonts(FontFiles files) : impl_(std::make_unique<Impl>()) {
+    impl_->files = std::move(files);
+}
+
+SdlFonts::~SdlFonts() {
+    impl_->Close();
+    if (impl_->ttfStarted) TTF_Quit();
+}
+
+float SdlFonts::LineWidth(std::string_view text, float size, bool bold) const {
+    impl_->Load();
+    if (text.empty()) return 0;
+    if (!impl_->ok) return estimate.LineWidth(text, size, bold);
+    const std::string line(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(impl_->reference[bold ? 1 : 0], line.c_str(), &w, &h) != 0)
+        return estimate.LineWidth(text, size, bold);
+    return static_cast<float>(w) * size / kReferenceSize;
+}
+
+float SdlFonts::LineHeight(float size) const {
+    impl_->Load();
+    // One spacing for both faces, whatever gaps their files ask for: lines of either face
+    // stack alike, and a text keeps its height when its face changes.
+    return size * kLineSpacing;
+}
+
+bool SdlFonts::available() const {
+    impl_->Load();
+    return impl_->ok;
+}
+
+void* SdlFonts::Font(int pixelSize, bool bold) const {
+    impl_->Load();
+    if (!impl_->ok || pixelSize <= 0) return nullptr;
+    auto& open = impl_->open;
+    const std::uint64_t now = ++impl_->clock;
+    for (auto& o : open)
+        if (o.size == pixelSize && o.bold == bold) {
+            o.used = now;
+            return o.font;
+        }
+    TTF_Font* font = TTF_OpenFont(impl_->paths[bold ? 1 : 0].c_str(), pixelSize);
+    if (!font) return nullptr;
+    if (open.size() >= kOpenSizes) {
+        auto oldest = std::min_element(
+            open.begin(), open.end(), [](const auto& a, const auto& b) { return a.used < b.used; });
+        TTF_CloseFont(oldest->font);
+        open.erase(oldest);
+    }
+    open.push_back({pixelSize, bold, font, now});
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/platform/sdl/SdlTextures.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/draw/Pictures.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+namespace {
+constexpr int kDotSize = 64;
+}
+
+void LabelTextures::Release() {
+    for (auto& line : rendered)
+        if (line.texture) SDL_DestroyTexture(line.texture);
+    rendered.clear();
+}
+
+SdlTextures::~SdlTextures() {
+    for (auto& [text, label] : labels_)
+        label.Release();
+    for (const Picture* picture : textured_) {
+        SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(picture->texture));
+        picture->texture = 0;
+    }
+    if (dot_) SDL_DestroyTexture(dot_);
+}
+
+SDL_Texture* SdlTextures::TextureOf(const Picture& picture) {
+    if (picture.texture) return reinterpret_cast<SDL_Texture*>(picture.texture);
+    if (!waitForPictures_ && !picture.ready()) return nullptr;
+    const Bitmap& image = picture.image();
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    picture.texture = reinterpret_cast<std::uintptr_t>(texture);
+    textured_.push_back(&picture);
+    // The texture is the copy that draws; a second one in memory would only take room.
+    picture.ReleasePixels();
+    return texture;
+}
+
+SDL_Texture* SdlTextures::Dot() {
+    if (dot_) return dot_;
+    std::vector<Uint8> pixels(kDotSize * kDotSize * 4, 255);
+    for (int y = 0; y < kDotSize; ++y) {
+        for (int x = 0; x < kDotSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(1 - d, 0.0f, 1.0f);
+            pixels[static_cast<std::size_t>((y * kDotSize + x) * 4 + 3)] =
+                static_cast<Uint8>(std::lround(a * a * (3 - 2 * a) * 255));
+        }
+    }
+    dot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kDotSize,
+                             kDotSize);
+    if (!dot_) return nullptr;
+    SDL_UpdateTexture(dot_, nullptr, pixels.data(), kDotSize * 4);
+    SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+    return dot_;
+}
+
+void SdlTextures::BeginLabels() {
+    for (auto& [text, label] : labels_)
+        label.used = false;
+}
+
+const LabelTextures& SdlTextures::Label(const Fonts& fonts, const Text& text, int pixelSize) {
+    LabelTextures& label = labels_[&text];
+    label.used = true;
+    if (label.lines != text.lines() || label.pixelSize != pixelSize || label.bold != text.bold) {
+        label.Release();
+        label.lines = text.lines();
+        label.pixelSize = pixelSize;
+        label.bold = text.bold;
+        Render(fonts, label);
+    }
+    return label;
+}
+
+void SdlTextures::EndLabels() {
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (it->second.used) {
+            ++it;
+        } else {
+            it->second.Release();
+            it = labels_.erase(it);
+        }
+    }
+}
+
+void SdlTextures::Render(const Fonts& fonts, LabelTextures& label) {
+    for (const auto& line : label.lines) {
+        LabelTextures::Line out;
+        // Looked up for each line: the font stays valid only until the next lookup.
+        auto* font = static_cast<TTF_Font*>(fonts.Font(label.pixelSize, label.bold));
+        if (font && !line.empty()) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+            if (surface) {
+                out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                out.width = surface->w;
+                out.height = surface->h;
+                SDL_FreeSurface(surface);
+                if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        label.rendered.push_back(out);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The SDL textures of the pictures, of the particles' dot and of the labels' lines, made on
+// first use and kept while they are drawn.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Fonts;
+class Picture;
+class Text;
+
+/// A label's lines as textures, rendered white so colour changes need no new rendering.
+struct LabelTextures {
+    std::vector<std::string> lines;
+    int pixelSize = 0;
+    bool bold = false;
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::vector<Line> rendered;
+    bool used = false;
+
+    void Release();
+};
+
+class SdlTextures {
+  public:
+    explicit SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlTextures();
+    SdlTextures(const SdlTextures&) = delete;
+    SdlTextures& operator=(const SdlTextures&) = delete;
+
+    /// false: a picture still being made (on a worker thread) is left out instead of waited for.
+    void WaitForPictures(bool wait) { waitForPictures_ = wait; }
+    /// The picture's texture, or nullptr while there is none to draw.
+    SDL_Texture* TextureOf(const Picture& picture);
+    /// A soft round dot for particles that have no picture.
+    SDL_Texture* Dot();
+
+    /// Labels not asked for between BeginLabels and EndLabels are gone, with their textures.
+    void BeginLabels();
+    /// The label of `text`'s laid-out lines at `pixelSize`, rendered again when they changed.
+    const LabelTextures& Label(const Fonts& fonts, const Text& text, int pixelSize);
+    void EndLabels();
+
+  private:
+    void Render(const Fonts& fonts, LabelTextures& label);
+
+    SDL_Renderer* renderer_;
+    bool waitForPictures_ = true;
+    std::vector<const Picture*> textured_;
+    SDL_Texture* dot_ = nullptr;
+    std::unordered_map<const Text*, LabelTextures> labels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/platform/sdl/SdlVideo.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/platform/sdl/SdlDrawList.h"
+#include "engine/platform/sdl/SdlEvents.h"
+#include "engine/platform/sdl/SdlScreenshot.h"
+#include "engine/platform/sdl/SdlTextures.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace engine {
+
+namespace {
+
+// The window (shared with its events), the textures drawn from and the frame's drawing.
+class SdlVideo : public VideoBackend {
+  public:
+    SdlVideo(std::shared_ptr<SdlWindow> window, bool waitForPictures)
+        : window_(std::move(window)), textures_(window_->renderer()), draw_(*window_, textures_) {
+        textures_.WaitForPictures(waitForPictures);
+    }
+
+    void Draw(World& world, const Fonts& fonts) override {
+        lastWorld_ = &world;
+        lastFonts_ = &fonts;
+        draw_.DrawFrame(world, fonts);
+        window_->Present();
+    }
+
+    bool SaveScreenshot(const std::string& path) override {
+        return engine::SaveScreenshot(
+            *window_,
+            [this] {
+                if (lastWorld_) draw_.DrawFrame(*lastWorld_, *lastFonts_);
+            },
+            path);
+    }
+
+    void ToggleFullscreen() override { window_->ToggleFullscreen(); }
+    int viewWidth() const override { return window_->view().w; }
+    int viewHeight() const override { return window_->view().h; }
+    bool pacesFrames() const override { return window_->vsync(); }
+
+  private:
+    std::shared_ptr<SdlWindow> window_;
+    SdlTextures textures_;
+    SdlDrawList draw_;
+    World* lastWorld_ = nullptr;
+    const Fonts* lastFonts_ = nullptr;
+};
+
+}  // namespace
+
+SdlDisplay OpenSdlDisplay(const VideoOptions& options) {
+    SdlDisplay display;
+    std::shared_ptr<SdlWindow> window =
+        options.window ? SdlWindow::Open(options) : SdlWindow::Offscreen();
+    if (!window) return display;
+    if (options.window) display.events = std::make_unique<SdlEvents>(window);
+    display.video = std::make_unique<SdlVideo>(window, !options.window || options.waitForPictures);
+    return display;
+}
+
+std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options) {
+    return OpenSdlDisplay(options).video;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The SDL video backend: a window (or an offscreen surface) that draws the world and the
+// user interface, and the window's events.
+#include <memory>
+#include <string>
+
+#include "engine/draw/Raster.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Video.h"
+
+namespace engine {
+
+struct VideoOptions {
+    bool window = true;  // false: offscreen surface, no display needed
+    /// The window's size; 0 opens it at the largest 16:9 size that fits the display's usable
+    /// area (the desktop without its panels), window frame included.
+    int width = 0, height = 0;
+    /// Fills the display at its own size; the picture keeps its letterbox.
+    bool fullscreen = false;
+    /// false: a picture still being made (on a worker thread) is left out of the frame instead
+    /// of waiting for it, so the first frames come at once; it shows once it is ready.
+    bool waitForPictures = true;
+};
+
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+/// The largest 16:9 size, in whole pixels, that fits in `available`.
+PixelSize LargestDesignSize(PixelSize available);
+
+/// A window and its events, or an offscreen surface and no events. Both nullptr (after
+/// printing why) when no display can be opened.
+struct SdlDisplay {
+    std::unique_ptr<VideoBackend> video;
+    std::unique_ptr<InputBackend> events;
+};
+SdlDisplay OpenSdlDisplay(const VideoOptions& options);
+/// The video alone (offscreen frames, or a window whose events nobody reads).
+std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options);
+
+/// Reads a PNG file (a screenshot) into `out`; false when it cannot.
+bool ReadPng(const std::string& path, Bitmap& out);
+
+}  // namespace engine

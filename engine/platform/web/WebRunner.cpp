@@ -1,0 +1,172 @@
+// The browser's main loop: the page calls one frame per animation frame, there are no threads,
+// and the command line comes from the query string (see browser/glue.js and
+// run/QueryString.h). Native builds use run/Runner.cpp instead; both set up through a Session
+// and count frames with its FrameClock.
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/run/Engine.h"
+#include "engine/run/QueryString.h"
+#include "engine/run/Runner.h"
+#include "engine/run/Session.h"
+
+namespace engine {
+
+namespace {
+
+struct WebGame {
+    Session session;
+    GameSetup setup;
+    std::optional<FrameClock> clock;
+    std::uint64_t frame = 0;
+    bool started = false;
+};
+
+// A hidden page runs no frames, so its hide and its show would reach the game in the same
+// frame and cancel out. What says the page is back waits for the frame after the one that
+// reads the hide.
+bool hideUnread = false;
+std::vector<SDL_Event> heldBack;
+
+int HoldBackReturn(void*, SDL_Event* event) {
+    if (!hideUnread || event->type != SDL_WINDOWEVENT) return 1;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            heldBack.push_back(*event);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+void ReleaseHeldBack() {
+    hideUnread = false;
+    for (SDL_Event& event : heldBack)
+        SDL_PushEvent(&event);
+    heldBack.clear();
+}
+
+// Without worker threads every picture and sound is made here, once, while the page still
+// shows its loading picture.
+void Start(WebGame& game) {
+    Engine& engine = *game.session.engine;
+    engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
+    engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
+    engine.OpenDisplay(VideoOptions{});
+    SDL_SetEventFilter(HoldBackReturn, nullptr);
+    if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
+    engine.world.LoadScene(game.session.options.scene);
+    game.clock->Restart();
+}
+
+void Step(void* arg) {
+    WebGame& game = *static_cast<WebGame*>(arg);
+    // The first call only lets the browser paint the loading picture before the long start-up.
+    if (!game.started) {
+        game.started = true;
+        return;
+    }
+    Engine& engine = *game.session.engine;
+    const Options& options = game.session.options;
+    if (!engine.video) {
+        Start(game);
+        if (!engine.video) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
+    const bool open = engine.events->Pump(engine.input);
+    ReleaseHeldBack();
+    if (!open || (options.frames && game.frame >= *options.frames)) {
+        emscripten_cancel_main_loop();
+        std::cout.flush();
+        return;
+    }
+    game.session.FeedScript(game.frame);
+    engine.Frame(game.clock->Next(true));
+    if (game.frame == 0)
+        EM_ASM({
+            if (Module.onGameFrame) Module.onGameFrame();
+        });
+    ++game.frame;
+}
+
+WebGame* current = nullptr;
+
+// A command line that ends the program (refused, or --help) ends it for real, so the page
+// hears of it (Module.onExit) and shows what was said; a plain return from main would leave
+// the page waiting.
+int EndHere(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    emscripten_force_exit(status);
+    return status;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv, const GameSetup& setup) {
+    auto game = std::make_unique<WebGame>();
+    Session& session = game->session;
+    const Options& options = session.options;
+    QueryCommandLine query;
+    std::string error;
+    if (!ReadQueryWords(std::vector<std::string>(argv + 1, argv + argc), query, error)) {
+        std::cerr << "halves: " << error << "\n";
+        return EndHere(2);
+    }
+    if (!query.ignored.empty()) {
+        std::string words;
+        for (const std::string& word : query.ignored)
+            words += (words.empty() ? "'" : ", '") + word + "'";
+        std::cerr << "halves: the address also holds " << words
+                  << ", which is not for the game; left alone\n";
+    }
+    std::vector<char*> args{argv[0]};
+    for (std::string& arg : query.args)
+        args.push_back(arg.data());
+    if (const std::optional<int> status =
+            session.ReadCommandLine(static_cast<int>(args.size()), args.data()))
+        return EndHere(*status);
+    if (options.headless || options.screenshotFile || options.fullscreen) {
+        std::cerr << "halves: --headless, --screenshot and --fullscreen are not available in the "
+                     "browser\n";
+        return EndHere(2);
+    }
+    if (!session.ReadScript()) return EndHere(2);
+    game->clock.emplace(options.fps);
+    if (!session.SetUp(setup, static_cast<std::uint64_t>(emscripten_get_now() * 1000.0)))
+        return EndHere(2);
+    // The game lives as long as the page: the main loop never returns here.
+    current = game.release();
+    emscripten_set_main_loop_arg(Step, current, 0, 1);
+    return 0;
+}
+
+}  // namespace engine
+
+/// The page tells the game it was hidden or shown again; a hidden page counts as a window that
+/// lost the focus, so a running game pauses as it would on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
+    if (!visible) engine::hideUnread = true;
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window ? SDL_GetWindowID(window) : 0;
+    event.window.event = visible ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+}
+
+#endif

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of `halves`. It is a contract that tests and tools outside the repository
+// rely on: extend it, keep what exists stable, and keep the README's description true.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/InputEvents.h"
+
+namespace engine {
+
+struct Options {
+    bool headless = false;
+    int fps = 60;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> prefsFile;
+    int scene = 0;
+    bool trace = false;
+    std::optional<std::string> inputFile;
+    bool fullscreen = false;
+    std::optional<std::string> screenshotFile;
+    std::optional<std::uint64_t> screenshotFrame;
+    std::string autoplay;  // "", "left", "right" or "both"
+    bool help = false;
+    bool version = false;
+};
+
+/// Parses the arguments after the program name. False with `error` set for an unknown or
+/// malformed flag.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
+
+std::string UsageText();
+/// Reads the command line of `halves` into `options`, answering --help and --version and
+/// refusing a bad line with a message and the usage. Returns the exit status when the program
+/// ends there (0 or 2), nothing when the game is to run.
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& options);
+/// Reads and parses the input script `file` (a regular file of at most 16 MiB), its events in
+/// frame order. False, with a message on standard error, when it cannot be played.
+bool ReadInputScript(const std::string& file, std::vector<ScriptedInput>& script);
+
+}  // namespace engine

@@ -1,0 +1,515 @@
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Trace.h"
+#include "engine/draw/Letterbox.h"
+#include "engine/ui/Fonts.h"
+
+namespace engine {
+
+namespace {
+
+// Widths and heights are compared with a little slack, so text measured to exactly fit fits.
+constexpr float kFitSlack = 0.01f;
+
+const RectTransform* ParentRectTransform(const GameObject& object) {
+    return object.parent() ? object.parent()->GetComponent<RectTransform>() : nullptr;
+}
+
+Vec2 PivotPoint(const Rect& r, Vec2 pivot) {
+    return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+// The fonts its world was handed; a world without them measures by estimate.
+const Fonts& FontsOf(const Component& text) {
+    if (const Fonts* fonts = text.world().Service<Fonts>()) return *fonts;
+    static const EstimatedFonts estimate;
+    return estimate;
+}
+
+bool IsTouchTarget(const GameObject& object) {
+    if (object.GetComponent<Button>()) return true;
+    const Image* image = object.GetComponent<Image>();
+    return image && image->enabled() && image->raycastTarget;
+}
+
+bool Touches(const Rect& r, Vec2 p) {
+    // A rectangle scaled to nothing takes no touches, even on its edge.
+    return r.width > 0 && r.height > 0 && r.Contains(p);
+}
+
+// A point on the bars around the picture, moved onto the picture's nearest edge.
+Vec2 OntoCanvas(Vec2 p) {
+    return {std::clamp(p.x, 0.0f, Canvas::kReferenceSize.x),
+            std::clamp(p.y, 0.0f, Canvas::kReferenceSize.y)};
+}
+
+// Thumbs rest on the bars, so a player's half takes them there; a menu button at the edge
+// does not, and lets them through to the half under it.
+GameObject* ReachingOverBarsAt(const World& world, Vec2 edgePoint) {
+    const std::vector<GameObject*> order = UISystem::DrawOrder(world);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!IsTouchTarget(**it) ||
+            !Touches((*it)->GetComponent<RectTransform>()->drawnRect(), edgePoint))
+            continue;
+        GameObject* owner = *it;
+        while (owner && !owner->GetComponent<Button>())
+            owner = owner->parent();
+        if (!owner) return nullptr;
+        if (owner->GetComponent<Button>()->reachesOverBars) return owner;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> BreakLines(const std::string& text, float size, float width, bool wrap,
+                                    bool bold, const Fonts& fonts) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph(text.data() + start, end - start);
+        if (!wrap) {
+            lines.emplace_back(paragraph);
+        } else {
+            std::string line;
+            std::size_t at = 0;
+            while (at < paragraph.size()) {
+                const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+                const std::string_view word = paragraph.substr(at, space - at);
+                at = space + 1;
+                if (word.empty()) continue;
+                if (line.empty()) {
+                    line = word;
+                } else {
+                    std::string longer = line + ' ';
+                    longer += word;
+                    if (fonts.LineWidth(longer, size, bold) <= width + kFitSlack) {
+                        line = std::move(longer);
+                    } else {
+                        lines.push_back(std::move(line));
+                        line = word;
+                    }
+                }
+            }
+            lines.push_back(std::move(line));
+        }
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool Fits(const std::vector<std::string>& lines, float size, Vec2 box, bool bold,
+          const Fonts& fonts) {
+    if (static_cast<float>(lines.size()) * fonts.LineHeight(size) > box.y + kFitSlack) return false;
+    for (const auto& line : lines)
+        if (fonts.LineWidth(line, size, bold) > box.x + kFitSlack) return false;
+    return true;
+}
+
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- layout
+
+Rect RectTransform::rect() const {
+    const GameObject& self = gameObject();
+    const RectTransform* parentRect = ParentRectTransform(self);
+    // A root canvas always covers the whole design canvas, whatever its own fields say.
+    if (!parentRect && self.GetComponent<Canvas>()) return UISystem::CanvasRect();
+    const Rect p = parentRect ? parentRect->rect() : UISystem::CanvasRect();
+    const Vec2 span{p.width * (anchorMax.x - anchorMin.x), p.height * (anchorMax.y - anchorMin.y)};
+    const Vec2 size = span + sizeDelta;
+    const Vec2 reference{p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+                         p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+    const Vec2 pivotPoint = reference + anchoredPosition;
+    return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
+}
+
+Rect RectTransform::drawnRect() const {
+    const Rect own = rect();
+    Vec2 low{own.x, own.y};
+    Vec2 high{own.x + own.width, own.y + own.height};
+    // Each level scales everything under it about its own pivot, as nested transforms do.
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        const RectTransform* level = o->GetComponent<RectTransform>();
+        if (!level) break;
+        const Vec2 pivotPoint = PivotPoint(level == this ? own : level->rect(), level->pivot);
+        const Vec3 scale = o->localScale;
+        low = {pivotPoint.x + (low.x - pivotPoint.x) * scale.x,
+               pivotPoint.y + (low.y - pivotPoint.y) * scale.y};
+        high = {pivotPoint.x + (high.x - pivotPoint.x) * scale.x,
+                pivotPoint.y + (high.y - pivotPoint.y) * scale.y};
+    }
+    const float x0 = std::min(low.x, high.x), y0 = std::min(low.y, high.y);
+    return {x0, y0, std::max(low.x, high.x) - x0, std::max(low.y, high.y) - y0};
+}
+
+RectTransform& RectTransform::Fill() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+    return *this;
+}
+
+RectTransform& RectTransform::At(Vec2 anchor, Vec2 position, Vec2 size) {
+    anchorMin = anchorMax = pivot = anchor;
+    anchoredPosition = position;
+    sizeDelta = size;
+    return *this;
+}
+
+// ---------------------------------------------------------------- text
+
+void Text::ForceLayout() {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    const Rect area = rt ? rt->rect() : UISystem::CanvasRect();
+    const Vec2 box{area.width, area.height};
+    const int flags = (autoSize ? 1 : 0) | (wrap ? 2 : 0) | (bold ? 4 : 0);
+    const bool sameRange = !autoSize || (fontSizeMin == laidOutMin_ && fontSizeMax == laidOutMax_);
+    if (text == laidOutText_ && box == laidOutBox_ && flags == laidOutFlags_ && sameRange &&
+        fontSize == laidOutSize_)
+        return;
+
+    const Fonts& fonts = FontsOf(*this);
+    if (autoSize) {
+        const auto fitsAt = [&](float size) {
+            return Fits(BreakLines(text, size, box.x, wrap, bold, fonts), size, box, bold, fonts);
+        };
+        const float low = fontSizeMin, high = std::max(fontSizeMin, fontSizeMax);
+        float best = low;
+        if (fitsAt(high)) {
+            best = high;
+        } else {
+            // Whole steps up from the minimum; fitting only gets harder as the size grows.
+            int lo = 0, hi = static_cast<int>(std::floor(high - low));
+            if (low + static_cast<float>(hi) >= high) --hi;
+            while (lo <= hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (fitsAt(low + static_cast<float>(mid))) {
+                    best = low + static_cast<float>(mid);
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+        }
+        fontSize = best;
+    }
+    lines_ = BreakLines(text, fontSize, box.x, wrap, bold, fonts);
+    laidOutText_ = text;
+    laidOutBox_ = box;
+    laidOutFlags_ = flags;
+    laidOutMin_ = fontSizeMin;
+    laidOutMax_ = fontSizeMax;
+    laidOutSize_ = fontSize;
+}
+
+std::uint64_t Text::version() const {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    hash = Mix(hash, text.data(), text.size());
+    const float fields[] = {fontSize, color.r, color.g, color.b, color.a};
+    hash = Mix(hash, fields, sizeof fields);
+    const int styles[] = {static_cast<int>(alignment), bold ? 1 : 0};
+    hash = Mix(hash, styles, sizeof styles);
+    // A new box can break the same text into other lines.
+    for (const auto& line : lines_) {
+        hash = Mix(hash, line.data(), line.size());
+        hash = Mix(hash, "\n", 1);
+    }
+    return hash;
+}
+
+// ---------------------------------------------------------------- finding what is touched
+
+std::vector<GameObject*> UISystem::DrawOrder(const World& world) {
+    std::vector<GameObject*> roots;
+    for (Canvas* canvas : world.FindAll<Canvas>()) {
+        GameObject* object = &canvas->gameObject();
+        bool nested = false;
+        for (const GameObject* up = object->parent(); up && !nested; up = up->parent())
+            nested = up->GetComponent<Canvas>() != nullptr;
+        if (!nested && std::find(roots.begin(), roots.end(), object) == roots.end())
+            roots.push_back(object);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack;
+    for (GameObject* root : roots) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            if (!object->activeInHierarchy() || object->destroyed()) continue;
+            if (object->GetComponent<RectTransform>()) order.push_back(object);
+            const auto& children = object->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+    return order;
+}
+
+GameObject* UISystem::TopmostAt(const World& world, Vec2 canvasPoint) {
+    const std::vector<GameObject*> order = DrawOrder(world);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (IsTouchTarget(**it) &&
+            Touches((*it)->GetComponent<RectTransform>()->drawnRect(), canvasPoint))
+            return *it;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- window mapping
+
+// The canvas is the letterboxed design view itself.
+Vec2 UISystem::CanvasToWindow(Vec2 canvas) {
+    return DesignToWindow(canvas);
+}
+
+Vec2 UISystem::WindowToCanvas(Vec2 window) {
+    return WindowToDesign(window);
+}
+
+void UISystem::SetWindowAspect(float widthOverHeight) {
+    engine::SetWindowAspect(widthOverHeight);
+}
+
+// ---------------------------------------------------------------- input
+
+void UISystem::Watch(World& world) {
+    if (watched_ == &world) return;
+    watched_ = &world;
+    world.AddSystem(this);
+}
+
+std::int64_t UISystem::NameFinger(const std::string& name) {
+    auto it = nameFingers_.find(name);
+    if (it == nameFingers_.end()) it = nameFingers_.emplace(name, NewFinger()).first;
+    return it->second;
+}
+
+bool UISystem::RunAndSurvives(GameObject& object, const std::function<void()>& callback) {
+    watching_.push_back(&object);
+    const std::size_t slot = watching_.size() - 1;
+    // A copy, because the callback may replace the button's own function while it runs.
+    const std::function<void()> run = callback;
+    if (run) run();
+    const bool alive = watching_[slot] != nullptr && !object.destroyed();
+    watching_.pop_back();
+    return alive;
+}
+
+void UISystem::Hold(std::int64_t finger, GameObject& object, Button& button, Vec2 canvasPoint) {
+    fingers_.emplace_back(finger, &object);
+    positions_[finger] = canvasPoint;
+    selected_ = &object;
+    if (++button.holders_ == 1) RunAndSurvives(object, button.onPress);
+}
+
+void UISystem::Down(std::int64_t finger, Vec2 canvasPoint, bool device) {
+    const bool holding = std::any_of(fingers_.begin(), fingers_.end(),
+                                     [&](const auto& f) { return f.first == finger; });
+    if (holding || !watched_) return;
+    GameObject* owner = !device || Touches(CanvasRect(), canvasPoint)
+                            ? TopmostAt(*watched_, canvasPoint)
+                            : ReachingOverBarsAt(*watched_, OntoCanvas(canvasPoint));
+    // A button's own label or icon passes the touch to the button.
+    while (owner && !owner->GetComponent<Button>())
+        owner = owner->parent();
+    if (!owner) return;
+    Button& button = *owner->GetComponent<Button>();
+    if (!button.interactable || !button.IsActiveAndEnabled()) return;
+    if (device && !button.answersFingers) return;
+    Hold(finger, *owner, button, canvasPoint);
+}
+
+void UISystem::Up(std::int64_t finger) {
+    const auto held = std::find_if(fingers_.begin(), fingers_.end(),
+                                   [&](const auto& f) { return f.first == finger; });
+    const auto position = positions_.find(finger);
+    // Key fingers have no point: lifting a key always clicks.
+    const bool pointed = position != positions_.end();
+    const Vec2 point = pointed ? position->second : Vec2{};
+    if (pointed) positions_.erase(position);
+    if (held == fingers_.end()) return;
+    GameObject& object = *held->second;
+    fingers_.erase(held);
+    if (object.destroyed()) return;
+    Button* button = object.GetComponent<Button>();
+    if (!button || --button->holders_ > 0) return;
+    button->holders_ = 0;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    const bool inside =
+        !pointed ||
+        (rt && Touches(rt->drawnRect(), button->reachesOverBars ? OntoCanvas(point) : point));
+    const std::function<void()> click = button->onClick;
+    if (RunAndSurvives(object, button->onRelease) && inside) RunAndSurvives(object, click);
+}
+
+namespace {
+
+// Keys reach only buttons a player can see: a panel waiting off screen keeps its buttons
+// active, and Escape must not press both the pause button and the hidden panel's resume.
+bool OnScreen(const Button& button) {
+    const auto* rect = button.GetComponent<RectTransform>();
+    if (!rect) return true;
+    const Rect r = rect->drawnRect();
+    const Rect canvas = UISystem::CanvasRect();
+    return r.width > 0 && r.height > 0 && r.x < canvas.x + canvas.width &&
+           r.x + r.width > canvas.x && r.y < canvas.y + canvas.height && r.y + r.height > canvas.y;
+}
+
+// Whatever keeps a touch on the button's centre from it (a fade image, a panel's card) keeps
+// its keys from it too.
+bool Uncovered(const World& world, GameObject& object) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return true;
+    GameObject* top = UISystem::TopmostAt(world, rect->drawnRect().center());
+    while (top && !top->GetComponent<Button>())
+        top = top->parent();
+    return top == &object;
+}
+
+}  // namespace
+
+void UISystem::HandleInput(const InputEvent& event) {
+    if (!watched_) return;
+    World& world = *watched_;
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::FingerDown:
+            Down(event.finger, WindowToCanvas({event.x, event.y}), true);
+            break;
+        case Kind::FingerMove: {
+            const auto it = positions_.find(event.finger);
+            if (it != positions_.end()) it->second = WindowToCanvas({event.x, event.y});
+            break;
+        }
+        case Kind::FingerUp:
+            Up(event.finger);
+            break;
+        case Kind::Press:
+        case Kind::Click: {
+            GameObject* object = world.Find(event.name);
+            const RectTransform* rt = object ? object->GetComponent<RectTransform>() : nullptr;
+            if (!rt) {
+                Log("input: no active object named '" + event.name + "'");
+                break;
+            }
+            // A script's finger reaches what a player's could: nothing off screen, nothing
+            // under a panel or a fade.
+            const Vec2 centre = rt->drawnRect().center();
+            GameObject* reached =
+                Touches(CanvasRect(), centre) ? TopmostAt(world, centre) : nullptr;
+            while (reached && reached != object)
+                reached = reached->parent();
+            if (!reached) {
+                Log("input: '" + event.name + "' is not within reach; " +
+                    (event.kind == Kind::Click ? "click" : "press") + " ignored");
+                break;
+            }
+            const Vec2 window = CanvasToWindow(centre);
+            Down(NameFinger(event.name), WindowToCanvas(window));
+            if (event.kind == Kind::Click) {
+                // Dispatch has swapped its queue out, so this lands in the next frame.
+                InputEvent release;
+                release.kind = Kind::Release;
+                release.name = event.name;
+                if (Input* input = world.Service<Input>()) input->Push(std::move(release));
+            }
+            break;
+        }
+        case Kind::Release: {
+            const std::int64_t finger = NameFinger(event.name);
+            const bool holding = std::any_of(fingers_.begin(), fingers_.end(),
+                                             [&](const auto& f) { return f.first == finger; });
+            if (!holding && !world.Find(event.name))
+                Log("input: no active object named '" + event.name + "'");
+            Up(finger);
+            break;
+        }
+        case Kind::KeyDown: {
+            // Key repeat sends more downs; the key is already pressing its buttons.
+            if (keyFingers_.contains(event.name)) break;
+            keyFingers_[event.name];
+            std::vector<std::int64_t> fingers;
+            std::vector<GameObject*> bound;
+            for (Button* button : world.FindAll<Button>())
+                if (button->interactable && button->IsActiveAndEnabled() &&
+                    std::find(button->keys.begin(), button->keys.end(), event.name) !=
+                        button->keys.end() &&
+                    OnScreen(*button) && Uncovered(world, button->gameObject()))
+                    bound.push_back(&button->gameObject());
+            // Pressing one button may destroy the next, so the rest are watched meanwhile.
+            const std::size_t first = watching_.size();
+            watching_.insert(watching_.end(), bound.begin(), bound.end());
+            for (std::size_t i = 0; i < bound.size(); ++i) {
+                GameObject* object = watching_[first + i];
+                if (!object || object->destroyed()) continue;
+                const std::int64_t finger = NewFinger();
+                fingers.push_back(finger);
+                Hold(finger, *object, *object->GetComponent<Button>(), {});
+                positions_.erase(finger);
+            }
+            watching_.resize(first);
+            if (const auto it = keyFingers_.find(event.name); it != keyFingers_.end())
+                it->second = std::move(fingers);
+            break;
+        }
+        case Kind::FocusLost:
+            break;
+        case Kind::KeyUp: {
+            const auto it = keyFingers_.find(event.name);
+            if (it == keyFingers_.end()) break;
+            const std::vector<std::int64_t> fingers = std::move(it->second);
+            keyFingers_.erase(it);
+            for (std::int64_t finger : fingers)
+                Up(finger);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- forgetting
+
+void UISystem::DropFingersOn(GameObject& object) {
+    const auto before = fingers_.size();
+    std::erase_if(fingers_, [&](const auto& f) {
+        if (f.second != &object) return false;
+        positions_.erase(f.first);
+        return true;
+    });
+    if (fingers_.size() != before)
+        if (Button* button = object.GetComponent<Button>()) button->holders_ = 0;
+}
+
+void UISystem::Forget(GameObject& object) {
+    DropFingersOn(object);
+    if (selected_ == &object) selected_ = nullptr;
+    for (GameObject*& watched : watching_)
+        if (watched == &object) watched = nullptr;
+}
+
+void UISystem::ObjectDestroyed(GameObject& object) {
+    Forget(object);
+}
+
+void UISystem::ObjectActivityChanged(GameObject& object) {
+    if (!object.activeInHierarchy()) DropFingersOn(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "art/Pictures.h"
+#include "engine/draw/Raster.h"
+
+namespace {
+
+using engine::Bitmap;
+using engine::raster::Canvas;
+using engine::raster::Path;
+using engine::raster::Rgba;
+
+int AlphaAt(const Bitmap& image, int x, int y) {
+    return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+}
+
+struct Expected {
+    int width, height;
+    bool transparentBackground;
+};
+
+// The size of every picture, and whether it has a transparent background.
+const std::map<std::string, Expected>& ExpectedPictures() {
+    static const std::map<std::string, Expected> table = [] {
+        std::map<std::string, Expected> t = {
+            {"white", {8, 8, false}},
+            {"circle", {128, 128, true}},
+            {"glow", {64, 64, true}},
+            {"ring", {128, 128, true}},
+            {"spark", {32, 32, true}},
+            {"panel", {192, 192, true}},
+            {"button", {192, 192, true}},
+            {"pill", {256, 96, true}},
+            {"flag_fr", {192, 128, true}},
+            {"flag_uk", {192, 128, true}},
+            {"tile_paddleball", {512, 384, true}},
+            {"tile_starship", {512, 384, true}},
+            {"tile_shootout", {512, 384, true}},
+            {"tile_fruitmatch", {512, 384, true}},
+            {"ball", {128, 128, true}},
+            {"paddle", {64, 256, true}},
+            {"wall", {64, 64, true}},
+            {"field", {960, 540, false}},
+            {"goal", {64, 256, true}},
+            {"holder", {320, 320, true}},
+            {"background", {480, 270, false}},
+            {"help_paddleball", {640, 360, true}},
+            {"help_fruitmatch", {640, 360, true}},
+            {"help_starship", {640, 360, true}},
+            {"help_shootout", {640, 360, true}},
+            {"logo", {1024, 256, true}},
+            {"icon_computer", {128, 128, true}},
+            {"band_left", {192, 192, true}},
+            {"band_right", {192, 192, true}},
+        };
+        for (const char* icon :
+             {"pause", "play", "sound_on", "sound_off", "music", "replay", "home", "close",
+              "settings", "credits", "help", "shake", "hand", "check"}) {
+            t[std::string("icon_") + icon] = {128, 128, true};
+        }
+        for (const char* fruit : {"apple", "banana", "cherries", "grapes", "strawberry",
+                                  "watermelon", "pear", "pineapple", "lemon", "orange"}) {
+            t[std::string("fruit_") + fruit] = {256, 256, true};
+        }
+        for (const char* side : {"left", "right"})
+            for (const char* pose :
+                 {"idle", "blink", "aim_flash", "aim", "reload", "hurt", "dead", "win"})
+                t[std::string("shootout_") + side + "_" + pose] = {320, 360, true};
+        for (int i = 0; i < 6; ++i) {
+            t["shootout_sign_" + std::to_string(i)] = {560, 440, true};
+            t["shootout_hp_" + std::to_string(i)] = {560, 112, true};
+        }
+        for (int i = 0; i < 3; ++i)
+            t["shootout_cloud_" + std::to_string(i)] = {360, 180, true};
+        t["shootout_bullet"] = {150, 34, true};
+        t["shootout_wind"] = {400, 160, true};
+        t["shootout_backdrop"] = {960, 540, false};
+        // The starship arena.
+        for (const char* name : {"ship_left", "ship_right", "ship_outline", "collectible_star",
+                                 "powerup_speed", "powerup_death", "powerup_missile"})
+            t[name] = {128, 128, true};
+        t["ship_spikes"] = {192, 192, true};
+        t["ship_boost"] = {96, 64, true};
+        t["missile"] = {128, 64, true};
+        t["space_star"] = {16, 16, true};
+        t["space_sparkle"] = {48, 48, true};
+        t["space"] = {640, 360, false};
+        return t;
+    }();
+    return table;
+}
+
+TEST(Pictures, NamesAreExactlyTheListedPictures) {
+    std::vector<std::string> names = art::PictureNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "duplicate name";
+    std::vector<std::string> expected;
+    for (const auto& [name, info] : ExpectedPictures())
+        expected.push_back(name);
+    EXPECT_EQ(names, expected);
+}
+
+TEST(Pictures, EachHasItsSizeAndOpaqueAndClearPixels) {
+    for (const auto& [name, info] : ExpectedPictures()) {
+        SCOPED_TRACE(name);
+        const Bitmap image = art::MakePicture(name);
+        ASSERT_EQ(image.width, info.width);
+        ASSERT_EQ(image.height, info.height);
+        ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(info.width) * info.height * 4);
+        int opaque = 0, clear = 0;
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+            opaque += image.pixels[i] == 255;
+            clear += image.pixels[i] == 0;
+        }
+        EXPECT_GT(opaque, 0);
+        if (info.transparentBackground) {
+            EXPECT_GT(clear, 0);
+        } else {
+            EXPECT_EQ(clear, 0);
+        }
+    }
+}
+
+TEST(Pictures, NineSliceBordersFitInsideTheirPictures) {
+    const std::map<std::string, int> borders = {{"panel", 64}, {"button", 64}, {"pill", 48},
+                                                {"wall", 24},  {"holder", 80}, {"white", 0}};
+    for (const auto& [name, border] : borders) {
+        SCOPED_TRACE(name);
+        const Bitmap image = art::MakePicture(name);
+        EXPECT_EQ(image.sliceBorder, border);
+        EXPECT_LE(2 * image.sliceBorder, std::min(image.width, image.height));
+    }
+}
+
+TEST(Pictures, UnknownNameGivesAnEmptyImage) {
+    for (const char* name : {"", "nope", "icon_", "fruit_kiwi", "WHITE"}) {
+        EXPECT_EQ(art::MakePicture(name).width, 0) << name;
+    }
+}
+
+TEST(Pictures, DrawingTwiceGivesTheSameBytes) {
+    for (const std::string& name : art::PictureNames()) {
+        EXPECT_EQ(art::MakePicture(name).pixels, art::MakePicture(name).pixels) << name;
+    }
+}
+
+TEST(Pictures, TintedPicturesAreGreyscale) {
+    for (const char* name :
+         {"white", "circle", "glow", "spark", "panel", "button", "pill", "ball", "paddle", "wall",
+          "field", "goal", "holder", "background", "icon_home", "icon_hand"}) {
+        const Bitmap image = art::MakePicture(name);
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+            if (image.pixels[i + 3] == 0) continue;
+            ASSERT_TRUE(image.pixels[i] == image.pixels[i + 1] &&
+                        image.pixels[i] == image.pixels[i + 2])
+                << name << " pixel " << i / 4;
+        }
+    }
+}
+
+class RasterTest : public ::testing::Test {
+  protected:
+    Bitmap image = engine::MakeBitmap(64, 64);
+    Canvas canvas{image};
+    int Alpha(int x, int y) const { return AlphaAt(image, x, y); }
+};
+
+TEST_F(RasterTest, DiscEdgesAreAntiAliased) {
+    canvas.Disc({32, 32}, 20.3f, Rgba{1, 1, 1, 1});
+    EXPECT_EQ(Alpha(32, 32), 255);
+    EXPECT_EQ(Alpha(2, 2), 0);
+    EXPECT_EQ(Alpha(32, 55), 0);
+    // The edge at x = 11.7 leaves pixel 11 about 30% covered.
+    EXPECT_GT(Alpha(11, 32), 40);
+    EXPECT_LT(Alpha(11, 32), 120);
+    int partial = 0;
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        partial += image.pixels[i] > 0 && image.pixels[i] < 255;
+    }
+    // A circle of radius 20 has a rim of roughly its circumference in partial pixels.
+    EXPECT_GT(partial, 80);
+    EXPECT_LT(partial, 200);
+}
+
+TEST_F(RasterTest, RoundedRectangleCornerStaysClear) {
+    canvas.Fill(Path().RoundRect(4, 4, 56, 56, 16), Rgba{1, 1, 1, 1});
+    EXPECT_EQ(Alpha(4, 4), 0);
+    EXPECT_EQ(Alpha(6, 6), 0);
+    EXPECT_EQ(Alpha(32, 32), 255);
+    EXPECT_EQ(Alpha(4, 32), 255);
+    EXPECT_EQ(Alpha(32, 59), 255);
+    EXPECT_EQ(Alpha(60, 32), 0);
+}
+
+TEST_F(RasterTest, HalfCoveredPixelGetsHalfAlphaAndKeepsItsColour) {
+    canvas.Fill(Path().Polygon({{10.5f, 10}, {30, 10}, {30, 30}, {10.5f, 30}}), Rgba{1, 0, 0, 1});
+    const std::uint8_t* px = &image.pixels[(20 * 64 + 10) * 4];
+    EXPECT_NEAR(px[3], 128, 2);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+}
+
+TEST_F(RasterTest, ReversedContourCutsAHole) {
+    canvas.Fill(Path().Circle({32, 32}, 24).Circle({32, 32}, 10, true), Rgba{1, 1, 1, 1});
+    EXPECT_EQ(Alpha(32, 32), 0);
+    EXPECT_EQ(Alpha(32, 14), 255);
+}
+
+TEST_F(RasterTest, OverCompositingMixesColours) {
+    canvas.Fill(Path().RoundRect(0, 0, 64, 64, 0), Rgba{0, 0, 1, 1});
+    canvas.Fill(Path().RoundRect(0, 0, 64, 64, 0), Rgba{1, 0, 0, 0.5f});
+    const std::uint8_t* px = &image.pixels[(32 * 64 + 32) * 4];
+    EXPECT_NEAR(px[0], 128, 1);
+    EXPECT_NEAR(px[2], 127, 1);
+    EXPECT_EQ(px[3], 255);
+}
+
+TEST_F(RasterTest, StrokeHasRoundCapsAndItsWidth) {
+    canvas.Line({16, 32}, {48, 32}, 10, Rgba{1, 1, 1, 1});
+    EXPECT_EQ(Alpha(32, 32), 255);
+    EXPECT_EQ(Alpha(32, 28), 255);
+    EXPECT_EQ(Alpha(32, 38), 0);
+    // The cap reaches 5 px past the end on the axis, but not at the square corner.
+    EXPECT_EQ(Alpha(12, 32), 255);
+    EXPECT_EQ(Alpha(11, 27), 0);
+}
+
+TEST_F(RasterTest, ClipLimitsLaterDrawing) {
+    canvas.ClipTo(Path().RoundRect(0, 0, 32, 64, 0));
+    canvas.Fill(Path().RoundRect(0, 0, 64, 64, 0), Rgba{1, 1, 1, 1});
+    EXPECT_EQ(Alpha(16, 16), 255);
+    EXPECT_EQ(Alpha(48, 16), 0);
+}
+
+TEST_F(RasterTest, ShapesOutsideTheImageAreClipped) {
+    canvas.Disc({-10, 32}, 20, Rgba{1, 1, 1, 1});
+    canvas.Disc({80, 80}, 30, Rgba{1, 1, 1, 1});
+    canvas.Line({-100, -100}, {200, 200}, 6, Rgba{1, 1, 1, 1});
+    EXPECT_EQ(Alpha(0, 32), 255);
+    EXPECT_EQ(Alpha(63, 63), 255);
+    EXPECT_EQ(Alpha(32, 32), 255);
+    EXPECT_EQ(Alpha(40, 10), 0);
+}
+
+}  // namespace

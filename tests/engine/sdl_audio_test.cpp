@@ -1,0 +1,69 @@
+// The SDL sound backend opens its device on a thread of its own: sounds played before it is
+// open must keep their voices, and a missing device must end in silence, not in lost voices.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/sound/Audio.h"
+#include "tests/EngineFixture.h"
+
+namespace {
+
+struct DeviceCase {
+    const char* name;
+    const char* driver;
+    bool opens;
+};
+
+class OpeningDevice : public testing_support::EngineTest,
+                      public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(OpeningDevice, VoicesPlayedBeforeTheDeviceOpensKeepTheirIds) {
+    ::setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+    const auto& clip =
+        engine.audio.clips.Add("tone", [] { return std::vector<float>(44100, 0.1f); });
+    (void)clip.samples();
+    std::unique_ptr<engine::AudioBackend> audio = engine::MakeSdlAudio();
+    ASSERT_TRUE(audio);
+    const int music = audio->Play(clip, 1, 1, true);
+    const int blip = audio->Play(clip, 1, 1, false);
+    EXPECT_NE(music, blip);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    audio->Stop(blip);
+    EXPECT_FALSE(audio->IsPlaying(blip));
+
+    // Frames go on while the device opens; the open ends one way or the other.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool failed = false;
+    for (int frame = 0; frame < 100 && std::chrono::steady_clock::now() < until; ++frame) {
+        audio->Advance(1.0f / 60);
+        failed = !Events("log audio: no sound device").empty();
+        if (failed) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(failed, !GetParam().opens);
+    // The looping voice lives on, silently without a device; a stopped one stays stopped.
+    EXPECT_TRUE(audio->IsPlaying(music));
+    EXPECT_FALSE(audio->IsPlaying(blip));
+    const int later = audio->Play(clip, 1, 1, true);
+    EXPECT_TRUE(audio->IsPlaying(later));
+    audio->Stop(music);
+    audio->Stop(later);
+    EXPECT_FALSE(audio->IsPlaying(music));
+    EXPECT_FALSE(audio->IsPlaying(later));
+    audio.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OpeningDevice,
+                         ::testing::Values(DeviceCase{"Dummy", "dummy", true},
+                                           DeviceCase{"Missing", "no-such-driver", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
