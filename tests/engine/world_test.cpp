@@ -233,4 +233,23 @@ TEST_F(SceneTest, AMissingSceneIsLoggedAndNothingChanges) {
     EXPECT_EQ(Events("log"), (std::vector<std::string>{"log scene 9 does not exist"}));
 }
 
+// The game's own state that outlives scenes: one value a type, the same across scene changes.
+TEST_F(WorldTest, KeepsOneStateOfEachTypeAcrossScenes) {
+    struct Choice {
+        int value = 2;
+    };
+    struct Other {
+        int value = 7;
+    };
+    world().RegisterScene(0, "a", [](engine::World&) {});
+    world().RegisterScene(1, "b", [](engine::World&) {});
+    world().LoadScene(0);
+    EXPECT_EQ(world().State<Choice>().value, 2);
+    world().State<Choice>().value = 3;
+    world().LoadScene(1);
+    EXPECT_EQ(world().State<Choice>().value, 3);
+    EXPECT_EQ(world().State<Other>().value, 7);
+    EXPECT_EQ(&world().State<Choice>(), &world().State<Choice>());
+}
+
 }  // namespace
