@@ -8,6 +8,10 @@
 Module['arguments'] = location.search.length > 1
   ? location.search.slice(1).split('&').filter(Boolean)
   : [];
+// A phone that asks for less motion starts without camera shake.
+if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches &&
+    Module['arguments'].indexOf('--reduced-motion') < 0)
+  Module['arguments'].push('--reduced-motion');
 // What the game prints before its first frame (--help, --version) is shown on the page.
 Module['said'] = [];
 var halvesFirstFrame = false;

@@ -23,6 +23,10 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     playing.autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
     playing.autoplayRight = options.autoplay == "right" || options.autoplay == "both";
     playing.autoplayGiven = !options.autoplay.empty();
+    // Written, not only assumed: the settings then show the shake off, and a player who turns
+    // it on keeps it on.
+    if (options.reducedMotion && !engine.prefs.HasKey("cameraShake"))
+        engine.prefs.SetInt("cameraShake", 0);
 
     auto& world = engine.world;
     using shell::Index;

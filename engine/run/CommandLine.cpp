@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --input FILE          play a script of input events\n"
            "  --autoplay SIDE       the computer plays SIDE: left, right or both\n"
            "  --fullscreen          start fullscreen (F11 toggles)\n"
+           "  --reduced-motion      no camera shake unless the preferences ask for it\n"
            "  --screenshot FILE     save frame --at-frame N as a PNG and exit\n"
            "  --at-frame N          the frame that --screenshot saves (default 1)\n"
            "  --help                print this help\n"
@@ -111,6 +112,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.autoplay = text;
         } else if (flag == "--fullscreen") {
             options.fullscreen = true;
+        } else if (flag == "--reduced-motion") {
+            options.reducedMotion = true;
         } else if (flag == "--screenshot") {
             if (!value(text)) return false;
             options.screenshotFile = text;

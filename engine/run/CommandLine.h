@@ -20,6 +20,9 @@ struct Options {
     bool trace = false;
     std::optional<std::string> inputFile;
     bool fullscreen = false;
+    /// The player asked the system for less motion: the game starts without camera shake
+    /// until the player chooses otherwise.
+    bool reducedMotion = false;
     std::optional<std::string> screenshotFile;
     std::optional<std::uint64_t> screenshotFrame;
     std::string autoplay;  // "", "left", "right" or "both"

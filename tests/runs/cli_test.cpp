@@ -159,6 +159,35 @@ TEST_F(CommandLineTest, WhatReadingThePreferencesSaysReachesTheTrace) {
     EXPECT_EQ(r.out.rfind("0 seed 3\n0 log preferences: prefs is damaged", 0), 0u) << r.out;
 }
 
+// Less motion asked for: the shake starts off, but a choice the player already made stands.
+TEST_F(CommandLineTest, ReducedMotionStoresNoShakeOnlyWhereThePlayerChoseNothing) {
+    struct Case {
+        const char* stored;  // the file before, "" for none
+        const char* flags;
+        const char* after;  // what the file says of the shake, "" for nothing
+    };
+    const Case cases[] = {
+        {"", "--reduced-motion", "cameraShake = 0"},
+        {"cameraShake = 1\n", "--reduced-motion", "cameraShake = 1"},
+        {"music = 0\n", "--reduced-motion", "cameraShake = 0"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + c.flags);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (*c.stored) std::ofstream(dir / "prefs") << c.stored;
+        const auto r =
+            RunHalves(std::string("--headless --frames 2 --prefs prefs ") + c.flags, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string kept = testing_support::Slurp(dir / "prefs");
+        if (*c.after)
+            EXPECT_NE(kept.find(c.after), std::string::npos) << kept;
+        else
+            EXPECT_EQ(kept.find("cameraShake"), std::string::npos) << kept;
+    }
+}
+
 TEST_F(CommandLineTest, AHeadlessFrameLastsOneOverFpsEvenAtFewFramesASecond) {
     // The fruit-match timer ends the game after the same time at any frame rate.
     double seconds[2] = {};
