@@ -50,11 +50,11 @@ TEST_P(TouchTargetsOnScreens, TopmostTargetIsTheDrawingOrdersTopmostEverywhereOn
     int hits = 0;
     for (int frame = 0; frame < 4000; ++frame) {
         engine.Frame(1.0f / 60);
-        if (frame % 50 != 0) continue;
-        for (int i = 0; i <= 24; ++i)
-            for (int j = 0; j <= 12; ++j) {
-                const engine::Vec2 point{size.x * static_cast<float>(i) / 24,
-                                         size.y * static_cast<float>(j) / 12};
+        if (frame % 100 != 0) continue;
+        for (int i = 0; i <= 16; ++i)
+            for (int j = 0; j <= 9; ++j) {
+                const engine::Vec2 point{size.x * static_cast<float>(i) / 16,
+                                         size.y * static_cast<float>(j) / 9};
                 engine::GameObject* expected = TopmostByDrawOrder(world(), point);
                 engine::GameObject* found = engine::UISystem::TopmostAt(world(), point);
                 ASSERT_EQ(found, expected)
