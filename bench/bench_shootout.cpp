@@ -1,13 +1,15 @@
 // The shoot-out scene headless: the cost of one frame in the middle of a round reset with
 // everything on screen moving, and a whole match between two computer players (the real binary
-// plays the same match with --autoplay both).
+// plays the same match with --autoplay both), and what a finger on that screen finds.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/GameBench.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/Engine.h"
+#include "engine/ui/UI.h"
 #include "scenes/Scenes.h"
 #include "shell/MenuPanel.h"
 #include "shell/Scene.h"
@@ -94,6 +96,32 @@ void BM_ShootoutResetFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShootoutResetFrame)->Unit(benchmark::kMicrosecond);
+
+// What a finger finds: the topmost object that takes touches at each point of a grid over
+// the screen of a round in play, the pause button and both players' halves among them.
+void BM_ShootoutTouchLookup(benchmark::State& state) {
+    engine::Engine engine(bench::QuietConfig(4));
+    engine.prefs.SetInt("helpMenus", 0);
+    Register(engine, "both");
+    engine.world.LoadScene(kShootoutScene);
+    for (int i = 0; i < 120; ++i)
+        engine.Frame(1.0f / 60);
+    const engine::Vec2 size = engine::Canvas::kReferenceSize;
+    std::vector<engine::Vec2> points;
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 9; ++j)
+            points.push_back({size.x * (static_cast<float>(i) + 0.5f) / 16,
+                              size.y * (static_cast<float>(j) + 0.5f) / 9});
+    long found = 0;
+    for (auto _ : state)
+        for (const engine::Vec2 point : points)
+            found += engine::UISystem::TopmostAt(engine.world, point) != nullptr;
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+    state.counters["uiObjects"] =
+        static_cast<double>(engine::UISystem::DrawOrder(engine.world).size());
+}
+BENCHMARK(BM_ShootoutTouchLookup)->Unit(benchmark::kMicrosecond);
 
 void BM_ShootoutMatch(benchmark::State& state) {
     long frames = 0;

@@ -89,16 +89,16 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     RefreshActive();
 }
 
-Vec3 GameObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+Vec3 GameObject::PositionUnderParent() const {
+    return parent_->TransformPoint(localPosition);
 }
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+Quat GameObject::RotationUnderParent() const {
+    return parent_->rotation() * localRotation;
 }
 
 void GameObject::SetRotation(Quat world) {
@@ -113,8 +113,7 @@ void GameObject::SetRotation(Quat world) {
     localRotation = inverse * world;
 }
 
-Vec3 GameObject::lossyScale() const {
-    if (!parent_) return localScale;
+Vec3 GameObject::ScaleUnderParent() const {
     const Vec3 p = parent_->lossyScale();
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }

@@ -171,11 +171,12 @@ class GameObject {
     Quat localRotation{};
     Vec3 localScale{1, 1, 1};
 
-    Vec3 position() const;
+    // A root object's world transform is its local one; only children pay for the walk up.
+    Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? RotationUnderParent() : localRotation; }
     void SetRotation(Quat world);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return parent_ ? ScaleUnderParent() : localScale; }
     void SetLocalEulerAngles(float xDeg, float yDeg, float zDeg) {
         localRotation = Quat::Euler(xDeg, yDeg, zDeg);
     }
@@ -220,6 +221,9 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component, detail::ComponentType& type);
     void RefreshActive();
     void MarkLive();
+    Vec3 PositionUnderParent() const;
+    Quat RotationUnderParent() const;
+    Vec3 ScaleUnderParent() const;
 
     World* world_;
     std::uint64_t order_ = 0;

@@ -9,6 +9,12 @@
 namespace engine {
 
 namespace {
+// Whether a box overlaps the view of a camera at `eye` with half extents `view`.
+bool Overlaps(Vec3 eye, Vec2 view, Vec2 centre, Vec2 halfSize) {
+    return std::fabs(centre.x - eye.x) <= view.x + halfSize.x &&
+           std::fabs(centre.y - eye.y) <= view.y + halfSize.y;
+}
+
 const Screen* ScreenOf(const Camera& camera) {
     return camera.world().Service<Screen>();
 }
@@ -27,10 +33,13 @@ class Camera::VisibilityCheck : public WorldSystem {
 
     void LateFrame() override {
         if (world_.FindFirst<Camera>() != &camera_) return;
-        world_.ForEach<SpriteRenderer>([this](SpriteRenderer& sprite) {
+        // Where the camera looks, read again after any handler, which may move it.
+        Vec3 eye = camera_.gameObject().position();
+        Vec2 view = camera_.halfExtents();
+        world_.ForEach<SpriteRenderer>([this, &eye, &view](SpriteRenderer& sprite) {
             if (!sprite.IsActiveAndEnabled()) return;
             const WorldBox box = SpriteBounds(sprite);
-            const bool sees = camera_.Sees(box.centre, box.half);
+            const bool sees = Overlaps(eye, view, box.centre, box.half);
             const bool left = sprite.visible && !sees;
             sprite.visible = sees;
             if (!left) return;
@@ -40,6 +49,8 @@ class Camera::VisibilityCheck : public WorldSystem {
                 Component& c = *object.components()[i];
                 if (c.IsActiveAndEnabled()) c.OnBecameInvisible();
             }
+            eye = camera_.gameObject().position();
+            view = camera_.halfExtents();
         });
     }
 
@@ -98,10 +109,7 @@ Vec3 Camera::WindowToWorldPoint(float fx, float fy) const {
 }
 
 bool Camera::Sees(Vec2 centre, Vec2 halfSize) const {
-    const Vec3 eye = gameObject().position();
-    const Vec2 half = halfExtents();
-    return std::fabs(centre.x - eye.x) <= half.x + halfSize.x &&
-           std::fabs(centre.y - eye.y) <= half.y + halfSize.y;
+    return Overlaps(gameObject().position(), halfExtents(), centre, halfSize);
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+struct WorldBox;
+class SpriteRenderer;
+WorldBox SpriteBounds(const SpriteRenderer& sprite);
+
 /// Draws a picture in the world at its object's transform.
 class SpriteRenderer : public Component {
   public:
@@ -24,6 +28,20 @@ class SpriteRenderer : public Component {
     Vec2 worldSize() const;
     /// Whether the camera saw it at the last check (for OnBecameInvisible).
     bool visible = false;
+
+  private:
+    friend WorldBox SpriteBounds(const SpriteRenderer& sprite);
+    /// The same box worked out afresh, without what SpriteBounds keeps from earlier calls.
+    WorldBox FreshSpriteBounds(const SpriteRenderer& sprite);
+    // The rotated half extents for the last rotation and size seen, compared bit for bit: most
+    // sprites keep both from frame to frame, and the view check then needs no trigonometry.
+    struct BoundsKey {
+        Quat rotation;
+        Vec2 size;
+    };
+    mutable BoundsKey boundsKey_{{0, 0, 0, 0}, {-1, -1}};
+    mutable Vec2 boundsHalf_{};
+    mutable bool boundsKnown_ = false;
 };
 
 /// The world-space box (centre, half extents) a sprite covers, its rotation included.
@@ -31,6 +49,8 @@ struct WorldBox {
     Vec2 centre, half;
 };
 WorldBox SpriteBounds(const SpriteRenderer& sprite);
+/// The same box worked out afresh, without what SpriteBounds keeps from earlier calls.
+WorldBox FreshSpriteBounds(const SpriteRenderer& sprite);
 
 /// A line through a list of world points.
 class LineRenderer : public Component {

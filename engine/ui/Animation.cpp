@@ -85,13 +85,56 @@ const AnimState* Animator::Find(const std::string& name) const {
     return nullptr;
 }
 
-void Animator::EnsureLayers() {
-    std::size_t count = 0;
+const Animator::Resolved& Animator::Resolve() {
+    if (resolved_.graph == graph) return resolved_;
+    Resolved resolved;
+    resolved.graph = graph;
     if (graph) {
-        count = graph->entry.size();
-        for (const auto& state : graph->states)
-            count = std::max(count, static_cast<std::size_t>(std::max(state.layer, 0)) + 1);
+        const auto& states = graph->states;
+        auto find = [&states](const std::string& name) {
+            for (std::size_t i = 0; i < states.size(); ++i)
+                if (states[i].name == name) return static_cast<int>(i);
+            return -1;
+        };
+        resolved.layers = graph->entry.size();
+        for (const auto& state : states) {
+            resolved.layers =
+                std::max(resolved.layers, static_cast<std::size_t>(std::max(state.layer, 0)) + 1);
+            resolved.next.push_back(state.next.empty() ? -1 : find(state.next));
+            resolved.nameOf.push_back(find(state.name));
+        }
+        for (const auto& transition : graph->transitions) {
+            Resolved::Transition t;
+            t.to = find(transition.to);
+            if (!transition.from.empty()) {
+                const int from = find(transition.from);
+                t.from = from < 0 ? Resolved::kNoState : from;
+            }
+            t.value = transition.value;
+            auto flag = std::find_if(flags_.begin(), flags_.end(), [&](const auto& entry) {
+                return entry.first == transition.flag;
+            });
+            if (flag == flags_.end()) {
+                flags_.emplace_back(transition.flag, false);
+                flag = flags_.end() - 1;
+            }
+            t.flag = static_cast<std::size_t>(flag - flags_.begin());
+            resolved.transitions.push_back(t);
+        }
     }
+    resolved_ = std::move(resolved);
+    return resolved_;
+}
+
+int Animator::IndexOf(const AnimState* state) const {
+    if (!graph || !state || graph->states.empty()) return -1;
+    const AnimState* first = graph->states.data();
+    if (state < first || state >= first + graph->states.size()) return -1;
+    return static_cast<int>(state - first);
+}
+
+void Animator::EnsureLayers() {
+    const std::size_t count = Resolve().layers;
     if (layers_.size() < count) layers_.resize(count);
 }
 
@@ -149,18 +192,27 @@ float Animator::StateTime(int layer) const {
 void Animator::CheckTransitions() {
     if (!graph) return;
     EnsureLayers();
+    const Resolved& resolved = resolved_;
+    const auto& states = graph->states;
     for (int pass = 0; pass < kMaximumChain; ++pass) {
         bool changed = false;
-        for (const auto& transition : graph->transitions) {
-            if (GetBool(transition.flag) != transition.value) continue;
-            const AnimState* to = Find(transition.to);
-            if (!to || to->layer < 0 || to->layer >= static_cast<int>(layers_.size())) continue;
+        for (std::size_t i = 0; i < resolved.transitions.size(); ++i) {
+            const Resolved::Transition& transition = resolved.transitions[i];
+            if (flags_[transition.flag].second != transition.value) continue;
+            if (transition.to < 0) continue;
+            const AnimState* to = &states[static_cast<std::size_t>(transition.to)];
+            if (to->layer < 0 || to->layer >= static_cast<int>(layers_.size())) continue;
             const AnimState* current = layers_[to->layer].state;
             // A state does not re-enter itself while its flag stays set.
             if (current == to) continue;
-            const bool fromMatches =
-                transition.from.empty() || (current && current->name == transition.from);
-            if (!fromMatches) continue;
+            if (transition.from != Resolved::kAny) {
+                if (!current) continue;
+                const int index = IndexOf(current);
+                const bool fromMatches =
+                    index >= 0 ? resolved.nameOf[static_cast<std::size_t>(index)] == transition.from
+                               : current->name == graph->transitions[i].from;
+                if (!fromMatches) continue;
+            }
             Enter(to->layer, to);
             changed = true;
         }
@@ -201,7 +253,13 @@ void Animator::Update() {
                 break;
             }
             if (layer.time < state.length) break;
-            const AnimState* next = state.next.empty() ? nullptr : Find(state.next);
+            const AnimState* next = nullptr;
+            if (const int index = IndexOf(&state); index >= 0) {
+                const int following = resolved_.next[static_cast<std::size_t>(index)];
+                if (following >= 0) next = &graph->states[static_cast<std::size_t>(following)];
+            } else if (!state.next.empty()) {
+                next = Find(state.next);
+            }
             if (!next) {
                 layer.time = state.length;
                 break;

@@ -78,6 +78,25 @@ class Animator : public Component {
         const AnimState* state = nullptr;
         float time = 0;
     };
+    // The graph's names worked out as indices, once per graph, so a frame compares numbers.
+    struct Resolved {
+        struct Transition {
+            int to = -1;         // the state entered, -1 when the graph has none of that name
+            int from = kAny;     // the name left, as the index of its first state
+            std::size_t flag{};  // into flags_
+            bool value = true;
+        };
+        static constexpr int kAny = -1, kNoState = -2;
+        // Held, so that a graph replaced by another at the same address is still told apart.
+        std::shared_ptr<const AnimGraph> graph;
+        std::size_t layers = 0;
+        std::vector<int> next;    // by state: its next state, -1 none
+        std::vector<int> nameOf;  // by state: the first state of the same name
+        std::vector<Transition> transitions;
+    };
+    const Resolved& Resolve();
+    /// The index of `state` in the current graph, or -1 (a state of an earlier graph).
+    int IndexOf(const AnimState* state) const;
     void Enter(int layer, const AnimState* state);
     /// Sizes layers_ to the graph's layers.
     void EnsureLayers();
@@ -85,7 +104,10 @@ class Animator : public Component {
     void CheckTransitions();
     const AnimState* Find(const std::string& name) const;
     std::vector<Layer> layers_;
+    // By name, in the order first set or first read by a transition; never shrinks, so a
+    // resolved transition's index stays good.
     std::vector<std::pair<std::string, bool>> flags_;
+    Resolved resolved_;
     bool entered_ = false;
 };
 

@@ -46,21 +46,113 @@ Vec2 OntoCanvas(Vec2 p) {
             std::clamp(p.y, 0.0f, Canvas::kReferenceSize.y)};
 }
 
+// A rectangle laid out in its parent's rectangle `p`.
+Rect LayOut(const RectTransform& t, const Rect& p) {
+    const Vec2 span{p.width * (t.anchorMax.x - t.anchorMin.x),
+                    p.height * (t.anchorMax.y - t.anchorMin.y)};
+    const Vec2 size = span + t.sizeDelta;
+    const Vec2 reference{
+        p.x + p.width * (t.anchorMin.x + (t.anchorMax.x - t.anchorMin.x) * t.pivot.x),
+        p.y + p.height * (t.anchorMin.y + (t.anchorMax.y - t.anchorMin.y) * t.pivot.y)};
+    const Vec2 pivotPoint = reference + t.anchoredPosition;
+    return {pivotPoint.x - size.x * t.pivot.x, pivotPoint.y - size.y * t.pivot.y, size.x, size.y};
+}
+
+// The rectangle scaled about each level's pivot, `rectOf` giving each level's own rectangle.
+template <class RectOf>
+Rect Scaled(const RectTransform& t, const Rect& own, RectOf&& rectOf) {
+    Vec2 low{own.x, own.y};
+    Vec2 high{own.x + own.width, own.y + own.height};
+    // Each level scales everything under it about its own pivot, as nested transforms do.
+    for (const GameObject* o = &t.gameObject(); o; o = o->parent()) {
+        const RectTransform* level = o->GetComponent<RectTransform>();
+        if (!level) break;
+        const Vec2 pivotPoint = PivotPoint(level == &t ? own : rectOf(*level), level->pivot);
+        const Vec3 scale = o->localScale;
+        low = {pivotPoint.x + (low.x - pivotPoint.x) * scale.x,
+               pivotPoint.y + (low.y - pivotPoint.y) * scale.y};
+        high = {pivotPoint.x + (high.x - pivotPoint.x) * scale.x,
+                pivotPoint.y + (high.y - pivotPoint.y) * scale.y};
+    }
+    const float x0 = std::min(low.x, high.x), y0 = std::min(low.y, high.y);
+    return {x0, y0, std::max(low.x, high.x) - x0, std::max(low.y, high.y) - y0};
+}
+
+// Rectangles of one moment, each worked out once: the buttons of a panel share their parents'.
+class RectMemo {
+  public:
+    Rect Of(const RectTransform& t) {
+        for (const auto& [known, r] : known_)
+            if (known == &t) return r;
+        const RectTransform* parentRect = ParentRectTransform(t.gameObject());
+        Rect r = UISystem::CanvasRect();
+        // A root canvas always covers the whole design canvas, whatever its own fields say.
+        if (parentRect || !t.gameObject().GetComponent<Canvas>())
+            r = LayOut(t, parentRect ? Of(*parentRect) : UISystem::CanvasRect());
+        known_.emplace_back(&t, r);
+        return r;
+    }
+    Rect Drawn(const RectTransform& t) {
+        return Scaled(t, Of(t), [this](const RectTransform& level) { return Of(level); });
+    }
+
+  private:
+    std::vector<std::pair<const RectTransform*, Rect>> known_;
+};
+
+// Root canvases in drawing order: by sortOrder, ties in the order the world lists them.
+std::vector<GameObject*> RootCanvases(const World& world) {
+    std::vector<GameObject*> roots;
+    world.ForEach<Canvas>([&roots](Canvas& canvas) {
+        GameObject* object = &canvas.gameObject();
+        bool nested = false;
+        for (const GameObject* up = object->parent(); up && !nested; up = up->parent())
+            nested = up->GetComponent<Canvas>() != nullptr;
+        if (!nested && std::find(roots.begin(), roots.end(), object) == roots.end())
+            roots.push_back(object);
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+    return roots;
+}
+
+// Visits `object` and what it holds in the reverse of UISystem::DrawOrder (the topmost first)
+// and calls `f` with each one that takes touches at `point`, until `f` returns true.
+template <class F>
+bool TouchTargetsUnder(GameObject& object, Vec2 point, RectMemo& rects, F& f) {
+    if (!object.activeInHierarchy() || object.destroyed()) return false;
+    const auto& children = object.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (TouchTargetsUnder(**it, point, rects, f)) return true;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    return rect && IsTouchTarget(object) && Touches(rects.Drawn(*rect), point) && f(object);
+}
+
+// Calls `f` with each touch target at `point`, topmost first, until it returns true. The walk
+// stops at the first answer, and each rectangle is worked out once.
+template <class F>
+void ForEachTouchTargetAt(const World& world, Vec2 point, F&& f) {
+    RectMemo rects;
+    const std::vector<GameObject*> roots = RootCanvases(world);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (TouchTargetsUnder(**it, point, rects, f)) return;
+}
+
 // Thumbs rest on the bars, so a player's half takes them there; a menu button at the edge
 // does not, and lets them through to the half under it.
 GameObject* ReachingOverBarsAt(const World& world, Vec2 edgePoint) {
-    const std::vector<GameObject*> order = UISystem::DrawOrder(world);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (!IsTouchTarget(**it) ||
-            !Touches((*it)->GetComponent<RectTransform>()->drawnRect(), edgePoint))
-            continue;
-        GameObject* owner = *it;
+    GameObject* reaching = nullptr;
+    ForEachTouchTargetAt(world, edgePoint, [&reaching](GameObject& hit) {
+        GameObject* owner = &hit;
         while (owner && !owner->GetComponent<Button>())
             owner = owner->parent();
-        if (!owner) return nullptr;
-        if (owner->GetComponent<Button>()->reachesOverBars) return owner;
-    }
-    return nullptr;
+        if (!owner) return true;
+        if (!owner->GetComponent<Button>()->reachesOverBars) return false;
+        reaching = owner;
+        return true;
+    });
+    return reaching;
 }
 
 std::vector<std::string> BreakLines(const std::string& text, float size, float width, bool wrap,
@@ -128,32 +220,11 @@ Rect RectTransform::rect() const {
     const RectTransform* parentRect = ParentRectTransform(self);
     // A root canvas always covers the whole design canvas, whatever its own fields say.
     if (!parentRect && self.GetComponent<Canvas>()) return UISystem::CanvasRect();
-    const Rect p = parentRect ? parentRect->rect() : UISystem::CanvasRect();
-    const Vec2 span{p.width * (anchorMax.x - anchorMin.x), p.height * (anchorMax.y - anchorMin.y)};
-    const Vec2 size = span + sizeDelta;
-    const Vec2 reference{p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
-                         p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
-    const Vec2 pivotPoint = reference + anchoredPosition;
-    return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
+    return LayOut(*this, parentRect ? parentRect->rect() : UISystem::CanvasRect());
 }
 
 Rect RectTransform::drawnRect() const {
-    const Rect own = rect();
-    Vec2 low{own.x, own.y};
-    Vec2 high{own.x + own.width, own.y + own.height};
-    // Each level scales everything under it about its own pivot, as nested transforms do.
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        const RectTransform* level = o->GetComponent<RectTransform>();
-        if (!level) break;
-        const Vec2 pivotPoint = PivotPoint(level == this ? own : level->rect(), level->pivot);
-        const Vec3 scale = o->localScale;
-        low = {pivotPoint.x + (low.x - pivotPoint.x) * scale.x,
-               pivotPoint.y + (low.y - pivotPoint.y) * scale.y};
-        high = {pivotPoint.x + (high.x - pivotPoint.x) * scale.x,
-                pivotPoint.y + (high.y - pivotPoint.y) * scale.y};
-    }
-    const float x0 = std::min(low.x, high.x), y0 = std::min(low.y, high.y);
-    return {x0, y0, std::max(low.x, high.x) - x0, std::max(low.y, high.y) - y0};
+    return Scaled(*this, rect(), [](const RectTransform& level) { return level.rect(); });
 }
 
 RectTransform& RectTransform::Fill() {
@@ -235,18 +306,7 @@ std::uint64_t Text::version() const {
 // ---------------------------------------------------------------- finding what is touched
 
 std::vector<GameObject*> UISystem::DrawOrder(const World& world) {
-    std::vector<GameObject*> roots;
-    for (Canvas* canvas : world.FindAll<Canvas>()) {
-        GameObject* object = &canvas->gameObject();
-        bool nested = false;
-        for (const GameObject* up = object->parent(); up && !nested; up = up->parent())
-            nested = up->GetComponent<Canvas>() != nullptr;
-        if (!nested && std::find(roots.begin(), roots.end(), object) == roots.end())
-            roots.push_back(object);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    const std::vector<GameObject*> roots = RootCanvases(world);
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack;
     for (GameObject* root : roots) {
@@ -265,12 +325,12 @@ std::vector<GameObject*> UISystem::DrawOrder(const World& world) {
 }
 
 GameObject* UISystem::TopmostAt(const World& world, Vec2 canvasPoint) {
-    const std::vector<GameObject*> order = DrawOrder(world);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (IsTouchTarget(**it) &&
-            Touches((*it)->GetComponent<RectTransform>()->drawnRect(), canvasPoint))
-            return *it;
-    return nullptr;
+    GameObject* topmost = nullptr;
+    ForEachTouchTargetAt(world, canvasPoint, [&topmost](GameObject& hit) {
+        topmost = &hit;
+        return true;
+    });
+    return topmost;
 }
 
 // ---------------------------------------------------------------- window mapping

@@ -339,6 +339,37 @@ TEST_F(AnimatorTest, FlagsAndStateEndsMoveBetweenStates) {
     EXPECT_EQ(animator->CurrentStateName(), "Land");
 }
 
+TEST_F(AnimatorTest, NamesHoldAcrossGraphsAndFlagsSetBeforeTheGraphCount) {
+    // Set before there is a graph, read by the graph's first frame.
+    animator->SetBool("go", true);
+    AnimGraph first;
+    first.states = {{"Idle", 0, 1, true, {}, ""}, {"Run", 0, 1, true, {}, ""}};
+    // A transition to a state the graph lacks is passed over.
+    first.transitions = {{"", "Missing", "go", true}, {"Idle", "Run", "go", true}};
+    first.entry = {"Idle"};
+    const auto kept = std::make_shared<const AnimGraph>(first);
+    animator->graph = kept;
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+    EXPECT_TRUE(animator->GetBool("go"));
+    EXPECT_FALSE(animator->GetBool("never set"));
+
+    // Another graph: the state playing still comes from the first one, and transitions and
+    // state ends find their way by its name.
+    AnimGraph second;
+    second.states = {{"Rest", 0, 0.3f, false, {}, "Run"}, {"Run", 0, 1, true, {}, ""}};
+    second.transitions = {{"Run", "Rest", "tired", true}};
+    Use(second);
+    Frames(1);
+    animator->SetBool("tired", true);
+    EXPECT_EQ(animator->CurrentStateName(), "Rest");
+    animator->SetBool("tired", false);
+    Seconds(0.4f);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+    animator->SetBool("tired", true);
+    EXPECT_EQ(animator->CurrentStateName(), "Rest");
+}
+
 TEST_F(AnimatorTest, KeysInterpolateVectorsAndColoursAndStepPictures) {
     const engine::Picture first("first", {}), second("second", {});
     AnimGraph graph;
