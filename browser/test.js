@@ -421,6 +421,7 @@ async function main() {
     await addresses(page);
     await keptEntries(browser, page.halvesBase);
     await wakeLock(browser, page.halvesBase);
+    await reducedMotion(browser, page.halvesBase);
     await firstLoads(browser, page.halvesBase);
     await updates(browser);
 
@@ -638,6 +639,28 @@ async function freshPage(browser, base) {
   await page.setViewport(phone);
   await page.evaluateOnNewDocument(fakeWakeLock);
   return { context, page };
+}
+
+// A phone that asks for less motion starts without camera shake; one that does not keeps it.
+async function reducedMotion(browser, base) {
+  const seen = [];
+  for (const reduce of [true, false]) {
+    const { context, page } = await freshPage(browser, base);
+    await page.emulateMediaFeatures([
+      { name: 'prefers-reduced-motion', value: reduce ? 'reduce' : 'no-preference' }]);
+    const log = await open(page);
+    await log.waitFrames(30);
+    let kept = '';
+    for (let i = 0; i < 20 && reduce && !/cameraShake = 0/.test(kept); i++) {
+      await sleep(100);
+      kept = await keptPrefs(page);
+    }
+    if (!reduce) kept = await keptPrefs(page);
+    seen.push(/cameraShake = 0/.test(kept));
+    await context.close();
+  }
+  check(seen[0] && !seen[1],
+        `a phone that prefers reduced motion starts without camera shake (${seen.join(', ')})`);
 }
 
 // The screen is held awake in a game and let go on the menu and while the page is hidden.
