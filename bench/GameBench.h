@@ -1,5 +1,7 @@
 #pragma once
 // What the game benchmarks share: a quiet engine, and a match played until it names a winner.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,23 @@ inline int FramesToWinner(engine::Engine& engine, int frameLimit) {
             if (lines[seen].find(" winner ") != std::string::npos) return frame + 1;
     }
     return frameLimit;
+}
+
+/// Times whole matches: each iteration makes an engine seeded `seed`, lets `start` set the
+/// match up and plays it to its winner; the frames of the last match are reported.
+template <class Start>
+void TimeWholeMatches(benchmark::State& state, std::uint64_t seed, int frameLimit,
+                      const Start& start) {
+    long frames = 0;
+    for (auto _ : state) {
+        engine::Engine engine(QuietConfig(seed));
+        engine.trace.SetRecording(true);
+        start(engine);
+        const int frame = FramesToWinner(engine, frameLimit);
+        if (frame == frameLimit) state.SkipWithError("no winner");
+        frames = frame;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
 }
 
 }  // namespace bench

@@ -126,8 +126,7 @@ inline std::vector<long> Counts(int argc, char** argv, std::vector<long> default
         if (end && *end == '\0' && n >= 0) {
             counts.push_back(n);
         } else {
-            std::fprintf(stderr, "%s: '%s' is not a count; give whole numbers\n", argv[0],
-                         argv[i]);
+            std::fprintf(stderr, "%s: '%s' is not a count; give whole numbers\n", argv[0], argv[i]);
             std::exit(2);
         }
     }

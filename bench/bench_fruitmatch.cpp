@@ -43,16 +43,8 @@ void BM_FruitMatchFrame(benchmark::State& state) {
 BENCHMARK(BM_FruitMatchFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FruitMatchMatch(benchmark::State& state) {
-    long frames = 0;
-    for (auto _ : state) {
-        engine::Engine engine(bench::QuietConfig(4));
-        engine.trace.SetRecording(true);
-        StartMatch(engine);
-        const int frame = bench::FramesToWinner(engine, kFrameLimit);
-        if (frame == kFrameLimit) state.SkipWithError("no winner");
-        frames = frame;
-    }
-    state.counters["frames"] = static_cast<double>(frames);
+    bench::TimeWholeMatches(state, 4, kFrameLimit,
+                            [](engine::Engine& engine) { StartMatch(engine); });
 }
 BENCHMARK(BM_FruitMatchMatch)->Unit(benchmark::kMillisecond);
 

@@ -124,17 +124,10 @@ void BM_ShootoutTouchLookup(benchmark::State& state) {
 BENCHMARK(BM_ShootoutTouchLookup)->Unit(benchmark::kMicrosecond);
 
 void BM_ShootoutMatch(benchmark::State& state) {
-    long frames = 0;
-    for (auto _ : state) {
-        engine::Engine engine(bench::QuietConfig(1));
-        engine.trace.SetRecording(true);
+    bench::TimeWholeMatches(state, 1, kFrameLimit, [](engine::Engine& engine) {
         Register(engine, "both");
         engine.world.LoadScene(kShootoutScene);
-        const int frame = bench::FramesToWinner(engine, kFrameLimit);
-        if (frame == kFrameLimit) state.SkipWithError("no winner");
-        frames = frame;
-    }
-    state.counters["frames"] = static_cast<double>(frames);
+    });
 }
 BENCHMARK(BM_ShootoutMatch)->Unit(benchmark::kMillisecond);
 

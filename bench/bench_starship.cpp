@@ -88,16 +88,8 @@ void BM_StarshipFrame(benchmark::State& state) {
 BENCHMARK(BM_StarshipFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StarshipMatch(benchmark::State& state) {
-    long frames = 0;
-    for (auto _ : state) {
-        engine::Engine engine(bench::QuietConfig(2));
-        engine.trace.SetRecording(true);
-        Load(engine, "both");
-        const int frame = bench::FramesToWinner(engine, kFrameLimit);
-        if (frame == kFrameLimit) state.SkipWithError("no winner");
-        frames = frame;
-    }
-    state.counters["frames"] = static_cast<double>(frames);
+    bench::TimeWholeMatches(state, 2, kFrameLimit,
+                            [](engine::Engine& engine) { Load(engine, "both"); });
 }
 BENCHMARK(BM_StarshipMatch)->Unit(benchmark::kMillisecond);
 
