@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -36,6 +37,26 @@ inline RunResult RunHalves(const std::string& args, const std::filesystem::path&
     result.out = Slurp(out);
     result.err = Slurp(err);
     return result;
+}
+
+/// One line of a `--trace` output: `<frame> <kind> <details>`.
+struct TraceLine {
+    long frame = 0;
+    std::string kind, details;
+};
+
+/// Every line of a `--trace` output, split into its frame, kind and details.
+inline std::vector<TraceLine> ReadTrace(const std::string& out) {
+    std::vector<TraceLine> read;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        TraceLine t;
+        if (!(words >> t.frame >> t.kind)) continue;
+        std::getline(words >> std::ws, t.details);
+        read.push_back(std::move(t));
+    }
+    return read;
 }
 
 inline std::filesystem::path Scratch(const std::string& name) {

@@ -450,14 +450,9 @@ TEST(PaddleBallMatch, TwoComputerPlayersPlayToFivePoints) {
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<std::string> points;
     std::string winner;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string frame, kind, rest;
-        words >> frame >> kind;
-        std::getline(words >> std::ws, rest);
-        if (kind == "point") points.push_back(rest);
-        if (kind == "winner") winner = rest;
+    for (const auto& [frame, kind, details] : testing_support::ReadTrace(result.out)) {
+        if (kind == "point") points.push_back(details);
+        if (kind == "winner") winner = details;
     }
     ASSERT_TRUE(winner == "left" || winner == "right") << result.out;
     int winnerPoints = 0, loserPoints = 0;

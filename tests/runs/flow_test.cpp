@@ -17,13 +17,10 @@ using testing_support::Scratch;
 // Trace lines without frame numbers, of the kinds that tell the flow.
 std::vector<std::string> Flow(const std::string& trace) {
     std::vector<std::string> flow;
-    std::istringstream in(trace);
-    std::string frame, kind, rest;
-    while (in >> frame >> kind) {
-        std::getline(in, rest);
+    for (const auto& [frame, kind, details] : testing_support::ReadTrace(trace)) {
         if (kind == "scene" || kind == "pause" || kind == "winner" || kind == "focus" ||
-            (kind == "sound" && rest.rfind(" menu", 0) == 0))
-            flow.push_back(kind + rest);
+            (kind == "sound" && details.rfind("menu", 0) == 0))
+            flow.push_back(kind + " " + details);
     }
     return flow;
 }

@@ -225,13 +225,11 @@ TEST(OpponentEndToEnd, TheChoiceInTheSettingsReachesTheNextGame) {
         "--headless --seed 2 --frames 6000 --trace --prefs prefs --input script", dir);
     ASSERT_EQ(r.status, 0) << r.err;
     // The help panel waits for the person's click, and the right side scores alone.
-    std::istringstream lines(r.out);
-    int frame = 0, resumed = -1;
+    long resumed = -1;
     bool inGame = false;
-    std::string kind, rest;
-    while (lines >> frame >> kind && std::getline(lines, rest)) {
-        if (kind == "scene") inGame = rest == " 1";
-        if (inGame && kind == "pause" && rest == " off" && resumed < 0) resumed = frame;
+    for (const auto& [frame, kind, details] : testing_support::ReadTrace(r.out)) {
+        if (kind == "scene") inGame = details == "1";
+        if (inGame && kind == "pause" && details == "off" && resumed < 0) resumed = frame;
     }
     EXPECT_GE(resumed, 400);
     EXPECT_NE(r.out.find("winner right"), std::string::npos);

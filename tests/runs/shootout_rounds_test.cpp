@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Animation.h"
 #include "engine/run/CommandLine.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/InputEvents.h"
 #include "engine/ui/UI.h"
 #include "scenes/Kit.h"

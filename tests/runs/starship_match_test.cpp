@@ -30,14 +30,10 @@ TEST(StarshipMatch, TwoComputerPlayersPlayToAWinnerWithFifteenPoints) {
     const auto result = testing_support::RunHalves(
         "--headless --scene 2 --autoplay both --seed 2 --frames 12000 --trace --prefs prefs", dir);
     ASSERT_EQ(result.status, 0) << result.err;
-    std::string winner, lastWin, last[2];
+    std::string winner, last[2];
+    long lastWin = -1;
     int kills = 0, pickups = 0;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string frame, kind, rest;
-        words >> frame >> kind;
-        std::getline(words >> std::ws, rest);
+    for (const auto& [frame, kind, rest] : testing_support::ReadTrace(result.out)) {
         if (kind == "points" && winner.empty()) last[rest.rfind("left", 0) == 0 ? 0 : 1] = rest;
         if (kind == "kill") ++kills;
         if (kind == "pickup") ++pickups;
@@ -81,13 +77,10 @@ TracedMatch PlayTraced(int fps, int seed, long frames) {
     EXPECT_EQ(result.status, 0) << result.err;
     TracedMatch match;
     long wonAt = -1;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind, side;
-        long frame = 0;
+    for (const auto& [frame, kind, details] : testing_support::ReadTrace(result.out)) {
+        std::istringstream words(details);
+        std::string side;
         int points = 0;
-        words >> frame >> kind;
         if (kind == "winner") {
             words >> side;
             match.winners.push_back(side);
@@ -96,9 +89,9 @@ TracedMatch PlayTraced(int fps, int seed, long frames) {
             words >> side >> points;
             if (points >= 15 && match.firstToFifteen.empty()) match.firstToFifteen = side;
             if (wonAt >= 0 && frame > wonAt) ++match.pointsLinesAfterWinner;
-        } else if (line.find(" sound game Win") != std::string::npos) {
+        } else if (kind == "sound" && details == "game Win") {
             ++match.wins;
-        } else if (line.find(" sound game Fanfare") != std::string::npos) {
+        } else if (kind == "sound" && details == "game Fanfare") {
             ++match.fanfares;
         }
     }
