@@ -23,5 +23,6 @@ std::vector<PictureEntry> StarshipPictures();
 /// The gunslingers alone; ShootoutPictures holds them too.
 std::vector<PictureEntry> GunslingerPictures();
 std::vector<PictureEntry> ShootoutPictures();
+std::vector<PictureEntry> PartyPictures();
 
 }  // namespace art

@@ -8,8 +8,9 @@ namespace {
 const std::vector<PictureEntry>& Entries() {
     static const std::vector<PictureEntry> entries = [] {
         std::vector<PictureEntry> e;
-        for (auto* set : {ShapePictures, IconPictures, TilePictures, PaddleballPictures,
-                          FruitPictures, HelpPictures, StarshipPictures, ShootoutPictures}) {
+        for (auto* set :
+             {ShapePictures, IconPictures, TilePictures, PaddleballPictures, FruitPictures,
+              HelpPictures, StarshipPictures, ShootoutPictures, PartyPictures}) {
             for (PictureEntry& entry : set())
                 e.push_back(std::move(entry));
         }

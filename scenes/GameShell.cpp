@@ -6,6 +6,7 @@
 #include "scenes/UiKit.h"
 #include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/Party.h"
 #include "shell/TextToLanguage.h"
 
 namespace scenes {
@@ -64,10 +65,42 @@ engine::RectTransform& MakePanel(engine::World& world, engine::GameObject& canva
     return panel;
 }
 
+// Asks once before a series is dropped: a tap on MENU by mistake would lose the evening's tally.
+engine::GameObject& MakeLeavePartyPanel(engine::World& world, shell::WinMenu& win) {
+    auto& canvas = MakeCanvas(world, "Leave Party Canvas", 70);
+    auto& overlay = MakeFill(world, canvas, "LeavePartyPanel");
+    AddImage(overlay, "", {0, 0, 0, 0.7f});
+    auto& card = MakeRect(world, overlay.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1100, 560});
+    AddImage(card, "panel", PanelColor());
+    Title(world, card.gameObject(), "LEAVE THE PARTY?", "QUITTER LE TOURNOI ?", -50, 90);
+    auto& line = MakeRect(world, card.gameObject(), "Line", {0.5f, 0.5f}, {0, 10}, {980, 70});
+    AddText(line, "The series so far will be lost.", "Le score du tournoi sera perdu.", 46,
+            InkColor(), true)
+        .bold = false;
+    auto& stay = MakeButton(world, card.gameObject(), "StayButton", {0.5f, 0}, {-250, 50},
+                            {460, 140}, GoColor(), "icon_play", "STAY", "RESTER");
+    stay.keys = {"Escape"};
+    engine::GameObject* panel = &overlay.gameObject();
+    stay.onClick = [panel] { panel->SetActive(false); };
+    auto& leave = MakeButton(world, card.gameObject(), "LeavePartyButton", {0.5f, 0}, {250, 50},
+                             {460, 140}, BackColor(), "icon_home", "LEAVE", "QUITTER");
+    leave.onClick = [&world, &win] {
+        shell::LeaveSeries(world);
+        win.ToMainMenu();
+    };
+    overlay.gameObject().SetActive(false);
+    return overlay.gameObject();
+}
+
 }  // namespace
 
 GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     GameShell parts;
+    const auto game = static_cast<shell::Scene>(world.activeSceneIndex());
+    const bool series = shell::InSeries(world, game);
+    if (series)
+        engine::Engine::Get().trace.Event("series",
+                                          "game " + std::to_string(world.activeSceneIndex()));
     auto& cameraObject = world.CreateObject("Main Camera");
     cameraObject.localPosition = {0, 0, -10};
     parts.camera = &cameraObject.AddComponent<engine::Camera>();
@@ -115,6 +148,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         auto& panel = MakePanel(world, panels, "HelpMenu", {1560, 900}, &card);
         auto& help = panel.gameObject().AddComponent<shell::HelpMenu>();
         setUpMenu(help);
+        // In a series the players have read it the first time the game came up.
+        help.opens = !series || !shell::PartyOf(world).series.PlayedBefore(game);
         parts.helpMenu = &help;
         Title(world, card->gameObject(), plan.help.title, plan.help.titleFR, -40);
         const bool legend = !plan.legend.empty();
@@ -187,6 +222,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         close.onClick = [&help] { help.DeactivateMenu(); };
     }
 
+    engine::Button* pauseHome = nullptr;
     // Pause panel
     {
         engine::RectTransform* card = nullptr;
@@ -203,6 +239,7 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             MakeButton(world, card->gameObject(), "PauseMainMenuButton", {0.5f, 0.5f}, {0, -90},
                        {620, 130}, BackColor(), "icon_home", "MAIN MENU", "MENU PRINCIPAL");
         home.onClick = [&menu] { menu.ToMainMenu(); };
+        pauseHome = &home;
         auto& sound = MakeButton(world, card->gameObject(), "SoundButton", {0.5f, 0}, {0, 50},
                                  {150, 130}, InkColor(), "icon_sound_on");
         menu.soundImg = sound.gameObject().Child(0)->GetComponent<engine::Image>();
@@ -269,12 +306,34 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         win.encouragementTxt->bold = false;
         win.encouragementTxt->wrap = false;
         encouragement.gameObject().SetActive(false);
-        auto& replay = MakeButton(world, card->gameObject(), "ReplayButton", {0.5f, 0}, {-250, 50},
-                                  {460, 140}, GoColor(), "icon_replay", "REPLAY", "REJOUER");
-        replay.onClick = [&win] { win.Replay(); };
+        // In a series the game goes on to the tally instead of again.
+        auto& replay =
+            MakeButton(world, card->gameObject(), series ? "NextButton" : "ReplayButton", {0.5f, 0},
+                       {-250, 50}, {460, 140}, GoColor(), series ? "icon_play" : "icon_replay",
+                       series ? "NEXT" : "REPLAY", series ? "SUIVANT" : "REJOUER");
         auto& home = MakeButton(world, card->gameObject(), "WinMainMenuButton", {0.5f, 0},
                                 {250, 50}, {460, 140}, BackColor(), "icon_home", "MENU", "MENU");
-        home.onClick = [&win] { win.ToMainMenu(); };
+        if (!series) {
+            replay.onClick = [&win] { win.Replay(); };
+            home.onClick = [&win] { win.ToMainMenu(); };
+        } else {
+            replay.onClick = [&world, &win] { win.Next(shell::Index(shell::AfterGame(world))); };
+            win.onDecided = [&world](const std::string& winner, const std::string& left,
+                                     const std::string& right) {
+                shell::RecordSeriesGame(world, winner, left, right);
+            };
+            engine::GameObject* leave = &MakeLeavePartyPanel(world, win);
+            home.onClick = [leave] { leave->SetActive(true); };
+            if (pauseHome) pauseHome->onClick = [leave] { leave->SetActive(true); };
+            const GameOptions playing = Playing(world);
+            // Nobody is there to press on: the computers carry the series to its end.
+            if (playing.autoplayLeft && playing.autoplayRight) {
+                auto& press =
+                    world.CreateObject("SeriesAutoPress").AddComponent<shell::AutoPress>();
+                press.button = "NextButton";
+                press.panel = &win;
+            }
+        }
     }
     parts.helpMenu->blackFadeQuitEnter = parts.fade;
     return parts;

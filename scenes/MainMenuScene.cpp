@@ -4,10 +4,13 @@
 
 #include "engine/ui/Animation.h"
 #include "scenes/Kit.h"
+#include "scenes/PartyScenes.h"
 #include "shell/Credits.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuDecorations.h"
+#include "shell/Party.h"
+#include "shell/PartyMenu.h"
 #include "shell/SettingsMenu.h"
 
 namespace scenes {
@@ -211,23 +214,51 @@ void BuildMainMenuScene(engine::World& world) {
     auto& title = MakeFill(world, logo.gameObject(), "Title");
     AddText(title, "HALVES", "HALVES", 150, {1, 1, 1, 1});
 
-    const float tileWidth = 400, tileHeight = 380, gap = 40;
+    // Five cards of one size, the party's in the middle, where both halves reach it alike.
+    const float tileWidth = 344, tileHeight = 380, gap = 22;
     std::vector<engine::Text*> tileLabels;
+    auto makeCard = [&](const char* name, int slot) -> engine::RectTransform& {
+        const float x = static_cast<float>(slot - 2) * (tileWidth + gap);
+        auto& rect = MakeRect(world, canvas, name, {0.5f, 0.5f}, {x, -40}, {tileWidth, tileHeight});
+        AddImage(rect, "button", PanelColor());
+        return rect;
+    };
+    auto cardFace = [&](engine::RectTransform& rect, const char* picture,
+                        const std::string& english, const std::string& french) {
+        auto& face = MakeRect(world, rect.gameObject(), "Picture", {0.5f, 1}, {0, -18},
+                              {tileWidth - 36, (tileWidth - 36) * 0.75f});
+        AddImage(face, picture, {1, 1, 1, 1}).raycastTarget = false;
+        auto& label =
+            MakeRect(world, rect.gameObject(), "Label", {0.5f, 0}, {0, 22}, {tileWidth - 40, 70});
+        tileLabels.push_back(&AddText(label, english, french, 52, InkColor()));
+        return &face;
+    };
     for (int i = 0; i < 4; ++i) {
         const Tile& tile = kTiles[i];
-        const float x = (i - 1.5f) * (tileWidth + gap);
-        auto& rect =
-            MakeRect(world, canvas, tile.button, {0.5f, 0.5f}, {x, -40}, {tileWidth, tileHeight});
-        AddImage(rect, "button", PanelColor());
+        auto& rect = makeCard(tile.button, i < 2 ? i : i + 1);
         auto& button = rect.gameObject().AddComponent<engine::Button>();
         const shell::Scene scene = tile.scene;
         button.onClick = [&menu, scene] { menu.LoadLevel(scene); };
-        auto& picture = MakeRect(world, rect.gameObject(), "Picture", {0.5f, 1}, {0, -18},
-                                 {tileWidth - 36, (tileWidth - 36) * 0.75f});
-        AddImage(picture, tile.picture, {1, 1, 1, 1}).raycastTarget = false;
-        auto& label =
-            MakeRect(world, rect.gameObject(), "Label", {0.5f, 0}, {0, 22}, {tileWidth - 40, 70});
-        tileLabels.push_back(&AddText(label, tile.english, tile.french, 52, InkColor()));
+        cardFace(rect, tile.picture, tile.english, tile.french);
+    }
+    shell::Party& party = shell::PartyOf(world);
+    // Being here, no game is the series' until the party panel starts or continues one.
+    party.inPlay = false;
+    const shell::Series& kept = party.series;
+    const bool keptSeries = kept.active() && kept.next().has_value();
+    const std::string keptTally = keptSeries ? std::to_string(kept.Wins(shell::Side::Left)) + "–" +
+                                                   std::to_string(kept.Wins(shell::Side::Right))
+                                             : "";
+    auto& partyCard = makeCard("PartyButton", 2);
+    auto& partyButton = partyCard.gameObject().AddComponent<engine::Button>();
+    engine::RectTransform* partyFace = cardFace(partyCard, "tile_party", "PARTY", "TOURNOI");
+    if (keptSeries) {
+        auto& ribbon = MakeRect(world, partyFace->gameObject(), "ContinueRibbon", {0.5f, 0},
+                                {0, 10}, {tileWidth - 60, 66});
+        AddImage(ribbon, "pill", GoColor()).raycastTarget = false;
+        auto& words = MakeFill(world, ribbon.gameObject(), "Label");
+        words.sizeDelta = {-40, -8};
+        AddText(words, "Continue " + keptTally, "Continuer " + keptTally, 44, {1, 1, 1, 1}, true);
     }
 
     auto& settingsButton = MakeButton(world, canvas, "SettingsButton", {0, 0}, {30, 30}, {140, 140},
@@ -290,6 +321,81 @@ void BuildMainMenuScene(engine::World& world) {
     AddText(languageLabel, "Language: English", "Langue : français", 50, InkColor(), true)
         .alignment = engine::TextAlign::Left;
     settingsButton.onClick = [&settings] { settings.ActivateMenu(); };
+
+    // Party panel
+    {
+        auto& partyFaderRect = MakeFill(world, settingsCanvas, "PartyFader");
+        auto& partyFader = AddImage(partyFaderRect, "", {0, 0, 0, 0});
+        partyFaderRect.gameObject().SetActive(false);
+        auto& partyPanel = MakeFill(world, settingsCanvas, "PartyMenu");
+        partyPanel.anchoredPosition = {1920, 0};
+        auto& partyMenu = partyPanel.gameObject().AddComponent<shell::PartyMenu>();
+        partyMenu.blackFadeQuitEnter = &fade;
+        partyMenu.fader = &partyFader;
+        partyMenu.moveSpeed = 40;
+        partyMenu.length = keptSeries ? kept.length() : 3;
+        const float height = keptSeries ? 900 : 720;
+        auto& partyCardRect =
+            MakeRect(world, partyPanel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1100, height});
+        AddImage(partyCardRect, "panel", PanelColor());
+        engine::GameObject& body = partyCardRect.gameObject();
+        auto& partyTitle = MakeRect(world, body, "Title", {0.5f, 1}, {0, -36}, {700, 110});
+        AddText(partyTitle, "PARTY", "TOURNOI", 96, InkColor(), true);
+        auto& partyClose = MakeButton(world, body, "PartyCloseButton", {1, 1}, {-30, -30},
+                                      {120, 120}, BackColor(), "icon_close");
+        partyClose.keys = {"Escape"};
+        partyClose.onClick = [&partyMenu] { partyMenu.DeactivateMenu(); };
+        float top = -170;
+        if (keptSeries) {
+            auto& resume = MakeButton(
+                world, body, "PartyContinueButton", {0.5f, 1}, {0, top}, {920, 140}, GoColor(),
+                "icon_play",
+                "CONTINUE " + keptTally + " · " + SeriesLengthText(kept.length(), false),
+                "CONTINUER " + keptTally + " · " + SeriesLengthText(kept.length(), true));
+            resume.onClick = [&partyMenu] { partyMenu.ContinueParty(); };
+            top -= 180;
+        }
+        auto& lengthLabel = MakeRect(world, body, "LengthLabel", {0.5f, 1}, {0, top}, {920, 70});
+        AddText(lengthLabel, keptSeries ? "Or a new series:" : "The series:",
+                keptSeries ? "Ou un nouveau tournoi :" : "Le tournoi :", 48, InkColor(), true)
+            .bold = false;
+        top -= 90;
+        struct LengthChoice {
+            const char* button;
+            const char* english;
+            const char* french;
+        };
+        constexpr LengthChoice kLengths[] = {
+            {"PartyFirstTo2Button", "First to 2", "Le premier à 2"},
+            {"PartyFirstTo3Button", "First to 3", "Le premier à 3"},
+            {"PartyAllFourButton", "All four", "Les quatre jeux"},
+        };
+        const float choiceWidth = 300, choiceGap = 20;
+        for (int i = 0; i < 3; ++i) {
+            const float x = static_cast<float>(i - 1) * (choiceWidth + choiceGap);
+            auto& rect =
+                MakeRect(world, body, kLengths[i].button, {0.5f, 1}, {x, top}, {choiceWidth, 130});
+            partyMenu.lengthChoices.push_back(&AddImage(rect, "button", {1, 1, 1, 1}));
+            const int length = i + 2;
+            rect.gameObject().AddComponent<engine::Button>().onClick = [&partyMenu, length] {
+                partyMenu.Choose(length);
+            };
+            auto& words = MakeFill(world, rect.gameObject(), "Label");
+            words.sizeDelta = {-30, -24};
+            partyMenu.lengthLabels.push_back(
+                &AddText(words, kLengths[i].english, kLengths[i].french, 46, InkColor(), true));
+        }
+        partyMenu.chosenColor = InkColor();
+        partyMenu.choiceColor = kRowColor;
+        partyMenu.chosenLabelColor = {1, 1, 1, 1};
+        partyMenu.choiceLabelColor = InkColor();
+        auto& start = MakeButton(world, body, "PartyStartButton", {0.5f, 0}, {0, 40}, {620, 140},
+                                 keptSeries ? BackColor() : GoColor(), "icon_play",
+                                 keptSeries ? "START AFRESH" : "START",
+                                 keptSeries ? "RECOMMENCER" : "COMMENCER");
+        start.onClick = [&partyMenu] { partyMenu.StartParty(); };
+        partyButton.onClick = [&partyMenu] { partyMenu.ActivateMenu(); };
+    }
 
     // Credits
     auto& overlay = MakeFill(world, creditsCanvas, "CreditsOverlay");

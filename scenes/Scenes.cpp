@@ -8,8 +8,10 @@
 #include "scenes/Kit.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PaddleBallScene.h"
+#include "scenes/PartyScenes.h"
 #include "scenes/ShootoutScene.h"
 #include "scenes/StarshipScene.h"
+#include "shell/Party.h"
 #include "shell/Scene.h"
 
 namespace scenes {
@@ -36,7 +38,12 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     world.RegisterScene(Index(Scene::Starship), "starship", BuildStarshipScene);
     world.RegisterScene(Index(Scene::Shootout), "shoot-out", BuildShootoutScene);
     world.RegisterScene(Index(Scene::FruitMatch), "fruit-match", BuildFruitMatchScene);
+    world.RegisterScene(Index(Scene::Tally), "party tally", BuildTallyScene);
+    world.RegisterScene(Index(Scene::Champion), "party champion", BuildChampionScene);
     RegisterDemoScene(engine, Index(Scene::Demo));
+
+    shell::LoadKeptSeries(world);
+    if (options.party) engine.startScene = Index(shell::StartSeries(world, *options.party));
 }
 
 }  // namespace scenes

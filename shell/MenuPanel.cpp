@@ -134,7 +134,7 @@ void PauseMenu::OnFocusLost() {
 void HelpMenu::SetUp() {
     if (blackFadeQuitEnter) LoadSceneUtility::FadeOnLevelLoaded(*blackFadeQuitEnter);
     MenuPanel::SetUp();
-    if (OptionOn("helpMenus")) {
+    if (opens && OptionOn("helpMenus")) {
         engine::Engine::Get().time.timeScale = 0;
         ActivateMenu();
     }

@@ -61,6 +61,9 @@ class PauseMenu : public MenuPanel {
 /// The help panel of a mini-game; its set-up also fades the scene in.
 class HelpMenu : public MenuPanel {
   public:
+    /// Whether the panel opens at all when the help panels are on (a game seen before in a
+    /// series opens without it).
+    bool opens = true;
     void SetUp() override;
 };
 

@@ -10,6 +10,10 @@ enum class Scene : int {
     Starship = 2,
     Shootout = 3,
     FruitMatch = 4,
+    /// Between two games of a party: the series so far and the game that comes next.
+    Tally = 5,
+    /// The end of a party: its champion and every game's result.
+    Champion = 6,
     /// The engine's own demonstration, for developers.
     Demo = 9,
 };

@@ -41,6 +41,10 @@ void WinMenu::ActivateMenu() {
     // A late result must not pause the game again while Replay fades out.
     if (Leaving()) return;
     MenuPanel::ActivateMenu();
+    if (onDecided && winner_ && !decided_) {
+        decided_ = true;
+        onDecided(*winner_, leftResult_, rightResult_);
+    }
 }
 
 void WinMenu::SetWinner(const std::string& winner) {
@@ -85,6 +89,8 @@ void WinMenu::SetResult(const std::string& left, const std::string& right) {
     if (leftResultTxt) leftResultTxt->text = left;
     if (rightResultTxt) rightResultTxt->text = right;
     if (resultRow) resultRow->SetActive(true);
+    leftResult_ = left;
+    rightResult_ = right;
     // Both fruit-match players hand in the same result: it is one result.
     const std::string result = left + " " + right;
     if (result_ == result) return;
@@ -116,6 +122,13 @@ void WinMenu::Replay() {
     PlayMenuSound(world(), "PlayRestart");
     LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter,
                                              engine::Engine::Get().world.activeSceneIndex());
+    Unpause();
+}
+
+void WinMenu::Next(int sceneIndex) {
+    if (!blackFadeQuitEnter || LoadSceneUtility::Busy(*blackFadeQuitEnter)) return;
+    PlayMenuSound(world(), "PlayRestart");
+    LoadSceneUtility::LoadLevelAsyncWithFade(*blackFadeQuitEnter, sceneIndex);
     Unpause();
 }
 

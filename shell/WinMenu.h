@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,11 @@ class WinMenu : public MenuPanel {
     /// The side the computer plays against one person: the texts then speak to the person
     /// ("YOU WIN!"). None for two people (or two computers).
     std::optional<Side> computerSide;
+    /// Called once, as the panel first comes in, with the winner and each side's figure as
+    /// given (empty where the game gave none): a series counts the game there.
+    std::function<void(const std::string& winner, const std::string& left,
+                       const std::string& right)>
+        onDecided;
 
     void SetUp() override;
     /// "left", "right", or any other text for a tie. The same result given again (both
@@ -46,6 +52,8 @@ class WinMenu : public MenuPanel {
     /// Slides the panel in, unless the scene is already being left.
     void ActivateMenu() override;
     void Replay();
+    /// Fades out to scene `sceneIndex`: the next step of a series.
+    void Next(int sceneIndex);
     /// Whether the result given is the computer's win over a person.
     bool ComputerWon() const;
 
@@ -57,6 +65,8 @@ class WinMenu : public MenuPanel {
     std::string ResultText(const std::string& winner, bool french) const;
     bool Leaving() const;
     std::optional<std::string> winner_, result_;  // as last given
+    std::string leftResult_, rightResult_;
+    bool decided_ = false;  // onDecided was called
 };
 
 }  // namespace shell

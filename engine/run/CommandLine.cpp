@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --prefs FILE          preferences file (default $XDG_CONFIG_HOME/halves/prefs)\n"
            "  --scene K             start in scene K (0 main menu, 1 paddle-ball, 2 starship,\n"
            "                        3 shoot-out, 4 fruit-match, 9 engine demo)\n"
+           "  --party N             start a series at once: first to N wins (2, 3),\n"
+           "                        or 4 for each game once\n"
            "  --trace               print one line per game event to standard output\n"
            "  --input FILE          play a script of input events\n"
            "  --autoplay SIDE       the computer plays SIDE: left, right or both\n"
@@ -98,6 +100,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.prefsFile = text;
         } else if (flag == "--scene") {
             if (!number(options.scene, 0)) return false;
+            options.sceneGiven = true;
+        } else if (flag == "--party") {
+            int n = 0;
+            if (!value(text)) return false;
+            if (!ToNumber(text, n) || n < 2 || n > 4) {
+                error = "--party takes 2, 3 or 4, got '" + text + "'";
+                return false;
+            }
+            options.party = n;
         } else if (flag == "--trace") {
             options.trace = true;
         } else if (flag == "--input") {
@@ -129,6 +140,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             error = "unknown option '" + flag + "'";
             return false;
         }
+    }
+    if (options.party && options.sceneGiven) {
+        error = "--party chooses its own games; leave out --scene";
+        return false;
     }
     if (options.screenshotFrame && !options.screenshotFile) {
         error = "--at-frame goes with --screenshot";

@@ -17,6 +17,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> prefsFile;
     int scene = 0;
+    bool sceneGiven = false;
+    /// Starts a series at once: 2 or 3 (first to that many wins) or 4 (each game once).
+    std::optional<int> party;
     bool trace = false;
     std::optional<std::string> inputFile;
     bool fullscreen = false;

@@ -4,6 +4,7 @@
 // The engine's own parts never do: the world hands them the services they need.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -59,6 +60,9 @@ class Engine {
     Audio audio;
     World world;
     std::unique_ptr<Physics> physics;
+    /// The scene the game chose to start in at set-up (a series draws its first game), over the
+    /// command line's.
+    std::optional<int> startScene;
 
     /// Runs one whole frame of `realDeltaTime` seconds (see World.h for the order).
     void Frame(float realDeltaTime);

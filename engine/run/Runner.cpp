@@ -48,7 +48,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         engine.video = std::make_unique<NullVideo>();
         engine.events = std::make_unique<NoDevices>();
     }
-    engine.world.LoadScene(options.scene);
+    engine.world.LoadScene(engine.startScene.value_or(options.scene));
 
     FrameClock clock(options.fps);
     // A headless frame lasts exactly 1/fps, however long; only measured frames are clamped.

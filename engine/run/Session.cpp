@@ -54,7 +54,7 @@ bool Session::SetUp(const GameSetup& setup, std::uint64_t clockSeed) {
     engine->prefs = Preferences(options.prefsFile ? std::filesystem::path(*options.prefsFile)
                                                   : Preferences::DefaultFile());
     setup(*engine, options);
-    if (!engine->world.HasScene(options.scene)) {
+    if (!engine->world.HasScene(engine->startScene.value_or(options.scene))) {
         std::cerr << "halves: there is no scene " << options.scene << "\n";
         return false;
     }

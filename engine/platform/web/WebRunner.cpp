@@ -73,7 +73,7 @@ void Start(WebGame& game) {
     engine.OpenDisplay(VideoOptions{});
     SDL_SetEventFilter(HoldBackReturn, nullptr);
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
-    engine.world.LoadScene(game.session.options.scene);
+    engine.world.LoadScene(engine.startScene.value_or(game.session.options.scene));
     game.clock->Restart();
 }
 
