@@ -137,8 +137,8 @@ void BuildTallyScene(engine::World& world) {
     engine::GameObject& canvas = *made.canvas;
 
     auto& title = MakeRect(world, canvas, "Title", {0.5f, 1}, {0, -30}, {1400, 130});
-    AddText(title, "PARTY · " + SeriesLengthText(series.length(), false),
-            "TOURNOI · " + SeriesLengthText(series.length(), true), 96, {1, 1, 1, 1}, true);
+    AddText(title, "PARTY – " + SeriesLengthText(series.length(), false),
+            "TOURNOI – " + SeriesLengthText(series.length(), true), 96, {1, 1, 1, 1}, true);
 
     for (const Side side : {Side::Left, Side::Right}) {
         auto& half = MakeHalf(world, canvas, side, series.Wins(side));
@@ -147,11 +147,11 @@ void BuildTallyScene(engine::World& world) {
         std::vector<shell::Scene> crowns;
         for (const shell::SeriesGame& game : series.played())
             if (game.outcome == won) crowns.push_back(game.game);
-        const float size = 150, step = 175;
+        const float size = 180, step = 210;
         const float first = -step * (static_cast<float>(crowns.size()) - 1) / 2;
         for (std::size_t i = 0; i < crowns.size(); ++i)
             MakeCrown(world, half.gameObject(), side, crowns[i],
-                      {first + step * static_cast<float>(i), 60}, size);
+                      {first + step * static_cast<float>(i), 70}, size);
     }
 
     if (!series.played().empty()) {
@@ -207,11 +207,13 @@ void BuildChampionScene(engine::World& world) {
 
     // Made first, so that the pieces fall behind every word.
     std::vector<shell::Confetti*> confetti;
-    for (const float x : {0.2f, 0.5f, 0.8f}) {
+    // From both edges and from under the buttons, wider than the win menu's one burst.
+    for (const Vec2 origin :
+         {Vec2{0.06f, 0.55f}, Vec2{0.94f, 0.55f}, Vec2{0.3f, 0.05f}, Vec2{0.7f, 0.05f}}) {
         auto& rect = MakeFill(world, canvas, "Confetti");
         auto& burst = rect.gameObject().AddComponent<shell::Confetti>();
-        burst.origin = {x, 0.55f};
-        burst.count = 70;
+        burst.origin = origin;
+        burst.count = 60;
         confetti.push_back(&burst);
     }
 
@@ -243,7 +245,7 @@ void BuildChampionScene(engine::World& world) {
     auto& title = MakeRect(world, canvas, "Title", {0.5f, 1}, {0, -250}, {1800, 150});
     AddText(title, english, french, 120, {1, 1, 1, 1}, true);
 
-    auto& tally = MakeRect(world, canvas, "Tally", {0.5f, 1}, {0, -400}, {700, 110});
+    auto& tally = MakeRect(world, canvas, "Tally", {0.5f, 1}, {0, -390}, {700, 110});
     AddText(
         tally,
         std::to_string(series.Wins(Side::Left)) + " – " + std::to_string(series.Wins(Side::Right)),
@@ -256,7 +258,7 @@ void BuildChampionScene(engine::World& world) {
         const shell::SeriesGame& game = series.played()[i];
         const float x = width * (static_cast<float>(i) - (static_cast<float>(games) - 1) / 2);
         auto& card =
-            MakeRect(world, canvas, "GameResult", {0.5f, 0.5f}, {x, -90}, {width - 16, 300});
+            MakeRect(world, canvas, "GameResult", {0.5f, 0.5f}, {x, -150}, {width - 16, 300});
         AddImage(card, "panel", PanelColor()).raycastTarget = false;
         auto& picture = MakeRect(world, card.gameObject(), "Picture", {0.5f, 1}, {0, -12},
                                  {width - 40, (width - 40) * 0.75f});
