@@ -46,6 +46,11 @@ TEST_F(CommandLineTest, BadFlagsExitTwoWithAMessageAndTheUsage) {
         {"--at-frame 3", "--at-frame goes with --screenshot"},
         {"--headless --frames 5 --screenshot x.png --at-frame 5", "--at-frame must come before"},
         {"--headless --frames 1 --prefs ''", "--prefs needs a file name"},
+        {"--party 5", "--party takes 2, 3 or 4, got '5'"},
+        {"--party 1", "--party takes 2, 3 or 4, got '1'"},
+        {"--party three", "--party takes 2, 3 or 4, got 'three'"},
+        {"--party", "--party needs a value"},
+        {"--party 3 --scene 1", "--party chooses its own games; leave out --scene"},
     };
     std::filesystem::create_directories(dir);
     // Sparse: a script that big takes no room.
