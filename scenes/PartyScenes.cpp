@@ -137,8 +137,11 @@ void BuildTallyScene(engine::World& world) {
     engine::GameObject& canvas = *made.canvas;
 
     auto& title = MakeRect(world, canvas, "Title", {0.5f, 1}, {0, -30}, {1400, 130});
-    AddText(title, "PARTY – " + SeriesLengthText(series.length(), false),
-            "TOURNOI – " + SeriesLengthText(series.length(), true), 96, {1, 1, 1, 1}, true);
+    // Without a series (the scene on its own) it is only the party's title.
+    const bool kept = series.active();
+    AddText(title, kept ? "PARTY – " + SeriesLengthText(series.length(), false) : "PARTY",
+            kept ? "TOURNOI – " + SeriesLengthText(series.length(), true) : "TOURNOI", 96,
+            {1, 1, 1, 1}, true);
 
     for (const Side side : {Side::Left, Side::Right}) {
         auto& half = MakeHalf(world, canvas, side, series.Wins(side));

@@ -157,6 +157,60 @@ TEST_P(SoakMatches, ComputerAgainstComputerThroughReplayEndEveryMatchWithOneWinn
 INSTANTIATE_TEST_SUITE_P(Games, SoakMatches, testing::ValuesIn(kGames),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whole series, computer against computer, one after another through PLAY AGAIN: each ends with
+// one champion, after as many tallies as games, and none stalls. The players look away as in the
+// matches.
+class SoakSeries : public Soak, public testing::WithParamInterface<int> {};
+
+TEST_P(SoakSeries, ComputerAgainstComputerThroughPlayAgainEndEverySeriesWithOneChampion) {
+    const int length = GetParam();
+    const int series = 2 * Scale();
+    engine.prefs.SetInt("helpMenus", 0);
+    engine::Options options;
+    options.autoplay = "both";
+    options.party = length;
+    scenes::RegisterAll(engine, options);
+    ASSERT_TRUE(engine.startScene);
+    world().LoadScene(*engine.startScene);
+    std::mt19937 looks(static_cast<unsigned>(30 + length));
+    int ended = 0, games = 0, tallies = 0;
+    long frames = 0, sinceChampion = -1, sinceProgress = 0;
+    bool paused = false, sceneCame = true;
+    while (ended < series) {
+        ++frames;
+        MaybeLookAway(looks, sceneCame);
+        sceneCame = false;
+        for (const std::string& line : Frame()) {
+            if (line.rfind("scene ", 0) == 0) {
+                sceneCame = true;
+                sinceProgress = 0;
+            } else if (line.rfind("series game ", 0) == 0) {
+                ++games;
+            } else if (line.rfind("series tally ", 0) == 0) {
+                ++tallies;
+                EXPECT_EQ(tallies, games) << "series " << ended + 1;
+            } else if (line.rfind("series winner ", 0) == 0) {
+                ++ended;
+                sinceChampion = 0;
+                games = tallies = 0;
+            } else if (line == "pause on" || line == "pause off") {
+                paused = line == "pause on";
+            } else if (line.rfind("series start ", 0) == 0) {
+                EXPECT_EQ(line, "series start " + std::to_string(length));
+                games = tallies = 0;
+            }
+        }
+        if (paused && frames % 90 == 0) Click("ResumeButton");
+        // A new scene at least every so often: the longest match, its panels and a fade.
+        ASSERT_LT(++sinceProgress, 40000) << "series " << ended + 1 << " stalled at " << frames;
+        if (sinceChampion >= 0 && ++sinceChampion % 200 == 0) Click("PlayAgainButton");
+    }
+    std::cout << "party " << length << ": " << ended << " series in " << frames << " frames\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SoakSeries, testing::Values(2, 3, 4),
+                         [](const auto& info) { return "Party" + std::to_string(info.param); });
+
 // Two restless players on every screen: fingers, keys and on-screen buttons at random from a
 // seeded generator. Nothing crashes, no match gives two results, and no match is stuck.
 class SoakRandomInput : public Soak, public testing::WithParamInterface<Scene> {};
@@ -165,11 +219,14 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
     const Scene scene = GetParam();
     const long frames = 50000L * Scale();
     const char* buttons[] = {
-        "PaddleBallButton",  "StarshipButton",      "ShootOutButton",     "FruitMatchButton",
-        "SettingsButton",    "CreditsButton",       "CreditsCloseButton", "SettingsCloseButton",
-        "MusicOptionButton", "LanguageButton",      "HelpCloseButton",    "PauseButton",
-        "ResumeButton",      "PauseMainMenuButton", "SoundButton",        "ReplayButton",
-        "WinMainMenuButton", "LeftWinsButton",      "TieButton"};
+        "PaddleBallButton",  "StarshipButton",      "ShootOutButton",      "FruitMatchButton",
+        "SettingsButton",    "CreditsButton",       "CreditsCloseButton",  "SettingsCloseButton",
+        "MusicOptionButton", "LanguageButton",      "HelpCloseButton",     "PauseButton",
+        "ResumeButton",      "PauseMainMenuButton", "SoundButton",         "ReplayButton",
+        "WinMainMenuButton", "LeftWinsButton",      "TieButton",           "PartyButton",
+        "PartyStartButton",  "PartyAllFourButton",  "PartyContinueButton", "NextButton",
+        "TallyNextButton",   "StayButton",          "LeavePartyButton",    "PlayAgainButton",
+        "ChampionMenuButton"};
     const char* keys[] = {"A", "L", "Left Shift", "Right Shift", "Escape"};
     std::mt19937 random(static_cast<unsigned>(1000 + Index(scene)));
     std::mt19937 looks(static_cast<unsigned>(2000 + Index(scene)));
