@@ -52,6 +52,12 @@ constexpr Option kOptions[] = {
      "Secousses de l'écran"},
 };
 
+// The kept series' length, as its choice in the panel reads.
+std::string LengthChoiceText(int length, bool french) {
+    if (length == shell::Series::kAllFour) return french ? "Les quatre" : "All four";
+    return (french ? "Premier à " : "First to ") + std::to_string(length);
+}
+
 struct CreditLine {
     const char* english;
     const char* french;
@@ -347,13 +353,16 @@ void BuildMainMenuScene(engine::World& world) {
         partyClose.onClick = [&partyMenu] { partyMenu.DeactivateMenu(); };
         float top = -170;
         if (keptSeries) {
-            auto& resume = MakeButton(
-                world, body, "PartyContinueButton", {0.5f, 1}, {0, top}, {920, 140}, GoColor(),
-                "icon_play",
-                "CONTINUE " + keptTally + " · " + SeriesLengthText(kept.length(), false),
-                "CONTINUER " + keptTally + " · " + SeriesLengthText(kept.length(), true));
+            auto& resume = MakeButton(world, body, "PartyContinueButton", {0.5f, 1}, {0, top},
+                                      {760, 140}, GoColor(), "icon_play", "CONTINUE " + keptTally,
+                                      "CONTINUER " + keptTally);
             resume.onClick = [&partyMenu] { partyMenu.ContinueParty(); };
-            top -= 180;
+            top -= 150;
+            auto& keptLength = MakeRect(world, body, "KeptLength", {0.5f, 1}, {0, top}, {760, 56});
+            AddText(keptLength, LengthChoiceText(kept.length(), false),
+                    LengthChoiceText(kept.length(), true), 40, InkColor(), true)
+                .bold = false;
+            top -= 90;
         }
         auto& lengthLabel = MakeRect(world, body, "LengthLabel", {0.5f, 1}, {0, top}, {920, 70});
         AddText(lengthLabel, keptSeries ? "Or a new series:" : "The series:",
@@ -366,11 +375,11 @@ void BuildMainMenuScene(engine::World& world) {
             const char* french;
         };
         constexpr LengthChoice kLengths[] = {
-            {"PartyFirstTo2Button", "First to 2", "Le premier à 2"},
-            {"PartyFirstTo3Button", "First to 3", "Le premier à 3"},
-            {"PartyAllFourButton", "All four", "Les quatre jeux"},
+            {"PartyFirstTo2Button", "First to 2", "Premier à 2"},
+            {"PartyFirstTo3Button", "First to 3", "Premier à 3"},
+            {"PartyAllFourButton", "All four", "Les quatre"},
         };
-        const float choiceWidth = 300, choiceGap = 20;
+        const float choiceWidth = 320, choiceGap = 20;
         for (int i = 0; i < 3; ++i) {
             const float x = static_cast<float>(i - 1) * (choiceWidth + choiceGap);
             auto& rect =

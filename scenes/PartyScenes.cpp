@@ -90,12 +90,13 @@ engine::RectTransform& MakeHalf(engine::World& world, engine::GameObject& canvas
     half.anchorMin = {left ? 0.0f : 0.5f, 0};
     half.anchorMax = {left ? 0.5f : 1.0f, 1};
     AddImage(half, "white", Shade(SideColor(side), 1, 0.22f)).raycastTarget = false;
-    auto& badge = MakeRect(world, half.gameObject(), "Badge", {0.5f, 1}, {0, -190}, {600, 110});
+    auto& badge = MakeRect(world, half.gameObject(), "Badge", {0.5f, 1}, {0, -190}, {660, 110});
     AddImage(badge, "pill", left ? LeftButtonColor() : RightButtonColor()).raycastTarget = false;
     auto& shape = MakeRect(world, badge.gameObject(), "Shape", {0, 0.5f}, {26, 0}, {70, 70});
     AddImage(shape, ShapeOf(side), {1, 1, 1, 1}).raycastTarget = false;
     auto& name = MakeFill(world, badge.gameObject(), "Name");
-    name.sizeDelta = {-220, -16};
+    // Between the shape and the count, so that "THE COMPUTER" keeps clear of both.
+    name.sizeDelta = {-300, -16};
     AddText(name, SideText(world, side, false), SideText(world, side, true), 64, {1, 1, 1, 1},
             true);
     auto& count = MakeRect(world, badge.gameObject(), "Wins", {1, 0.5f}, {-30, 0}, {90, 100});
@@ -136,13 +137,6 @@ void BuildTallyScene(engine::World& world) {
     Screen made = MakeScreen(world, "Tally Canvas", Color::FromBytes(22, 27, 46));
     engine::GameObject& canvas = *made.canvas;
 
-    auto& title = MakeRect(world, canvas, "Title", {0.5f, 1}, {0, -30}, {1400, 130});
-    // Without a series (the scene on its own) it is only the party's title.
-    const bool kept = series.active();
-    AddText(title, kept ? "PARTY – " + SeriesLengthText(series.length(), false) : "PARTY",
-            kept ? "TOURNOI – " + SeriesLengthText(series.length(), true) : "TOURNOI", 96,
-            {1, 1, 1, 1}, true);
-
     for (const Side side : {Side::Left, Side::Right}) {
         auto& half = MakeHalf(world, canvas, side, series.Wins(side));
         const shell::Outcome won =
@@ -156,6 +150,14 @@ void BuildTallyScene(engine::World& world) {
             MakeCrown(world, half.gameObject(), side, crowns[i],
                       {first + step * static_cast<float>(i), 70}, size);
     }
+
+    // Over both halves' grounds, so that it stays white.
+    auto& title = MakeRect(world, canvas, "Title", {0.5f, 1}, {0, -30}, {1400, 130});
+    // Without a series (the scene on its own) it is only the party's title.
+    const bool kept = series.active();
+    AddText(title, kept ? "PARTY – " + SeriesLengthText(series.length(), false) : "PARTY",
+            kept ? "TOURNOI – " + SeriesLengthText(series.length(), true) : "TOURNOI", 96,
+            {1, 1, 1, 1}, true);
 
     if (!series.played().empty()) {
         auto& last = MakeRect(world, canvas, "LastGame", {0.5f, 0.5f}, {0, -130}, {1700, 80});
