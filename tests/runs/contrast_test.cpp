@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/MenuPanel.h"
+#include "shell/Party.h"
 #include "shell/Scene.h"
 #include "shell/WinMenu.h"
 #include "tests/EngineFixture.h"
@@ -292,6 +293,36 @@ TEST_F(ScreenContrast, MainMenuSettingsAndCreditsInBothLanguages) {
         Watch(std::string("credits ") + lang, 200, 10);
         Click("CreditsCloseButton");
         Frames(60);
+    }
+    ExpectAllReadable();
+}
+
+// The party: its card and panel with a series kept, a tally after a tie, and the champion, for
+// two people and against the computer.
+TEST_F(ScreenContrast, PartyPanelTallyAndChampionInBothLanguages) {
+    for (const int opponent : {0, 3}) {
+        engine.prefs.SetInt("opponent", opponent);
+        for (const char* lang : {"en", "fr"}) {
+            const std::string where = std::string(lang) + (opponent ? " against the computer" : "");
+            engine.prefs.SetString("lang", lang);
+            engine.prefs.SetInt("music", 0);
+            shell::Series& series = shell::PartyOf(world()).series;
+            series.Start(3, engine.random);
+            series.Record(shell::Outcome::Left, "5", "3", engine.random);
+            series.Record(shell::Outcome::Tie, "7", "7", engine.random);
+            world().LoadScene(Index(Scene::MainMenu));
+            Watch("main menu with a party kept " + where, 60);
+            Click("PartyButton");
+            Watch("party panel " + where, 80);
+            world().LoadScene(Index(Scene::Tally));
+            Watch("tally " + where, 90);
+            series.Record(shell::Outcome::Right, "0", "5", engine.random);
+            series.Record(shell::Outcome::Right, "1", "15", engine.random);
+            series.Record(shell::Outcome::Right, "2", "5", engine.random);
+            ASSERT_TRUE(series.finished());
+            world().LoadScene(Index(Scene::Champion));
+            Watch("champion " + where, 240, 10);
+        }
     }
     ExpectAllReadable();
 }

@@ -61,12 +61,12 @@ TEST_P(TouchTargetsOnScreens, TopmostTargetIsTheDrawingOrdersTopmostEverywhereOn
 }
 
 std::string ScreenName(const ::testing::TestParamInfo<int>& info) {
-    static const char* const names[] = {"MainMenu", "PaddleBall", "Starship", "Shootout",
-                                        "FruitMatch"};
+    static const char* const names[] = {"MainMenu",   "PaddleBall", "Starship",     "Shootout",
+                                        "FruitMatch", "PartyTally", "PartyChampion"};
     return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TouchTargetsOnScreens, ::testing::Values(0, 1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Screens, TouchTargetsOnScreens, ::testing::Values(0, 1, 2, 3, 4, 5, 6),
                          ScreenName);
 
 }  // namespace
