@@ -52,3 +52,15 @@ for lang in en fr; do
     [ "$lang" = fr ] && name=computer-you-win-fr
     extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot "$name" 4560 "$lang" --scene 3 --seed 2 <<<"$fires"
 done
+# The party: its panel, a tally after a fruit-match tie and the champion of seed 6, and the card
+# and panel of a series kept from an earlier run.
+for lang in en fr; do
+    suffix=
+    [ "$lang" = fr ] && suffix=-fr
+    shot "party-panel$suffix" 120 "$lang" <<<'70 click PartyButton'
+    shot "party-tally$suffix" 13480 "$lang" --party 3 --autoplay both --seed 6 </dev/null
+    shot "party-champion$suffix" 29560 "$lang" --party 3 --autoplay both --seed 6 </dev/null
+    extra_prefs=$'party = "3 2 1L:5:3 4R:6:7 3L:5:0"\n' shot "party-kept$suffix" 60 "$lang" </dev/null
+    extra_prefs=$'party = "3 2 1L:5:3 4R:6:7 3L:5:0"\nopponent = 3\n' \
+        shot "party-kept-panel$suffix" 120 "$lang" <<<'70 click PartyButton'
+done
