@@ -144,7 +144,8 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             words.sizeDelta = {-48, -6};
             AddText(words, LeadText(plan.lead, false), LeadText(plan.lead, true), 40, InkColor(),
                     true);
-            auto& notice = world.CreateObject("HeadStart").AddComponent<shell::HeadStartNotice>();
+            auto& notice =
+                world.CreateObject("HeadStartNotice").AddComponent<shell::HeadStartNotice>();
             notice.side = plan.lead.side;
             notice.lead = plan.lead.amount;
         }
