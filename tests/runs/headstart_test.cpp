@@ -254,18 +254,27 @@ TEST(HeadStartMatches, ALeadingSideWinsWithFewerPointsOfItsOwn) {
                     " --scene " + c.scene + " --seed " + std::to_string(seed),
                 dir);
             ASSERT_EQ(r.status, 0) << r.err;
-            std::string winner, result;
+            std::string winner, result, notice;
             int gained = 0, last = c.lead;
+            long starFrame = -1;
+            const std::string mine = std::string(c.side) + " ";
             for (const auto& [frame, kind, details] : testing_support::ReadTrace(r.out)) {
                 if (kind == "winner") winner = details;
                 if (kind == "result") result = details;
-                const std::string mine = std::string(c.side) + " ";
+                if (kind == "head") notice = details;
+                if (kind == "pickup" && details == mine + "star") starFrame = frame;
                 if (kind == c.kind && details.rfind(mine, 0) == 0 && winner.empty()) {
                     const int now = std::stoi(details.substr(mine.size()));
+                    // A goal, or a star, is one point more than the score before it, the
+                    // lead included.
+                    if (kind == "point" || frame == starFrame) {
+                        EXPECT_EQ(now - last, 1) << frame;
+                    }
                     gained += now - last;
                     last = now;
                 }
             }
+            EXPECT_EQ(notice, "start " + mine + std::to_string(c.lead));
             if (winner != c.side) continue;
             won = true;
             EXPECT_GE(last, c.target);
