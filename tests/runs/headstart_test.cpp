@@ -287,6 +287,34 @@ TEST(HeadStartMatches, ALeadingSideWinsWithFewerPointsOfItsOwn) {
     }
 }
 
+// Nobody touches in fruit-match: the lead alone decides, and without one it is a tie.
+TEST(HeadStartMatches, AFruitMatchNobodyPlaysGoesToTheLeadOrTies) {
+    struct Case {
+        const char* stored;
+        const char* winner;
+        const char* result;
+    };
+    const Case cases[] = {{"0", "tie", "0 0"}, {"-1", "left", "2 0"}, {"2", "right", "0 4"}};
+    const auto dir = testing_support::Scratch("headstart-fruit");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::ofstream(dir / "prefs") << "helpMenus = 0\nheadStart = " << c.stored << "\n";
+        const auto r = testing_support::RunHalves(
+            "--headless --trace --scene 4 --frames 4000 --seed 3 --prefs prefs", dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> winners, results;
+        for (const auto& [frame, kind, details] : testing_support::ReadTrace(r.out)) {
+            if (kind == "winner") winners.push_back(details);
+            if (kind == "result") results.push_back(details);
+        }
+        EXPECT_EQ(winners, std::vector<std::string>{c.winner});
+        EXPECT_EQ(results, std::vector<std::string>{c.result});
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // What a stored value gives, read from a preferences file as a player's would be.
 TEST(HeadStartPreference, AStoredValueGivesItsLeadAndABadOneNone) {
     struct Case {
