@@ -79,9 +79,14 @@ engine::RectTransform& MakePanel(engine::World& world, engine::GameObject& canva
 Lead LeadFromSettings(engine::World& world, int perStep, std::string unit, std::string unitFR,
                       std::string units, std::string unitsFR) {
     const shell::HeadStart headStart = Playing(world).headStart;
-    return {headStart.side,   headStart.LeadOf(headStart.side, perStep),
-            std::move(unit),  std::move(unitFR),
-            std::move(units), std::move(unitsFR)};
+    Lead lead;
+    lead.side = headStart.side;
+    lead.amount = headStart.LeadOf(headStart.side, perStep);
+    lead.unit = std::move(unit);
+    lead.unitFR = std::move(unitFR);
+    lead.units = std::move(units);
+    lead.unitsFR = std::move(unitsFR);
+    return lead;
 }
 
 GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
