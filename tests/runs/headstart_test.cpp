@@ -105,6 +105,18 @@ class HeadStartInEveryGame : public testing_support::EngineTest,
                         "shootout_hp_" + full + (hearts->hp == 5 ? "" : "_of_" + full);
                     put(shown, hearts->side(), name == expected ? hearts->hp : -1);
                     EXPECT_EQ(hearts->sprites.size(), static_cast<std::size_t>(hearts->hp));
+                    // However many, the hearts stay in their own half, clear of the pause button.
+                    const engine::Rect display =
+                        hearts->hitPointsHolder->GetComponent<engine::RectTransform>()->drawnRect();
+                    const engine::Rect pause = world()
+                                                   .Find("PauseButton")
+                                                   ->GetComponent<engine::RectTransform>()
+                                                   ->drawnRect();
+                    if (hearts->side() == Side::Left) {
+                        EXPECT_LT(display.x + display.width, pause.x);
+                    } else {
+                        EXPECT_GT(display.x, pause.x + pause.width);
+                    }
                 }
                 break;
             case Scene::FruitMatch:
@@ -199,6 +211,17 @@ TEST_P(HeadStartInEveryGame, ShowsTheLeadFromTheFirstFrameAndCountsItInTheResult
                 break;
             default:
                 break;
+        }
+    }
+
+    // Every hit took a heart from the display the lead made.
+    if (game.scene == Scene::Shootout) {
+        for (auto* hearts : world().FindAll<shootout::HPManager>()) {
+            const int total = game.usual + headStart.LeadOf(hearts->side(), game.perStep);
+            const auto* image = hearts->hitPointsHolder->GetComponent<engine::Image>();
+            EXPECT_EQ(image->picture->name(),
+                      "shootout_hp_" + std::to_string(hearts->hp) +
+                          (total == game.usual ? "" : "_of_" + std::to_string(total)));
         }
     }
 
