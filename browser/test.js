@@ -102,8 +102,10 @@ function viewPoint(viewport, fx, fy) {
   return { x: (viewport.width - w) / 2 + fx * w, y: (viewport.height - h) / 2 + fy * h };
 }
 
-// The settings panel's "Help panels" row, as a fraction of the view.
-const helpPanelsRow = [0.5, 0.454];
+// The settings panel's "Help panels" row (in its left column) and its close button, as
+// fractions of the view.
+const helpPanelsRow = [0.266, 0.454];
+const settingsClose = [0.922, 0.13];
 
 async function tap(page, fx, fy) {
   // A finger rests a little: a button answers a press and a release in later frames.
@@ -304,7 +306,7 @@ async function main() {
     await tap(page, ...helpPanelsRow);
     await log.waitFrames(10);
     mark = log.mark();
-    await tap(page, 0.724, 0.126);
+    await tap(page, ...settingsClose);
     await log.waitTrace('pause', 'off', 'the settings panel closing', mark)
       .then(() => check(true, 'the menu answers taps (settings open and close)'));
 
