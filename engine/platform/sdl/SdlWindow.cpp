@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDesignAspect = 16.0f / 9.0f;
-
 void CannotOpen() {
     std::cerr << "halves: cannot open a window: " << SDL_GetError() << "; try --headless\n";
 }
