@@ -214,8 +214,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HalvesTellInterface() {
             continue;
         const engine::Vec2 a = engine::UISystem::CanvasToWindow({x0, y1});
         const engine::Vec2 b = engine::UISystem::CanvasToWindow({x1, y0});
-        std::cout << "halves: ui " << object->name << " " << a.x << " " << a.y << " " << b.x
-                  << " " << b.y << "\n";
+        std::cout << "halves: ui " << object->name << " " << a.x << " " << a.y << " " << b.x << " "
+                  << b.y << "\n";
     }
     std::cout.flush();
 }
