@@ -394,6 +394,8 @@ struct WideCase {
     const char* window;
     int width, height;
     const char* safeArea = nullptr;
+    // Scenery drawn from a picture (a pattern, stars, a desert) rather than one flat colour.
+    bool pictured = false;
 };
 
 void PrintTo(const WideCase& c, std::ostream* out) {
@@ -428,18 +430,31 @@ TEST_P(WideScreens, ReachTheWindowsEdgesWithoutBlackBars) {
     for (int x = 0; x < shot.width; ++x)
         blacks += black(x, 0) + black(x, shot.height - 1);
     EXPECT_EQ(blacks, 0);
+    if (!c.pictured) return;
+    // The scene's own picture reaches the edges, not only its background colour: along the
+    // outer columns beside the view, or the outer rows above and below it on a tall screen.
+    const bool tall = shot.width * 9 < shot.height * 16;
+    const int along = tall ? shot.width : shot.height;
+    for (const int edge : {0, (tall ? shot.height : shot.width) - 1}) {
+        std::set<int> colours;
+        for (int i = 0; i < along; ++i) {
+            const Rgba8 p = tall ? PixelAt(shot, i, edge) : PixelAt(shot, edge, i);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+        EXPECT_GE(colours.size(), 20u) << "edge " << edge;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryScene, WideScreens,
-    testing::Values(WideCase{"MainMenu", 0, "2340x1080", 2340, 1080},
-                    WideCase{"PaddleBall", 1, "2340x1080", 2340, 1080},
-                    WideCase{"Starship", 2, "2340x1080", 2340, 1080},
-                    WideCase{"Shootout", 3, "2340x1080", 2340, 1080},
+    testing::Values(WideCase{"MainMenu", 0, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"PaddleBall", 1, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"Starship", 2, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"Shootout", 3, "2340x1080", 2340, 1080, nullptr, true},
                     WideCase{"FruitMatch", 4, "2340x1080", 2340, 1080},
-                    WideCase{"MainMenuNotched", 0, "2532x1170", 2532, 1170, "141,0,141,63"},
-                    WideCase{"ShootoutNotched", 3, "2532x1170", 2532, 1170, "141,0,141,63"},
-                    WideCase{"MainMenuFourByThree", 0, "1440x1080", 1440, 1080},
+                    WideCase{"MainMenuNotched", 0, "2532x1170", 2532, 1170, "141,0,141,63", true},
+                    WideCase{"ShootoutNotched", 3, "2532x1170", 2532, 1170, "141,0,141,63", true},
+                    WideCase{"MainMenuFourByThree", 0, "1440x1080", 1440, 1080, nullptr, true},
                     WideCase{"PaddleBallFourByThree", 1, "1440x1080", 1440, 1080}),
     [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 

@@ -179,19 +179,22 @@ void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
 
 namespace {
 
-// Moves each edge of `at` that lies on or past the view's edge out past the output's edge.
-void GrowToOutput(Placement& at, const SDL_Rect& view, int width, int height, bool sideways) {
+// Moves each edge of `at` that lies on or past the view's edge out past the output's edge, by
+// `past` pixels (a nine-slice's border, so that its rounded ends stay out of sight).
+void GrowToOutput(Placement& at, const SDL_Rect& view, int width, int height, bool sideways,
+                  float past) {
     // Half a pixel: an edge laid exactly on the view's lands there give or take rounding.
     constexpr float kSlack = 0.5f;
     float left = at.centre.x - at.width / 2, right = at.centre.x + at.width / 2;
     float top = at.centre.y - at.height / 2, bottom = at.centre.y + at.height / 2;
-    if (left <= static_cast<float>(view.x) + kSlack) left = std::min(left, -1.0f);
+    past += 1;
+    if (left <= static_cast<float>(view.x) + kSlack) left = std::min(left, -past);
     if (right >= static_cast<float>(view.x + view.w) - kSlack)
-        right = std::max(right, static_cast<float>(width) + 1);
+        right = std::max(right, static_cast<float>(width) + past);
     if (!sideways) {
-        if (top <= static_cast<float>(view.y) + kSlack) top = std::min(top, -1.0f);
+        if (top <= static_cast<float>(view.y) + kSlack) top = std::min(top, -past);
         if (bottom >= static_cast<float>(view.y + view.h) - kSlack)
-            bottom = std::max(bottom, static_cast<float>(height) + 1);
+            bottom = std::max(bottom, static_cast<float>(height) + past);
     }
     at.centre = {(left + right) / 2, (top + bottom) / 2};
     at.width = right - left;
@@ -250,7 +253,8 @@ void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& ma
     int width = 0, height = 0;
     if (past != PastView::Clip) SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
     if (past == PastView::Grow || past == PastView::GrowSideways)
-        GrowToOutput(at, window_.view(), width, height, past == PastView::GrowSideways);
+        GrowToOutput(at, window_.view(), width, height, past == PastView::GrowSideways,
+                     drawnBorder);
     if (past != PastView::Mirror) {
         draw(at);
         return;
