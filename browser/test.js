@@ -818,7 +818,10 @@ async function notchedPhone(browser, base) {
     await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
     const log = await open(page, `--scene&${scene}&--seed&7`);
     await sleep(1500);
-    const probe = await page.$eval('#safe', (e) => {
+    // What the page reads of env(); a page without its probe reads nothing.
+    const probe = await page.evaluate(() => {
+      const e = document.getElementById('safe');
+      if (!e) return [];
       const s = getComputedStyle(e);
       return [s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom].map(parseFloat);
     });
@@ -855,7 +858,10 @@ function contrast(a, b) {
 async function installHint(browser, base) {
   const iphone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 ' +
                  '(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
-  const shownNow = (page) => page.$eval('#install', (e) => getComputedStyle(e).display !== 'none');
+  const shownNow = (page) => page.evaluate(() => {
+    const e = document.getElementById('install');
+    return e !== null && getComputedStyle(e).display !== 'none';
+  });
   {
     const { context, page } = await freshPage(browser, base);
     await open(page, '');
@@ -871,8 +877,13 @@ async function installHint(browser, base) {
   log = await open(page, '');
   await sleep(1000);
   const onMenu = await shownNow(page);
-  const said = await page.$eval('#install span', (e) => e.textContent);
+  const said = await page.evaluate(() => document.querySelector('#install span')?.textContent);
   if (shots) await page.screenshot({ path: path.join(shots, 'web-install-hint.png') });
+  if (!onMenu) {
+    check(false, 'an iPhone\'s Safari shows the install hint on the main menu');
+    await context.close();
+    return;
+  }
   const look = await page.$eval('#install', (e) => {
     const s = getComputedStyle(e);
     const text = getComputedStyle(e.querySelector('span'));
