@@ -72,6 +72,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, shell::Side side) {
     flash.drawSize = Vec2{flashWidth, 10 + 2 * beyond};
     flash.color = fruitmatch::TouchAndScoreController::kClearColor;
     flash.sortingOrder = -10;
+    flash.pastView = engine::PastView::Grow;
 
     auto& wheelObject = world.CreateObject(left ? "LeftWheel" : "RightWheel");
     wheelObject.localPosition = {x, 0, 0};
@@ -80,6 +81,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, shell::Side side) {
     strip.drawSize = Vec2{2.1f, 10.4f + 2 * beyond};
     strip.color = Color{1, 1, 1, 0.85f};
     strip.sortingOrder = -5;
+    strip.pastView = engine::PastView::Grow;
     auto& wheel = wheelObject.AddComponent<fruitmatch::FruitsRotation>();
     wheel.fruitsSprites = FruitPictures();
     wheel.distance = kSlotDistance;

@@ -191,6 +191,7 @@ void BuildMainMenuScene(engine::World& world) {
     backgroundSprite.drawSize = Vec2{17.8f, 10};
     backgroundSprite.color = engine::Color::FromBytes(48, 53, 72);
     backgroundSprite.sortingOrder = -100;
+    backgroundSprite.pastView = engine::PastView::Mirror;
     background.AddComponent<shell::RandomBackgroundColor>().backgroundSR = &backgroundSprite;
 
     MakeSoundPlayer(world, "Menu Sounds", {"clickPause", "clickResume", "Quit", "PlayRestart"},

@@ -43,6 +43,7 @@ void MakeWall(engine::World& world, const std::string& name, float y, float beyo
     sprite.picture = Pic("wall");
     sprite.drawSize = Vec2{2 * (kHalfWidth + beyond), kWallThickness};
     sprite.color = kWallColor;
+    sprite.pastView = engine::PastView::GrowSideways;
     auto& box = wall.AddComponent<engine::BoxCollider2D>();
     box.size = {2 * kHalfWidth, kWallThickness};
     box.friction = 0;
@@ -175,6 +176,7 @@ void BuildPaddleBallScene(engine::World& world) {
     surroundSprite.drawSize = Vec2{2 * (kHalfWidth + beyond), 2 * (kHalfHeight + beyond)};
     surroundSprite.color = kFieldRimColor;
     surroundSprite.sortingOrder = -30;
+    surroundSprite.pastView = engine::PastView::Grow;
 
     auto& field = world.CreateObject("Field");
     auto& fieldSprite = field.AddComponent<engine::SpriteRenderer>();

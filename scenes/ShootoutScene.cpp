@@ -412,6 +412,7 @@ void BuildShootoutScene(engine::World& world) {
     // A margin all round, so that a camera shake never shows the edge.
     backdropSprite.drawSize = Vec2{2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f};
     backdropSprite.sortingOrder = kBackdropOrder;
+    backdropSprite.pastView = engine::PastView::Mirror;
 
     Character left =
         MakeCharacter(world, shell, shell::Side::Left, plan.lead.Of(shell::Side::Left));

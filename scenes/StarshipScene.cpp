@@ -455,7 +455,8 @@ void BuildStarshipScene(engine::World& world) {
 
     auto& space = world.CreateObject("Space");
     // A little larger than the view, so that a shaking camera never shows its edge.
-    AddSprite(space, "space", {2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f}, {1, 1, 1, 1}, -30);
+    AddSprite(space, "space", {2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f}, {1, 1, 1, 1}, -30)
+        .pastView = engine::PastView::Mirror;
     auto& field = world.CreateObject("StarField");
     auto& stars = field.AddComponent<starship::StarRandomGeneration>();
     stars.etoile1 = PlainStar();

@@ -46,6 +46,13 @@ TEST_F(CommandLineTest, BadFlagsExitTwoWithAMessageAndTheUsage) {
         {"--at-frame 3", "--at-frame goes with --screenshot"},
         {"--headless --frames 5 --screenshot x.png --at-frame 5", "--at-frame must come before"},
         {"--headless --frames 1 --prefs ''", "--prefs needs a file name"},
+        {"--size 1280", "--size takes WIDTHxHEIGHT"},
+        {"--size 0x720", "--size takes WIDTHxHEIGHT"},
+        {"--size 99999x720", "--size takes WIDTHxHEIGHT in pixels, each 1 to 16384"},
+        {"--size 1280x720x3", "--size takes WIDTHxHEIGHT"},
+        {"--safe-area 40,0,40", "--safe-area takes LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 40,0,40,-2", "--safe-area takes LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 40,,40,2", "--safe-area takes LEFT,TOP,RIGHT,BOTTOM"},
     };
     std::filesystem::create_directories(dir);
     // Sparse: a script that big takes no room.
