@@ -10,6 +10,12 @@
 
 namespace art {
 
+std::string LeadIconName(int value) {
+    if (value == 0) return "icon_lead_none";
+    return std::string(value < 0 ? "icon_lead_left_" : "icon_lead_right_") +
+           std::to_string(value < 0 ? -value : value);
+}
+
 namespace {
 
 using namespace art::drawing;
@@ -206,6 +212,29 @@ Bitmap ComputerIcon() {
     return img;
 }
 
+// ---------------------------------------------------------------------------------------------
+// A head start: one chevron a step, pointing at the side that gets it; two level bars for none.
+
+Bitmap LeadIcon(int value) {
+    Bitmap img = MakeBitmap(128, 128);
+    Canvas canvas(img);
+    const Rgba w = White();
+    if (value == 0) {
+        canvas.Fill(Rounded(24, 40, 80, 16, 8), w);
+        canvas.Fill(Rounded(24, 72, 80, 16, 8), w);
+        return img;
+    }
+    const int steps = value < 0 ? -value : value;
+    const float pointing = value < 0 ? -1.0f : 1.0f;
+    for (int i = 0; i < steps; ++i) {
+        // The chevrons sit side by side around the middle, their tips towards the side.
+        const float tip = 64 + pointing * (steps == 1 ? 20.0f : 36.0f - 40.0f * i);
+        const float back = tip - pointing * 32;
+        canvas.Stroke(Polyline({{back, 28}, {tip, 64}, {back, 100}}), kIconStroke, w);
+    }
+    return img;
+}
+
 }  // namespace
 
 std::vector<PictureEntry> IconPictures() {
@@ -216,6 +245,8 @@ std::vector<PictureEntry> IconPictures() {
         e.push_back({"icon_" + std::string(icon), [icon] { return Icon(icon); }});
     }
     e.push_back({"icon_computer", ComputerIcon});
+    for (int value = -2; value <= 2; ++value)
+        e.push_back({LeadIconName(value), [value] { return LeadIcon(value); }});
     e.push_back({"flag_fr", FlagFrance});
     e.push_back({"flag_uk", FlagUnion});
     return e;

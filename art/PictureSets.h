@@ -15,6 +15,8 @@ struct PictureEntry {
 
 std::vector<PictureEntry> ShapePictures();
 std::vector<PictureEntry> IconPictures();
+/// The head start's icon for the stored value (-2 to 2): chevrons pointing at the side.
+std::string LeadIconName(int value);
 std::vector<PictureEntry> TilePictures();
 std::vector<PictureEntry> PaddleballPictures();
 std::vector<PictureEntry> FruitPictures();

@@ -104,7 +104,8 @@ Bitmap SignPicture(int which) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Hit points: five hearts, full ones filled, lost ones hollow (tinted by side at run time)
+// Hit points: five hearts (six or seven with a head start), full ones filled, lost ones hollow
+// (tinted by side at run time)
 
 Path Heart(Point c, float r) {
     Path p;
@@ -116,10 +117,10 @@ Path Heart(Point c, float r) {
     return p;
 }
 
-Bitmap HitPoints(int left) {
-    Bitmap image = Sized(560, 112);
+Bitmap HitPoints(int left, int total) {
+    Bitmap image = Sized(110 * total + 10, 112);
     Canvas c(image);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < total; ++i) {
         const Point centre{60.0f + 110 * i, 58};
         const Path heart = Heart(centre, 40);
         if (i < left) {
@@ -240,7 +241,11 @@ std::vector<PictureEntry> ShootoutPictures() {
     for (int i = 0; i < 6; ++i)
         e.push_back({"shootout_sign_" + std::to_string(i), [i] { return SignPicture(i); }});
     for (int i = 0; i <= 5; ++i)
-        e.push_back({"shootout_hp_" + std::to_string(i), [i] { return HitPoints(i); }});
+        e.push_back({"shootout_hp_" + std::to_string(i), [i] { return HitPoints(i, 5); }});
+    for (int total : {6, 7})
+        for (int i = 0; i <= total; ++i)
+            e.push_back({"shootout_hp_" + std::to_string(i) + "_of_" + std::to_string(total),
+                         [i, total] { return HitPoints(i, total); }});
     for (int i = 0; i < 3; ++i)
         e.push_back({"shootout_cloud_" + std::to_string(i), [i] { return CloudPicture(i); }});
     e.push_back({"shootout_bullet", BulletPicture});

@@ -237,6 +237,14 @@ Bitmap Space() {
     c.Fill(
         Path().Circle({500, 110}, 180),
         Paint::Radial({500, 110}, 180, {{0, C(kRightRedDark, 0.22f)}, {1, C(kRightRedDark, 0)}}));
+    // Faint far stars of its own, so that space past the view, where the field's stars never
+    // come, is no empty dark.
+    Lcg rng{41};
+    for (int i = 0; i < 90; ++i) {
+        const Point at{rng.Range(0, 640), rng.Range(0, 360)};
+        const float r = rng.Range(0.5f, 1.1f);
+        c.Disc(at, r, White(rng.Range(0.25f, 0.6f)));
+    }
     return img;
 }
 

@@ -196,6 +196,7 @@ function halvesKeepScreen() {
 Module['onScene'] = function (scene) {
   halvesScreenWanted = scene !== 0;
   halvesKeepScreen();
+  if (Module['onSceneShown']) Module['onSceneShown'](scene);
 };
 document.addEventListener('visibilitychange', halvesKeepScreen);
 

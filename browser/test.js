@@ -8,8 +8,10 @@
 // (cancelled, six at once, sliding across the middle, fast double taps, a long press), sound
 // stopped by the system comes back, the screen is held awake in a game only, a slow or failed
 // first download shows its own picture, every start comes from the kept copy and a new build
-// is taken on the next one, the manifest passes the install checks, and the console stays
-// clean. The game's trace comes through the console.
+// is taken on the next one, the manifest passes the install checks, a notched phone keeps every
+// button and text inside its safe area, Safari on an iPhone gets a hint to add the game to the
+// home screen that closes for good, and the console stays clean. The game's trace comes through
+// the console.
 //
 //   node browser/test.js [--shots FOLDER] [--measure | --measure-only] [--root FOLDER]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
@@ -102,8 +104,10 @@ function viewPoint(viewport, fx, fy) {
   return { x: (viewport.width - w) / 2 + fx * w, y: (viewport.height - h) / 2 + fy * h };
 }
 
-// The settings panel's "Help panels" row, as a fraction of the view.
-const helpPanelsRow = [0.5, 0.454];
+// The settings panel's "Help panels" row (in its left column) and its close button, as
+// fractions of the view.
+const helpPanelsRow = [0.266, 0.454];
+const settingsClose = [0.922, 0.13];
 
 async function tap(page, fx, fy) {
   // A finger rests a little: a button answers a press and a release in later frames.
@@ -304,7 +308,7 @@ async function main() {
     await tap(page, ...helpPanelsRow);
     await log.waitFrames(10);
     mark = log.mark();
-    await tap(page, 0.724, 0.126);
+    await tap(page, ...settingsClose);
     await log.waitTrace('pause', 'off', 'the settings panel closing', mark)
       .then(() => check(true, 'the menu answers taps (settings open and close)'));
 
@@ -424,6 +428,8 @@ async function main() {
     await reducedMotion(browser, page.halvesBase);
     await firstLoads(browser, page.halvesBase);
     await updates(browser);
+    await notchedPhone(browser, page.halvesBase);
+    await installHint(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -785,6 +791,135 @@ async function installable(page) {
         data.theme_color && data.background_color && data.name && data.short_name,
         `the manifest passes the install checks (${errors.join(', ') || 'no errors'}; icons ${purposes.join(', ')})`);
   await session.detach();
+}
+
+// The game's buttons and texts as it draws them, in CSS pixels of the page: it prints one
+// "halves: ui NAME LEFT TOP RIGHT BOTTOM" line each, in fractions of the canvas.
+async function interfaceBoxes(page, log, viewport) {
+  const mark = log.mark();
+  await page.evaluate(() => Module._HalvesTellInterface());
+  await sleep(100);
+  return log.lines.slice(mark).map((l) => l.match(/^halves: ui (.+) (\S+) (\S+) (\S+) (\S+)$/))
+    .filter(Boolean).map((m) => ({
+      name: m[1], left: m[2] * viewport.width, top: m[3] * viewport.height,
+      right: m[4] * viewport.width, bottom: m[5] * viewport.height,
+    }));
+}
+
+// A phone with a notch, lying down: the page hands the game the insets that CSS env() gives
+// (emulated through the DevTools protocol), and every button and text the game draws stays
+// inside them, on the menu and in a game with its corners in use.
+async function notchedPhone(browser, base) {
+  const notched = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true,
+                    deviceScaleFactor: 3 };
+  const insets = { left: 47, top: 0, right: 47, bottom: 21 };
+  for (const scene of [0, 3]) {
+    const { context, page } = await freshPage(browser, base);
+    await page.setViewport(notched);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const log = await open(page, `--scene&${scene}&--seed&7`);
+    await sleep(1500);
+    // What the page reads of env(); a page without its probe reads nothing.
+    const probe = await page.evaluate(() => {
+      const e = document.getElementById('safe');
+      if (!e) return [];
+      const s = getComputedStyle(e);
+      return [s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom].map(parseFloat);
+    });
+    const boxes = await interfaceBoxes(page, log, notched);
+    const slack = 0.5;
+    const outside = boxes.filter((b) => b.left < insets.left - slack || b.top < insets.top - slack ||
+      b.right > notched.width - insets.right + slack || b.bottom > notched.height - insets.bottom + slack);
+    if (shots && scene === 0) await page.screenshot({ path: path.join(shots, 'web-notch-menu.png') });
+    check(probe.join() === [insets.left, insets.top, insets.right, insets.bottom].join() &&
+          boxes.length >= 5 && outside.length === 0,
+          `on a notched phone (844 x 390, insets ${probe.join(' ')}) all ${boxes.length} buttons and ` +
+          `texts of scene ${scene} stay inside the safe area` +
+          (outside.length ? ` (outside: ${outside.map((b) => b.name).join(', ')})` : ''));
+    await context.close();
+  }
+}
+
+// Relative luminance contrast of two CSS rgb() colours.
+function contrast(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const s = Number(v) / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+// A browser without an install prompt of its own (Safari on an iPhone) shows the hint on the
+// main menu, clear of the menu's buttons and readable; closing it keeps it closed after a
+// reload. Chromium, which prompts, and a game scene never show it.
+async function installHint(browser, base) {
+  const iphone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 ' +
+                 '(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
+  const shownNow = (page) => page.evaluate(() => {
+    const e = document.getElementById('install');
+    return e !== null && getComputedStyle(e).display !== 'none';
+  });
+  {
+    const { context, page } = await freshPage(browser, base);
+    await open(page, '');
+    await sleep(1000);
+    check(!await shownNow(page), 'Chromium, which offers its own install prompt, shows no install hint');
+    await context.close();
+  }
+  const { context, page } = await freshPage(browser, base);
+  await page.setUserAgent(iphone);
+  let log = await open(page, '--scene&1');
+  await sleep(1000);
+  const inGame = await shownNow(page);
+  log = await open(page, '');
+  await sleep(1000);
+  const onMenu = await shownNow(page);
+  const said = await page.evaluate(() => document.querySelector('#install span')?.textContent);
+  if (shots) await page.screenshot({ path: path.join(shots, 'web-install-hint.png') });
+  if (!onMenu) {
+    check(false, 'an iPhone\'s Safari shows the install hint on the main menu');
+    await context.close();
+    return;
+  }
+  const look = await page.$eval('#install', (e) => {
+    const s = getComputedStyle(e);
+    const text = getComputedStyle(e.querySelector('span'));
+    const r = e.getBoundingClientRect();
+    return { color: text.color, background: s.backgroundColor, fontSize: parseFloat(text.fontSize),
+             box: { left: r.left, top: r.top, right: r.right, bottom: r.bottom } };
+  });
+  const buttons = (await interfaceBoxes(page, log, phone)).filter((b) => /Button$/.test(b.name));
+  const covered = buttons.filter((b) => b.left < look.box.right && look.box.left < b.right &&
+                                        b.top < look.box.bottom && look.box.top < b.bottom);
+  check(!inGame && onMenu && said === 'Share → Add to Home Screen',
+        `an iPhone's Safari shows "${said}" on the main menu and not in a game (menu ${onMenu}, game ${inGame})`);
+  const ratio = contrast(look.color, look.background);
+  check(look.fontSize >= 12 && ratio >= 4.5 && buttons.length >= 6 && covered.length === 0,
+        `the install hint reads at ${look.fontSize}px with contrast ${ratio.toFixed(1)}:1 and covers none of ` +
+        `the menu's ${buttons.length} buttons${covered.length ? ` (covers ${covered.map((b) => b.name).join(', ')})` : ''}`);
+  await page.setViewport({ width: 1280, height: 720 });
+  await sleep(300);
+  const close = await page.$eval('#install button', (e) => {
+    const r = e.getBoundingClientRect();
+    return Math.min(r.width, r.height);
+  });
+  await page.setViewport(phone);
+  await sleep(300);
+  await page.tap('#install button');
+  await sleep(200);
+  const closed = !await shownNow(page);
+  await open(page, '');
+  await sleep(1000);
+  const stays = !await shownNow(page);
+  check(close >= 48 && closed && stays,
+        `the install hint's close button (${close.toFixed(0)}px at 1280 x 720) closes it for good ` +
+        `(closed ${closed}, still closed after a reload ${stays})`);
+  await context.close();
 }
 
 async function measurements(browser, base) {

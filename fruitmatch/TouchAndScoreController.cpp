@@ -93,6 +93,7 @@ engine::Routine TouchAndScoreController::changeColorAnswer(engine::Color targetC
 engine::Routine TouchAndScoreController::AnimationScore() {
     auto& engine = engine::Engine::Get();
     co_await engine::Seconds(0.5f);
+    if (headStartBadge) headStartBadge->SetActive(false);
     if (scoreText) {
         scoreText->text = "0";
         while (!engine::Approximately(scoreText->color, scoreColor)) {

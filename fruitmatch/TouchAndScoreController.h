@@ -42,6 +42,8 @@ class TouchAndScoreController : public engine::Component {
     TargetFruitController* targetFruit = nullptr;
     FruitHolderController* fruitHolder = nullptr;
     engine::Text* scoreText = nullptr;
+    /// Says this player's head start during play, where the final score comes; gives way to it.
+    engine::GameObject* headStartBadge = nullptr;
     shell::WinMenu* winMenu = nullptr;
     bool colorChanging = false;
     engine::RoutineHandle colorRoutine;

@@ -72,6 +72,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, shell::Side side) {
     flash.drawSize = Vec2{flashWidth, 10 + 2 * beyond};
     flash.color = fruitmatch::TouchAndScoreController::kClearColor;
     flash.sortingOrder = -10;
+    flash.pastView = engine::PastView::Grow;
 
     auto& wheelObject = world.CreateObject(left ? "LeftWheel" : "RightWheel");
     wheelObject.localPosition = {x, 0, 0};
@@ -80,6 +81,7 @@ Half MakeHalf(engine::World& world, GameShell& shell, shell::Side side) {
     strip.drawSize = Vec2{2.1f, 10.4f + 2 * beyond};
     strip.color = Color{1, 1, 1, 0.85f};
     strip.sortingOrder = -5;
+    strip.pastView = engine::PastView::Grow;
     auto& wheel = wheelObject.AddComponent<fruitmatch::FruitsRotation>();
     wheel.fruitsSprites = FruitPictures();
     wheel.distance = kSlotDistance;
@@ -155,12 +157,28 @@ void BuildFruitMatchScene(engine::World& world) {
     plan.goal = seconds + " seconds: the best score wins.";
     plan.goalFR = seconds + " s : le meilleur score gagne.";
     plan.background = Color::FromBytes(255, 243, 214);
+    plan.lead = LeadFromSettings(world, 2, "point", "point", "points", "points");
     GameShell shell = BuildGameShell(world, plan);
 
     Half left = MakeHalf(world, shell, shell::Side::Left);
     Half right = MakeHalf(world, shell, shell::Side::Right);
     left.player->otherTouchAndScoreController = right.player;
     right.player->otherTouchAndScoreController = left.player;
+    if (plan.lead.amount > 0) {
+        const bool onLeft = plan.lead.side == shell::Side::Left;
+        fruitmatch::TouchAndScoreController& leader = *(onLeft ? left.player : right.player);
+        leader.Points = plan.lead.amount;
+        // The scores stay hidden until the end; only the lead is told, where its final score
+        // will come.
+        auto& badge = MakeRect(world, *shell.hud, "HeadStartBadge", {0.5f, 0.5f},
+                               {onLeft ? -190.0f : 190.0f, -385}, {340, 90});
+        AddImage(badge, "pill", onLeft ? LeftInk() : RightInk()).raycastTarget = false;
+        auto& words = MakeFill(world, badge.gameObject(), "Label");
+        words.sizeDelta = {-36, -10};
+        const std::string amount = " +" + std::to_string(plan.lead.amount);
+        AddText(words, "Head start" + amount, "Coup de pouce" + amount, 46, {1, 1, 1, 1}, true);
+        leader.headStartBadge = &badge.gameObject();
+    }
 
     // Under the pause button, top centre.
     auto& card = MakeRect(world, *shell.hud, "TargetCard", {0.5f, 1}, {0, -180}, {290, 290});

@@ -47,6 +47,16 @@ std::string ComputerPlaysText(shell::Strength strength, bool french) {
     return std::string("The computer plays this side. Level: ") + kEnglish[at] + ".";
 }
 
+std::string LeadText(const Lead& lead, bool french) {
+    const bool left = lead.side == shell::Side::Left;
+    const std::string& unit = lead.amount == 1 ? (french ? lead.unitFR : lead.unit)
+                                               : (french ? lead.unitsFR : lead.units);
+    const std::string amount = "+" + std::to_string(lead.amount) + " " + unit;
+    if (french)
+        return std::string("Coup de pouce\u00a0: ") + (left ? "GAUCHE " : "DROITE ") + amount;
+    return std::string("Head start: ") + (left ? "LEFT " : "RIGHT ") + amount;
+}
+
 engine::Text& Title(engine::World& world, engine::GameObject& parent, const std::string& en,
                     const std::string& fr, float y, float size = 96) {
     auto& rect = MakeRect(world, parent, "Title", {0.5f, 1}, {0, y}, {1200, size * 1.3f});
@@ -93,6 +103,19 @@ engine::GameObject& MakeLeavePartyPanel(engine::World& world, shell::WinMenu& wi
 }
 
 }  // namespace
+
+Lead LeadFromSettings(engine::World& world, int perStep, std::string unit, std::string unitFR,
+                      std::string units, std::string unitsFR) {
+    const shell::HeadStart headStart = Playing(world).headStart;
+    Lead lead;
+    lead.side = headStart.side;
+    lead.amount = headStart.LeadOf(headStart.side, perStep);
+    lead.unit = std::move(unit);
+    lead.unitFR = std::move(unitFR);
+    lead.units = std::move(units);
+    lead.unitsFR = std::move(unitsFR);
+    return lead;
+}
 
 GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
     GameShell parts;
@@ -152,6 +175,20 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
         help.opens = !series || !shell::PartyOf(world).series.PlayedBefore(game);
         parts.helpMenu = &help;
         Title(world, card->gameObject(), plan.help.title, plan.help.titleFR, -40);
+        if (plan.lead.amount > 0) {
+            // Between the title and the picture, where both players look first.
+            auto& pill =
+                MakeRect(world, card->gameObject(), "HeadStart", {0.5f, 1}, {0, -166}, {700, 58});
+            AddImage(pill, "pill", AccentColor()).raycastTarget = false;
+            auto& words = MakeFill(world, pill.gameObject(), "Label");
+            words.sizeDelta = {-48, -6};
+            AddText(words, LeadText(plan.lead, false), LeadText(plan.lead, true), 40, InkColor(),
+                    true);
+            auto& notice =
+                world.CreateObject("HeadStartNotice").AddComponent<shell::HeadStartNotice>();
+            notice.side = plan.lead.side;
+            notice.lead = plan.lead.amount;
+        }
         const bool legend = !plan.legend.empty();
         auto& picture =
             MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f},

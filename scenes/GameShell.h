@@ -8,6 +8,7 @@
 #include "engine/ui/UI.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/HeadStart.h"
 #include "shell/MenuPanel.h"
 #include "shell/WinMenu.h"
 
@@ -41,6 +42,21 @@ struct LegendEntry {
     std::string picture, name, nameFR;
 };
 
+/// The lead one side starts a match with, in the game's own units.
+struct Lead {
+    shell::Side side = shell::Side::Left;
+    /// 0: no lead.
+    int amount = 0;
+    /// What the lead is counted in, one and several: "point", "points".
+    std::string unit, unitFR, units, unitsFR;
+
+    int Of(shell::Side of) const { return of == side ? amount : 0; }
+};
+
+/// The lead that the stored head start gives in this game, `perStep` for each step.
+Lead LeadFromSettings(engine::World& world, int perStep, std::string unit, std::string unitFR,
+                      std::string units, std::string unitsFR);
+
 struct GameShellPlan {
     std::vector<std::string> sounds;  // clip names the game plays on its game sound player
     HelpText help;
@@ -49,6 +65,8 @@ struct GameShellPlan {
     std::vector<LegendEntry> legend;
     /// How the match is won, said under the help picture (may be empty).
     std::string goal, goalFR;
+    /// Said on the help panel and in the trace.
+    Lead lead;
     float orthographicSize = 5;
     engine::Color background = engine::Color::FromBytes(22, 27, 46);
 };

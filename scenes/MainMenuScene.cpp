@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/Animation.h"
+#include "scenes/HeadStartRow.h"
 #include "scenes/Kit.h"
 #include "scenes/PartyScenes.h"
 #include "shell/Credits.h"
@@ -199,6 +200,7 @@ void BuildMainMenuScene(engine::World& world) {
     backgroundSprite.drawSize = Vec2{17.8f, 10};
     backgroundSprite.color = engine::Color::FromBytes(48, 53, 72);
     backgroundSprite.sortingOrder = -100;
+    backgroundSprite.pastView = engine::PastView::Mirror;
     background.AddComponent<shell::RandomBackgroundColor>().backgroundSR = &backgroundSprite;
 
     MakeSoundPlayer(world, "Menu Sounds", {"clickPause", "clickResume", "Quit", "PlayRestart"},
@@ -282,7 +284,7 @@ void BuildMainMenuScene(engine::World& world) {
     settings.blackFadeQuitEnter = &fade;
     settings.fader = &fader;
     settings.moveSpeed = 40;
-    auto& card = MakeRect(world, panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1040, 980});
+    auto& card = MakeRect(world, panel.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {1800, 980});
     AddImage(card, "panel", PanelColor());
     auto& settingsTitle =
         MakeRect(world, card.gameObject(), "Title", {0.5f, 1}, {0, -36}, {700, 110});
@@ -292,21 +294,26 @@ void BuildMainMenuScene(engine::World& world) {
     close.keys = {"Escape"};
     close.onClick = [&settings] { settings.DeactivateMenu(); };
 
+    // Two columns: the on/off options and the language, then who plays and the head start.
+    auto& leftColumn = MakeSpan(world, card.gameObject(), "LeftColumn", {0, 0}, {0.5f, 1});
+    auto& rightColumn = MakeSpan(world, card.gameObject(), "RightColumn", {0.5f, 0}, {1, 1});
     engine::Text* marks[4] = {};
     for (int i = 0; i < 4; ++i)
-        marks[i] = &MakeOptionRow(world, card.gameObject(), kOptions[i],
+        marks[i] = &MakeOptionRow(world, leftColumn.gameObject(), kOptions[i],
                                   kFirstRow - kRowStep * static_cast<float>(i), settings);
     settings.musicButtonText = marks[0];
     settings.soundButtonText = marks[1];
     settings.helpMenusButtonText = marks[2];
     settings.cameraShakeButtonText = marks[3];
 
-    const float opponentTop = kFirstRow - kRowStep * 4;
-    MakeOpponentRow(world, card.gameObject(), opponentTop, settings);
+    MakeOpponentRow(world, rightColumn.gameObject(), kFirstRow, settings);
+    MakeHeadStartRow(world, rightColumn.gameObject(),
+                     kFirstRow - kOpponentRowSize.y - (kRowStep - kRowSize.y), kRowSize.x,
+                     kRowColor, settings);
 
-    const float languageTop = opponentTop - kOpponentRowSize.y - (kRowStep - kRowSize.y);
-    auto& language =
-        MakeRect(world, card.gameObject(), "LanguageButton", {0.5f, 1}, {0, languageTop}, kRowSize);
+    const float languageTop = kFirstRow - kRowStep * 4;
+    auto& language = MakeRect(world, leftColumn.gameObject(), "LanguageButton", {0.5f, 1},
+                              {0, languageTop}, kRowSize);
     // A settings row like the others: the flag says which language is on.
     AddImage(language, "button", kRowColor);
     language.gameObject().AddComponent<engine::Button>().onClick = [&settings] {

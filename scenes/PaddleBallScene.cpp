@@ -43,6 +43,7 @@ void MakeWall(engine::World& world, const std::string& name, float y, float beyo
     sprite.picture = Pic("wall");
     sprite.drawSize = Vec2{2 * (kHalfWidth + beyond), kWallThickness};
     sprite.color = kWallColor;
+    sprite.pastView = engine::PastView::GrowSideways;
     auto& box = wall.AddComponent<engine::BoxCollider2D>();
     box.size = {2 * kHalfWidth, kWallThickness};
     box.friction = 0;
@@ -162,6 +163,7 @@ void BuildPaddleBallScene(engine::World& world) {
     plan.help = {"PADDLE-BALL", "PADDLE-BALL", rule, ruleFR, rule, ruleFR, "help_paddleball"};
     plan.goal = "First to " + std::to_string(kPointsToWin) + " points wins.";
     plan.goalFR = "Le premier à " + std::to_string(kPointsToWin) + " points gagne.";
+    plan.lead = LeadFromSettings(world, 1, "point", "point", "points", "points");
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(14, 18, 33);
     GameShell shell = BuildGameShell(world, plan);
@@ -174,6 +176,7 @@ void BuildPaddleBallScene(engine::World& world) {
     surroundSprite.drawSize = Vec2{2 * (kHalfWidth + beyond), 2 * (kHalfHeight + beyond)};
     surroundSprite.color = kFieldRimColor;
     surroundSprite.sortingOrder = -30;
+    surroundSprite.pastView = engine::PastView::Grow;
 
     auto& field = world.CreateObject("Field");
     auto& fieldSprite = field.AddComponent<engine::SpriteRenderer>();
@@ -188,6 +191,8 @@ void BuildPaddleBallScene(engine::World& world) {
     MakeGoal(world, shell::Side::Right);
     auto& leftPlayer = MakePaddle(world, shell, shell::Side::Left);
     auto& rightPlayer = MakePaddle(world, shell, shell::Side::Right);
+    leftPlayer.points = plan.lead.Of(shell::Side::Left);
+    rightPlayer.points = plan.lead.Of(shell::Side::Right);
 
     // The score card comes down to just under the pause button, not beneath it.
     auto& panelRect =
@@ -201,8 +206,10 @@ void BuildPaddleBallScene(engine::World& world) {
     scores.speed = 1200;
     scores.leftPlayer = &leftPlayer;
     scores.rightPlayer = &rightPlayer;
-    scores.leftPlayerScoreTxt = &AddText(leftScore, "0", "", 130, LeftColor());
-    scores.rightPlayerScoreTxt = &AddText(rightScore, "0", "", 130, RightColor());
+    scores.leftPlayerScoreTxt =
+        &AddText(leftScore, std::to_string(leftPlayer.points), "", 130, LeftColor());
+    scores.rightPlayerScoreTxt =
+        &AddText(rightScore, std::to_string(rightPlayer.points), "", 130, RightColor());
     leftPlayer.scoreDisplay = &scores;
     rightPlayer.scoreDisplay = &scores;
     MakePips(world, shell, leftPlayer, true);

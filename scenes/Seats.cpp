@@ -22,6 +22,7 @@ GameOptions Playing(engine::World& world) {
         playing.autoplayRight = true;
         playing.strengthRight = static_cast<shell::Strength>(opponent);
     }
+    playing.headStart = shell::StoredHeadStart();
     return playing;
 }
 

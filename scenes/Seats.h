@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/UI.h"
 #include "engine/core/World.h"
+#include "engine/ui/UI.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/HeadStart.h"
 #include "shell/Side.h"
 #include "shell/Strength.h"
 
@@ -23,13 +24,16 @@ struct GameOptions {
     /// The right side's computer player is the opponent chosen in the settings (set by
     /// Playing()).
     bool opponentFromPreference = false;
+    /// The lead the settings give one side (set by Playing()), whoever plays it.
+    shell::HeadStart headStart;
 };
 /// The computer players as the command line (or a test) set them, kept by the world.
 GameOptions& Options(engine::World& world);
 /// The computer players of the scene being built: Options() and, unless `--autoplay` was
 /// given, the "opponent" preference as it is stored right now, which puts the computer on the
-/// right side at its strength. Every game scene builds its computer players from this, so a
-/// change in the settings reaches the next game loaded.
+/// right side at its strength, and the "headStart" preference. Every game scene builds its
+/// computer players and its lead from this, so a change in the settings reaches the next game
+/// loaded.
 GameOptions Playing(engine::World& world);
 /// Whether the computer player of that side closes the help panel: only one does, and never
 /// the opponent a person chose, who must have time to read the panel and close it.

@@ -297,7 +297,26 @@ struct Character {
     shootout::ShootController* gun = nullptr;
 };
 
-Character MakeCharacter(engine::World& world, GameShell& shell, shell::Side side) {
+// The hit-point display's picture: `left` full hearts of `total`.
+std::string HeartsPicture(int left, int total) {
+    return "shootout_hp_" + std::to_string(left) +
+           (total == kHitPoints ? "" : "_of_" + std::to_string(total));
+}
+
+// Five hearts fill 540 units; more take more room up to where the sign hangs, then shrink.
+Vec2 HeartsSize(int total) {
+    const engine::Picture* usual = Pic(HeartsPicture(kHitPoints, kHitPoints));
+    const engine::Picture* picture = Pic(HeartsPicture(total, total));
+    const float usualWidth = 540, height = 108, widest = 640;
+    if (!usual || !picture) return {usualWidth, height};
+    const float width = usualWidth * picture->pixelSize().x / usual->pixelSize().x;
+    return width <= widest ? Vec2{width, height} : Vec2{widest, height * widest / width};
+}
+
+// A head start gives extra hit points, hearts beyond the usual ones.
+Character MakeCharacter(engine::World& world, GameShell& shell, shell::Side side,
+                        int extraHitPoints) {
+    const int hitPoints = kHitPoints + extraHitPoints;
     const bool left = side == shell::Side::Left;
     const std::string name = shell::SideName(side);
     const float facing = left ? 1.0f : -1.0f;
@@ -338,12 +357,12 @@ Character MakeCharacter(engine::World& world, GameShell& shell, shell::Side side
     c.animation->maxDelayBlink = 16;
 
     c.hitPoints = &object.AddComponent<shootout::HPManager>();
-    c.hitPoints->hp = kHitPoints;
+    c.hitPoints->hp = hitPoints;
     c.hitPoints->winMenu = shell.winMenu;
     c.hitPoints->hurtParticles = &hurt;
     c.hitPoints->deathParticles = &death;
-    for (int i = 0; i < kHitPoints; ++i)
-        c.hitPoints->sprites.push_back(Pic("shootout_hp_" + std::to_string(i)));
+    for (int i = 0; i < hitPoints; ++i)
+        c.hitPoints->sprites.push_back(Pic(HeartsPicture(i, hitPoints)));
 
     auto& gunObject = world.CreateObject(left ? "LeftGun" : "RightGun");
     c.gun = &gunObject.AddComponent<shootout::ShootController>();
@@ -359,10 +378,11 @@ Character MakeCharacter(engine::World& world, GameShell& shell, shell::Side side
 
     // Hit points in the player's own top corner, filled hearts for those left, a tenth of the
     // screen's height so that a phone held at arm's length shows them at a glance.
-    auto& display = MakeRect(world, *shell.hud, left ? "LeftHitPoints" : "RightHitPoints",
-                             {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -26}, {540, 108});
-    auto& image = AddImage(display, "shootout_hp_" + std::to_string(kHitPoints),
-                           left ? LeftColor() : RightColor());
+    auto& display =
+        MakeRect(world, *shell.hud, left ? "LeftHitPoints" : "RightHitPoints",
+                 {left ? 0.0f : 1.0f, 1}, {left ? 30.0f : -30.0f, -26}, HeartsSize(hitPoints));
+    auto& image =
+        AddImage(display, HeartsPicture(hitPoints, hitPoints), left ? LeftColor() : RightColor());
     image.raycastTarget = false;
     c.hitPoints->hitPointsHolder = &display.gameObject();
     return c;
@@ -381,6 +401,7 @@ void BuildShootoutScene(engine::World& world) {
     plan.help = {"SHOOT-OUT", "DUEL", rule, ruleFR, rule, ruleFR, "help_shootout"};
     plan.goal = "First to hit " + NumberWord(kHitPoints, false) + " times wins.";
     plan.goalFR = "Le premier à " + NumberWord(kHitPoints, true) + " touches gagne.";
+    plan.lead = LeadFromSettings(world, 1, "heart", "cœur", "hearts", "cœurs");
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(86, 58, 150);
     GameShell shell = BuildGameShell(world, plan);
@@ -391,9 +412,12 @@ void BuildShootoutScene(engine::World& world) {
     // A margin all round, so that a camera shake never shows the edge.
     backdropSprite.drawSize = Vec2{2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f};
     backdropSprite.sortingOrder = kBackdropOrder;
+    backdropSprite.pastView = engine::PastView::Mirror;
 
-    Character left = MakeCharacter(world, shell, shell::Side::Left);
-    Character right = MakeCharacter(world, shell, shell::Side::Right);
+    Character left =
+        MakeCharacter(world, shell, shell::Side::Left, plan.lead.Of(shell::Side::Left));
+    Character right =
+        MakeCharacter(world, shell, shell::Side::Right, plan.lead.Of(shell::Side::Right));
     left.gun->otherShootController = right.gun;
     right.gun->otherShootController = left.gun;
     left.hitPoints->otherPlayerAnim = right.animation;

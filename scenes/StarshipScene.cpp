@@ -448,13 +448,15 @@ void BuildStarshipScene(engine::World& world) {
          "Missile\u00a0: le vôtre peut vous toucher"}};
     plan.goal = "First to " + std::to_string(kRequiredPoints) + " points wins.";
     plan.goalFR = "Le premier à " + std::to_string(kRequiredPoints) + " points gagne.";
+    plan.lead = LeadFromSettings(world, 3, "point", "point", "points", "points");
     plan.orthographicSize = kHalfHeight;
     plan.background = Color::FromBytes(8, 10, 22);
     GameShell shell = BuildGameShell(world, plan);
 
     auto& space = world.CreateObject("Space");
     // A little larger than the view, so that a shaking camera never shows its edge.
-    AddSprite(space, "space", {2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f}, {1, 1, 1, 1}, -30);
+    AddSprite(space, "space", {2 * kHalfWidth + 1.2f, 2 * kHalfHeight + 1.2f}, {1, 1, 1, 1}, -30)
+        .pastView = engine::PastView::Mirror;
     auto& field = world.CreateObject("StarField");
     auto& stars = field.AddComponent<starship::StarRandomGeneration>();
     stars.etoile1 = PlainStar();
@@ -472,6 +474,8 @@ void BuildStarshipScene(engine::World& world) {
 
     starship::StarshipController& left = MakeShip(world, shell, shell::Side::Left, wrap, deaths);
     starship::StarshipController& right = MakeShip(world, shell, shell::Side::Right, wrap, deaths);
+    left.pointManager->StartWith(plan.lead.Of(shell::Side::Left));
+    right.pointManager->StartWith(plan.lead.Of(shell::Side::Right));
     left.otherStarship = &right.gameObject();
     right.otherStarship = &left.gameObject();
 

@@ -52,6 +52,13 @@ for lang in en fr; do
     [ "$lang" = fr ] && name=computer-you-win-fr
     extra_prefs=$'opponent = 1\nhelpMenus = 0\n' shot "$name" 4560 "$lang" --scene 3 --seed 2 <<<"$fires"
 done
+# A head start: left in paddle-ball and fruit-match, right in starship and shoot-out, one step
+# and two; each game's help panel says it.
+for game in 1:paddleball:-2 2:starship:1 3:shootout:2 4:fruitmatch:-1; do
+    IFS=: read -r scene name lead <<<"$game"
+    extra_prefs="headStart = $lead"$'\n' shot "$name-head-start-help" 80 en --scene "$scene" </dev/null
+    extra_prefs="headStart = $lead"$'\nhelpMenus = 0\n' shot "$name-head-start" 60 fr --scene "$scene" </dev/null
+done
 # The party: its panel, a tally after a fruit-match tie and the champion of seed 6, and the card
 # and panel of a series kept from an earlier run.
 for lang in en fr; do

@@ -2,6 +2,7 @@
 
 #include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
+#include "shell/HeadStart.h"
 #include "shell/MenuDecorations.h"
 #include "shell/Opponent.h"
 #include "shell/PlayerOptions.h"
@@ -20,6 +21,7 @@ void SettingsMenu::SetUp() {
     for (const auto& [key, mark] : marks)
         ShowMark(mark, !OptionOn(key));
     ShowOpponent();
+    ShowHeadStart();
     if (prefs.GetString("lang", "en") == "fr") {
         if (flagImage) flagImage->picture = flagFR;
         if (languageLabel) languageLabel->text = "fr";
@@ -110,6 +112,24 @@ void SettingsMenu::ShowOpponent() {
         if (opponentChoices[i]) opponentChoices[i]->color = on ? chosenColor : choiceColor;
         if (i < opponentLabels.size() && opponentLabels[i])
             opponentLabels[i]->color = on ? chosenLabelColor : choiceLabelColor;
+    }
+}
+
+void SettingsMenu::ChooseHeadStart(int value) {
+    Click();
+    StoreHeadStart(HeadStartFromValue(value));
+    ShowHeadStart();
+}
+
+void SettingsMenu::ShowHeadStart() {
+    // The choices run from -2 to 2, left to right.
+    const std::size_t chosen = static_cast<std::size_t>(HeadStartValue(StoredHeadStart()) + 2);
+    for (std::size_t i = 0; i < headStartChoices.size(); ++i) {
+        const bool on = i == chosen;
+        if (headStartChoices[i]) headStartChoices[i]->color = on ? chosenColor : choiceColor;
+        const engine::Color ink = on ? chosenLabelColor : choiceLabelColor;
+        if (i < headStartIcons.size() && headStartIcons[i]) headStartIcons[i]->color = ink;
+        if (i < headStartLabels.size() && headStartLabels[i]) headStartLabels[i]->color = ink;
     }
 }
 

@@ -26,6 +26,11 @@ class SettingsMenu : public MenuPanel {
     /// The chosen one is drawn dark with a light label, the others light with a dark label.
     std::vector<engine::Image*> opponentChoices;
     std::vector<engine::Text*> opponentLabels;
+    /// The head start's choices, from two steps for the left player to two for the right (the
+    /// stored values -2 to 2): each one's background, icon and label, drawn as the opponent's.
+    std::vector<engine::Image*> headStartChoices;
+    std::vector<engine::Image*> headStartIcons;
+    std::vector<engine::Text*> headStartLabels;
     engine::Color chosenColor{0, 0, 0, 1}, choiceColor{1, 1, 1, 1};
     engine::Color chosenLabelColor{1, 1, 1, 1}, choiceLabelColor{0, 0, 0, 1};
     engine::Color onMarkColor{0, 0.5f, 0, 1}, offMarkColor{0.6f, 0.1f, 0.1f, 1};
@@ -40,6 +45,8 @@ class SettingsMenu : public MenuPanel {
     /// Stores the "opponent" preference (0 a person, 1 to 3 the computer's strength) and
     /// shows it.
     void ChooseOpponent(int strength);
+    /// Stores the "headStart" preference (-2 to 2) and shows it.
+    void ChooseHeadStart(int value);
     /// Switches between English and French (any other stored value becomes English).
     void ChangeLanguageSettings();
     /// Translates every text on an active object, then gives the titles one size again.
@@ -47,6 +54,7 @@ class SettingsMenu : public MenuPanel {
 
   protected:
     void ShowOpponent();
+    void ShowHeadStart();
     /// Writes a mark: "X" across its icon, dimmed, while the option is off; a tick at the lit
     /// icon's corner while on.
     void ShowMark(engine::Text* mark, bool off) const;

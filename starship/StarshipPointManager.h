@@ -26,6 +26,9 @@ class StarshipPointManager : public engine::Component {
     float winScreenDelay = 1;
 
     int points() const { return points_; }
+    /// Before the match: the ship starts with `points` (a head start), shown from the first
+    /// frame; no change is announced and no win is checked.
+    void StartWith(int points) { points_ = points; }
     /// One of the two ships has reached the points: from then on no points change.
     bool decided() const;
     /// Adds, shows and checks for the win; nothing once the match is decided.

@@ -1,4 +1,5 @@
 // Draws every picture onto one contact sheet and writes it as a PNG, to look at the art.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -131,12 +132,25 @@ engine::Bitmap ContactSheet(const std::vector<engine::Bitmap>& pictures, int row
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out.png [name...]\n", argv[0]);
+    const char* usage = "usage: %s out.png [name...]\n";
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf(usage, argv[0]);
+        return 0;
+    }
+    // A flag is never a file name: "--size" would otherwise become a sheet called "--size".
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, usage, argv[0]);
         return 2;
     }
     std::vector<std::string> names(argv + 2, argv + argc);
-    if (names.empty()) names = art::PictureNames();
+    const std::vector<std::string> known = art::PictureNames();
+    for (const std::string& name : names) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            std::fprintf(stderr, "%s: no picture is called \"%s\"\n", argv[0], name.c_str());
+            return 2;
+        }
+    }
+    if (names.empty()) names = known;
     const auto start = std::chrono::steady_clock::now();
     std::vector<engine::Bitmap> pictures;
     for (const std::string& name : names)
@@ -145,7 +159,12 @@ int main(int argc, char** argv) {
     std::printf("%zu pictures in %.1f ms\n", pictures.size(),
                 std::chrono::duration<double, std::milli>(end - start).count());
     const std::vector<std::uint8_t> png = EncodePng(ContactSheet(pictures, 2100, 16));
-    std::ofstream(argv[1], std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream out(argv[1], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: could not write %s\n", argv[0], argv[1]);
+        return 1;
+    }
     return 0;
 }

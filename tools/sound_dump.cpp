@@ -47,8 +47,14 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const char* usage = "usage: %s <output folder>\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf(usage, argv[0]);
+        return 0;
+    }
+    // A flag is never a folder name: "--rate" would otherwise become a folder called "--rate".
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, usage, argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];

@@ -6,14 +6,6 @@
 namespace engine::raster {
 namespace {
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-}  // namespace
-
-namespace {
-
 struct Box {
     int x0, y0, x1, y1;
 };

@@ -1,10 +1,15 @@
 #pragma once
 // Coverage of filled and stroked shapes, pixel by pixel: what the canvas composites.
+#include <algorithm>
 #include <vector>
 
 #include "engine/draw/Raster.h"
 
 namespace engine::raster {
+
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 /// The coverage (0..1) of `shape` filled inside a `width` x `height` image, within the box
 /// (x0, y0, w, h) it reaches plus `margin` pixels.

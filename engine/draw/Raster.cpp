@@ -18,10 +18,6 @@ Bitmap MakeBitmap(int width, int height) {
 namespace raster {
 namespace {
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 // For values already known to lie in [0, 1]; truncation keeps a rounding overshoot below 256.
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(v * 255.0f + 0.5f);

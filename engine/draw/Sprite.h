@@ -12,6 +12,20 @@ struct WorldBox;
 class SpriteRenderer;
 WorldBox SpriteBounds(const SpriteRenderer& sprite);
 
+/// How a sprite meets a screen that shows more than the view (a window wider or taller than
+/// 16:9, or the margins a notch leaves): play stays inside the view, scenery reaches past it.
+enum class PastView {
+    /// Drawn inside the view only.
+    Clip,
+    /// Each edge on or past the view's edge goes out to the screen's edge: for plain colours and
+    /// nine-sliced pictures, whose borders keep their size.
+    Grow,
+    /// The same, for the left and right edges only.
+    GrowSideways,
+    /// Mirrored copies of the picture fill the screen around it, so its edges meet seamlessly.
+    Mirror,
+};
+
 /// Draws a picture in the world at its object's transform.
 class SpriteRenderer : public Component {
   public:
@@ -23,6 +37,7 @@ class SpriteRenderer : public Component {
     /// When set, the sprite is drawn at this world size (before the object's scale), as a
     /// nine-slice for sliced pictures; otherwise at the picture's own world size.
     std::optional<Vec2> drawSize;
+    PastView pastView = PastView::Clip;
 
     /// Drawn size in world units, with the object's scale.
     Vec2 worldSize() const;

@@ -15,6 +15,26 @@ namespace engine {
 
 namespace {
 
+// Whole numbers of at least 0 and at most `most`, between separators: "1280x720", "40,0,40,21".
+bool ToNumbers(const std::string& text, char separator, std::size_t count, int most,
+               std::vector<int>& out) {
+    out.clear();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t end = i + 1 < count ? text.find(separator, from) : text.size();
+        if (end == std::string::npos) return false;
+        const std::string part = text.substr(from, end - from);
+        int n = 0;
+        const auto [last, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        if (part.empty() || ec != std::errc() || last != part.data() + part.size() || n < 0 ||
+            n > most)
+            return false;
+        out.push_back(n);
+        from = end + 1;
+    }
+    return true;
+}
+
 template <class T>
 bool ToNumber(const std::string& text, T& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -38,6 +58,8 @@ std::string UsageText() {
            "  --input FILE          play a script of input events\n"
            "  --autoplay SIDE       the computer plays SIDE: left, right or both\n"
            "  --fullscreen          start fullscreen (F11 toggles)\n"
+           "  --size WxH            window size in pixels (and a headless frame's)\n"
+           "  --safe-area L,T,R,B   pixels a notch takes at each edge; the view stays clear\n"
            "  --reduced-motion      no camera shake unless the preferences ask for it\n"
            "  --screenshot FILE     save frame --at-frame N as a PNG and exit\n"
            "  --at-frame N          the frame that --screenshot saves (default 1)\n"
@@ -123,6 +145,29 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             options.autoplay = text;
         } else if (flag == "--fullscreen") {
             options.fullscreen = true;
+        } else if (flag == "--size") {
+            if (!value(text)) return false;
+            std::vector<int> size;
+            constexpr int kLargest = 16384;
+            if (!ToNumbers(text, 'x', 2, kLargest, size) || size[0] == 0 || size[1] == 0) {
+                error = "--size takes WIDTHxHEIGHT in pixels, each 1 to " +
+                        std::to_string(kLargest) + ", got '" + text + "'";
+                return false;
+            }
+            options.width = size[0];
+            options.height = size[1];
+        } else if (flag == "--safe-area") {
+            if (!value(text)) return false;
+            std::vector<int> edges;
+            constexpr int kLargest = 16384;
+            if (!ToNumbers(text, ',', 4, kLargest, edges)) {
+                error = "--safe-area takes LEFT,TOP,RIGHT,BOTTOM in pixels, got '" + text + "'";
+                return false;
+            }
+            options.safeLeft = edges[0];
+            options.safeTop = edges[1];
+            options.safeRight = edges[2];
+            options.safeBottom = edges[3];
         } else if (flag == "--reduced-motion") {
             options.reducedMotion = true;
         } else if (flag == "--screenshot") {

@@ -23,6 +23,11 @@ struct Options {
     bool trace = false;
     std::optional<std::string> inputFile;
     bool fullscreen = false;
+    /// --size: the window's size in pixels (and a headless frame's); 0 lets the display choose.
+    int width = 0, height = 0;
+    /// --safe-area: pixels that a notch or rounded corners take at the left, top, right and
+    /// bottom edges; the game's view and buttons stay inside the rest.
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     /// The player asked the system for less motion: the game starts without camera shake
     /// until the player chooses otherwise.
     bool reducedMotion = false;

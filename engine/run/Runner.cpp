@@ -21,6 +21,18 @@
 
 namespace engine {
 
+namespace {
+
+VideoOptions VideoAsAsked(const Options& options) {
+    VideoOptions video;
+    video.width = options.width;
+    video.height = options.height;
+    video.safeArea = {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
+    return video;
+}
+
+}  // namespace
+
 int RunGame(int argc, char** argv, const GameSetup& setup) {
     // Outlives the engine: SDL shuts down only after every backend has let go of it.
     SdlShutdown sdlShutdown;
@@ -39,13 +51,23 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     std::optional<Prewarmer> prewarm;
     if (windowed || options.screenshotFile) prewarm.emplace(engine.pictures, engine.audio.clips);
     if (windowed) {
-        VideoOptions video;
+        VideoOptions video = VideoAsAsked(options);
         video.fullscreen = options.fullscreen;
         // The workers make every picture; a screenshot must show them all.
         video.waitForPictures = !options.screenshotFile;
         if (!engine.OpenWindow(video)) return 1;
     } else {
-        engine.video = std::make_unique<NullVideo>();
+        const int width = options.width > 0 ? options.width : Screen::kDesignWidth;
+        const int height = options.height > 0 ? options.height : Screen::kDesignHeight;
+        if (options.width > 0 || options.safeLeft || options.safeTop || options.safeRight ||
+            options.safeBottom)
+            engine.video = std::make_unique<NullVideo>(
+                width, height,
+                PixelBox{options.safeLeft, options.safeTop,
+                         width - options.safeLeft - options.safeRight,
+                         height - options.safeTop - options.safeBottom});
+        else
+            engine.video = std::make_unique<NullVideo>();
         engine.events = std::make_unique<NoDevices>();
     }
     engine.world.LoadScene(engine.startScene.value_or(options.scene));
@@ -65,7 +87,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         const bool shoot = options.screenshotFile && frame == shotFrame;
         // Headless runs draw only the frame they save.
         if (shoot && !windowed) {
-            VideoOptions offscreen;
+            VideoOptions offscreen = VideoAsAsked(options);
             offscreen.window = false;
             engine.video = MakeSdlVideo(offscreen);
             if (!engine.video) return 1;

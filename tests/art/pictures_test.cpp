@@ -68,6 +68,8 @@ const std::map<std::string, Expected>& ExpectedPictures() {
               "settings", "credits", "help", "shake", "hand", "check"}) {
             t[std::string("icon_") + icon] = {128, 128, true};
         }
+        for (const char* lead : {"none", "left_1", "left_2", "right_1", "right_2"})
+            t[std::string("icon_lead_") + lead] = {128, 128, true};
         for (const char* fruit : {"apple", "banana", "cherries", "grapes", "strawberry",
                                   "watermelon", "pear", "pineapple", "lemon", "orange"}) {
             t[std::string("fruit_") + fruit] = {256, 256, true};
@@ -80,6 +82,11 @@ const std::map<std::string, Expected>& ExpectedPictures() {
             t["shootout_sign_" + std::to_string(i)] = {560, 440, true};
             t["shootout_hp_" + std::to_string(i)] = {560, 112, true};
         }
+        // With a head start, one or two hearts more.
+        for (const int total : {6, 7})
+            for (int i = 0; i <= total; ++i)
+                t["shootout_hp_" + std::to_string(i) + "_of_" + std::to_string(total)] = {
+                    110 * total + 10, 112, true};
         for (int i = 0; i < 3; ++i)
             t["shootout_cloud_" + std::to_string(i)] = {360, 180, true};
         t["shootout_bullet"] = {150, 34, true};

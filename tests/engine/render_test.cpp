@@ -190,6 +190,146 @@ TEST_F(RenderTest, ScreenshotShowsTheBackgroundTheSpritesAndTheLabel) {
     }
 }
 
+// A window wider than 16:9: play stays inside the view, scenery reaches the window's edges, and
+// a plain colour over the whole canvas covers them too.
+TEST_F(RenderTest, SceneryFillsTheMarginsOfAWideWindowAndPlayStaysInTheView) {
+    engine.pictures.Add("square", Solid(100));
+    engine.pictures.Add("card", Solid(64, 24));
+    // Red on its left half, green on its right: a mirrored copy meets it with the same colour.
+    engine.pictures.Add("halves", [] {
+        engine::Bitmap b = engine::MakeBitmap(100, 100);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const auto i = static_cast<std::size_t>((y * 100 + x) * 4);
+                b.pixels[i] = x < 50 ? 255 : 0;
+                b.pixels[i + 1] = x < 50 ? 0 : 255;
+                b.pixels[i + 2] = 0;
+                b.pixels[i + 3] = 255;
+            }
+        return b;
+    });
+    const Rgba8 background{20, 40, 60, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255},
+        blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    // 2340 x 1080: the view spans x 210..2130, 108 pixels a unit.
+    const int left = 100, right = 2240;
+    struct Case {
+        const char* name;
+        engine::PastView past;
+        const char* picture;
+        Vec2 centre, size;
+        Rgba8 atLeft, atRight;
+        // Over the whole canvas: a fade.
+        bool faded = false;
+        // Where a shake has taken the camera.
+        Vec2 eye{0, 0};
+    };
+    const Case cases[] = {
+        {"play is cut at the view",
+         engine::PastView::Clip,
+         "square",
+         {0, 0},
+         {30, 12},
+         background,
+         background},
+        {"ground grows to the edges",
+         engine::PastView::Grow,
+         "square",
+         {0, 0},
+         {16 / 0.9f, 10},
+         blue,
+         blue},
+        {"only edges at the view's grow",
+         engine::PastView::Grow,
+         "square",
+         {4, 0},
+         {9.78f, 10},
+         background,
+         blue},
+        {"a nine-slice grows sideways",
+         engine::PastView::GrowSideways,
+         "card",
+         {0, 0},
+         {16 / 0.9f, 4},
+         blue,
+         blue},
+        {"mirrored copies fill the margins",
+         engine::PastView::Mirror,
+         "halves",
+         {0, 0},
+         {16 / 0.9f, 10},
+         red,
+         green},
+        {"a fade covers the margins",
+         engine::PastView::Clip,
+         "square",
+         {0, 0},
+         {1, 1},
+         white,
+         white,
+         true},
+        {"a shaken camera still sees ground at the edges",
+         engine::PastView::Grow,
+         "square",
+         {0, 0},
+         {16 / 0.9f + 1, 11},
+         blue,
+         blue,
+         false,
+         {0.5f, -0.5f}},
+        {"a shaken camera still sees the mirrored copies",
+         engine::PastView::Mirror,
+         "halves",
+         {0, 0},
+         {16 / 0.9f, 10},
+         red,
+         green,
+         false,
+         {-0.5f, 0.5f}},
+    };
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    offscreen.width = 2340;
+    offscreen.height = 1080;
+    const auto path = testing_support::Scratch("render-wide") / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world().DestroyAll();
+        auto& camera = MakeCamera({c.eye.x, c.eye.y, -10});
+        camera.backgroundColor = Color::FromBytes(20, 40, 60);
+        auto& sprite =
+            MakeSprite(c.picture, {c.centre.x, c.centre.y, 0},
+                       c.past == engine::PastView::Mirror ? Color{1, 1, 1, 1} : Color{0, 0, 1, 1});
+        sprite.drawSize = c.size;
+        sprite.pastView = c.past;
+        if (c.faded) {
+            auto& canvas = world().CreateObject("Canvas");
+            canvas.AddComponent<engine::Canvas>();
+            canvas.AddComponent<engine::RectTransform>().Fill();
+            auto& fade = world().CreateObject("Fade", &canvas);
+            fade.AddComponent<engine::RectTransform>().Fill();
+            fade.AddComponent<engine::Image>().color = {1, 1, 1, 1};
+        }
+        engine.video = engine::MakeSdlVideo(offscreen);
+        ASSERT_TRUE(engine.video);
+        EXPECT_EQ(engine.video->viewWidth(), 1920);
+        Frames(1);
+        ASSERT_TRUE(engine.video->SaveScreenshot(path.string()));
+        engine::Bitmap shot;
+        ASSERT_TRUE(engine::ReadPng(path.string(), shot));
+        ASSERT_EQ(shot.width, 2340);
+        for (int y : {5, 540, 1074}) {
+            if (c.past == engine::PastView::GrowSideways && y != 540) continue;
+            EXPECT_EQ(PixelAt(shot, 0, y), c.atLeft) << "y " << y;
+            EXPECT_EQ(PixelAt(shot, left, y), c.atLeft) << "y " << y;
+            EXPECT_EQ(PixelAt(shot, right, y), c.atRight) << "y " << y;
+            EXPECT_EQ(PixelAt(shot, 2339, y), c.atRight) << "y " << y;
+        }
+        engine.video.reset();
+    }
+    engine::UISystem::SetWindowAspect(16.0f / 9);
+}
+
 // Once a picture is a texture, the texture is its only copy; a new video (a window opened
 // again) draws it anew, and asking for the pixels makes them again.
 TEST_F(RenderTest, APictureLivesInItsTextureAndIsMadeAgainWhenAskedFor) {
@@ -243,5 +383,79 @@ TEST(RenderBinary, UnwritableScreenshotFails) {
               std::string::npos)
         << result.err;
 }
+
+}  // namespace
+
+namespace {
+
+struct WideCase {
+    const char* name;
+    int scene;
+    const char* window;
+    int width, height;
+    const char* safeArea = nullptr;
+    // Scenery drawn from a picture (a pattern, stars, a desert) rather than one flat colour.
+    bool pictured = false;
+};
+
+void PrintTo(const WideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WideScreens : public testing::TestWithParam<WideCase> {};
+
+// No black bar anywhere along the window's edges: every scene's scenery, or its background
+// colour, reaches them, also beside a notch and above and below the view of a 4:3 screen.
+TEST_P(WideScreens, ReachTheWindowsEdgesWithoutBlackBars) {
+    const WideCase c = GetParam();
+    const auto scratch = testing_support::Scratch(std::string("render-wide-") + c.name);
+    std::string args =
+        "--headless --seed 3 --autoplay both --prefs prefs --screenshot out.png "
+        "--at-frame 150 --scene " +
+        std::to_string(c.scene) + " --size " + c.window;
+    if (c.safeArea) args += std::string(" --safe-area ") + c.safeArea;
+    const auto result = testing_support::RunHalves(args, scratch);
+    ASSERT_EQ(result.status, 0) << result.err;
+    engine::Bitmap shot;
+    ASSERT_TRUE(engine::ReadPng((scratch / "out.png").string(), shot));
+    ASSERT_EQ(shot.width, c.width);
+    ASSERT_EQ(shot.height, c.height);
+    const auto black = [&shot](int x, int y) {
+        const Rgba8 p = PixelAt(shot, x, y);
+        return std::max({p.r, p.g, p.b}) < 4;
+    };
+    int blacks = 0;
+    for (int y = 0; y < shot.height; ++y)
+        blacks += black(0, y) + black(2, y) + black(shot.width - 1, y) + black(shot.width - 3, y);
+    for (int x = 0; x < shot.width; ++x)
+        blacks += black(x, 0) + black(x, shot.height - 1);
+    EXPECT_EQ(blacks, 0);
+    if (!c.pictured) return;
+    // The scene's own picture reaches the edges, not only its background colour: along the
+    // outer columns beside the view, or the outer rows above and below it on a tall screen.
+    const bool tall = shot.width * 9 < shot.height * 16;
+    const int along = tall ? shot.width : shot.height;
+    for (const int edge : {0, (tall ? shot.height : shot.width) - 1}) {
+        std::set<int> colours;
+        for (int i = 0; i < along; ++i) {
+            const Rgba8 p = tall ? PixelAt(shot, i, edge) : PixelAt(shot, edge, i);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+        EXPECT_GE(colours.size(), 20u) << "edge " << edge;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScene, WideScreens,
+    testing::Values(WideCase{"MainMenu", 0, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"PaddleBall", 1, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"Starship", 2, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"Shootout", 3, "2340x1080", 2340, 1080, nullptr, true},
+                    WideCase{"FruitMatch", 4, "2340x1080", 2340, 1080},
+                    WideCase{"MainMenuNotched", 0, "2532x1170", 2532, 1170, "141,0,141,63", true},
+                    WideCase{"ShootoutNotched", 3, "2532x1170", 2532, 1170, "141,0,141,63", true},
+                    WideCase{"MainMenuFourByThree", 0, "1440x1080", 1440, 1080, nullptr, true},
+                    WideCase{"PaddleBallFourByThree", 1, "1440x1080", 1440, 1080}),
+    [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

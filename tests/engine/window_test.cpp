@@ -22,6 +22,8 @@ struct WindowShape {
     int width, height;
     // A second size the window is dragged to; 0 keeps it.
     int resizedWidth = 0, resizedHeight = 0;
+    // Pixels a notch or rounded corners take at each edge.
+    engine::SafePixels safe{};
 };
 
 std::string ShapeName(const testing::TestParamInfo<WindowShape>& info) {
@@ -58,6 +60,7 @@ class TouchOnWindow : public testing_support::EngineTest,
         engine::VideoOptions options;
         options.width = GetParam().width;
         options.height = GetParam().height;
+        options.safeArea = GetParam().safe;
         engine.OpenDisplay(options);
         ASSERT_TRUE(engine.video) << "no offscreen window";
         window = NewestWindow();
@@ -81,14 +84,19 @@ class TouchOnWindow : public testing_support::EngineTest,
     void TearDown() override {
         engine.events.reset();
         engine.video.reset();
+        engine::SetSafeInsets({});
     }
 
-    // The window fraction of a canvas point, from the letterbox of a width x height window.
-    static Vec2 WindowFraction(Vec2 canvas, int width, int height) {
+    // The window fraction of a canvas point, from the letterbox of a width x height window
+    // whose safe area leaves `safe` at each edge.
+    static Vec2 WindowFraction(Vec2 canvas, int width, int height, engine::SafePixels safe = {}) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
-        const float viewW = std::min(w, h * 16 / 9), viewH = viewW * 9 / 16;
-        return {((w - viewW) / 2 + canvas.x / 1920 * viewW) / w,
-                ((h - viewH) / 2 + (1 - canvas.y / 1080) * viewH) / h};
+        const float sw = w - static_cast<float>(safe.left + safe.right);
+        const float sh = h - static_cast<float>(safe.top + safe.bottom);
+        const float viewW = std::min(sw, sh * 16 / 9), viewH = viewW * 9 / 16;
+        return {
+            (static_cast<float>(safe.left) + (sw - viewW) / 2 + canvas.x / 1920 * viewW) / w,
+            (static_cast<float>(safe.top) + (sh - viewH) / 2 + (1 - canvas.y / 1080) * viewH) / h};
     }
 
     void PushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
@@ -108,7 +116,7 @@ class TouchOnWindow : public testing_support::EngineTest,
         SDL_FingerID finger = 10;
         for (const Target& t : targets) {
             pressed.clear();
-            const Vec2 at = WindowFraction(t.centre, width, height);
+            const Vec2 at = WindowFraction(t.centre, width, height, GetParam().safe);
             PushFinger(SDL_FINGERDOWN, ++finger, at);
             ASSERT_TRUE(engine.events->Pump(engine.input));
             Frames(1);
@@ -144,17 +152,22 @@ TEST_P(TouchOnWindow, LandsOnTheButtonUnderTheFinger) {
     SDL_GetWindowSize(window, &w, &h);
     ASSERT_EQ(w, shape.resizedWidth);
     ASSERT_EQ(h, shape.resizedHeight);
+    const engine::SafePixels safe = shape.safe;
     EXPECT_EQ(engine.video->viewWidth(),
-              std::lround(std::min(static_cast<double>(w), h * 16 / 9.0)));
+              std::lround(std::min(static_cast<double>(w - safe.left - safe.right),
+                                   (h - safe.top - safe.bottom) * 16 / 9.0)));
     TapEveryTarget(w, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TouchOnWindow,
-    testing::Values(WindowShape{"Wide915x412", 915, 412}, WindowShape{"Square1024x768", 1024, 768},
-                    WindowShape{"Portrait540x960", 540, 960},
-                    WindowShape{"Exact1280x720ResizedTo800x800", 1280, 720, 800, 800},
-                    WindowShape{"Portrait540x960ResizedTo1200x500", 540, 960, 1200, 500}),
+    testing::Values(
+        WindowShape{"Wide915x412", 915, 412}, WindowShape{"Square1024x768", 1024, 768},
+        WindowShape{"Portrait540x960", 540, 960},
+        WindowShape{"Exact1280x720ResizedTo800x800", 1280, 720, 800, 800},
+        WindowShape{"Portrait540x960ResizedTo1200x500", 540, 960, 1200, 500},
+        WindowShape{"NotchedPhone1266x585", 1266, 585, 0, 0, {70, 0, 70, 32}},
+        WindowShape{"NotchOnTheLeft915x412ResizedTo1200x500", 915, 412, 1200, 500, {60, 0, 0, 20}}),
     ShapeName);
 
 }  // namespace

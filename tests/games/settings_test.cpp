@@ -161,8 +161,9 @@ TEST_F(MainMenuSettings, EveryControlOfThePanelAnswersATouchWithAClick) {
         touches.emplace_back(option, "sound menu clickResume");
         touches.emplace_back(option, "sound menu clickPause");
     }
-    for (const char* other : {"OpponentEasyButton", "OpponentHardButton", "OpponentPersonButton",
-                              "LanguageButton", "LanguageButton"})
+    for (const char* other :
+         {"OpponentEasyButton", "OpponentHardButton", "OpponentPersonButton",
+          "HeadStartLeft2Button", "HeadStartNoneButton", "LanguageButton", "LanguageButton"})
         touches.emplace_back(other, "sound menu clickPause");
     for (const auto& [button, sound] : touches) {
         SCOPED_TRACE(button);
@@ -248,6 +249,138 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, OpponentRow,
                          [](const testing::TestParamInfo<OpponentCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The head start's choices as they sit, left to right, and the values they store.
+constexpr const char* kHeadStartButtons[] = {"HeadStartLeft2Button", "HeadStartLeft1Button",
+                                             "HeadStartNoneButton", "HeadStartRight1Button",
+                                             "HeadStartRight2Button"};
+
+struct HeadStartCase {
+    const char* name;
+    std::optional<int> stored;        // nothing: the key is absent
+    std::optional<std::string> text;  // a value of the wrong kind instead
+    int shown;                        // which choice is drawn as chosen
+};
+
+class HeadStartRow : public MainMenuSettings, public testing::WithParamInterface<HeadStartCase> {
+  protected:
+    // Which choices are drawn dark, with their icon and words light.
+    std::vector<bool> Chosen() {
+        std::vector<bool> chosen;
+        for (std::size_t i = 0; i < std::size(kHeadStartButtons); ++i) {
+            const bool dark = engine::Approximately(
+                world().Find(kHeadStartButtons[i])->GetComponent<engine::Image>()->color,
+                scenes::InkColor());
+            const engine::Color ink = dark ? engine::Color{1, 1, 1, 1} : scenes::InkColor();
+            EXPECT_TRUE(engine::Approximately(settings->headStartIcons[i]->color, ink));
+            EXPECT_TRUE(engine::Approximately(settings->headStartLabels[i]->color, ink));
+            chosen.push_back(dark);
+        }
+        return chosen;
+    }
+    static std::vector<bool> Only(int index) {
+        std::vector<bool> v(std::size(kHeadStartButtons), false);
+        v[static_cast<std::size_t>(index)] = true;
+        return v;
+    }
+};
+
+TEST_P(HeadStartRow, ShowsTheStoredChoiceAndStoresEachPressedOne) {
+    const HeadStartCase c = GetParam();
+    if (c.stored) engine.prefs.SetInt("headStart", *c.stored);
+    if (c.text) engine.prefs.SetString("headStart", *c.text);
+    Load();
+    EXPECT_EQ(Chosen(), Only(c.shown));
+    OpenSettings();
+    for (const int i : {4, 0, 3, 1, 2}) {
+        SCOPED_TRACE(kHeadStartButtons[i]);
+        Click(kHeadStartButtons[i]);
+        EXPECT_EQ(engine.prefs.GetInt("headStart", -100), i - 2);
+        EXPECT_EQ(Chosen(), Only(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, HeadStartRow,
+                         testing::Values(HeadStartCase{"Missing", std::nullopt, std::nullopt, 2},
+                                         HeadStartCase{"LeftTwo", -2, std::nullopt, 0},
+                                         HeadStartCase{"LeftOne", -1, std::nullopt, 1},
+                                         HeadStartCase{"None", 0, std::nullopt, 2},
+                                         HeadStartCase{"RightOne", 1, std::nullopt, 3},
+                                         HeadStartCase{"RightTwo", 2, std::nullopt, 4},
+                                         HeadStartCase{"TooHigh", 3, std::nullopt, 2},
+                                         HeadStartCase{"TooLow", -3, std::nullopt, 2},
+                                         HeadStartCase{"AText", std::nullopt, "left", 2}),
+                         [](const testing::TestParamInfo<HeadStartCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Every line of every choice fits its button in both languages, and each choice is a target
+// a finger finds on a small screen.
+TEST_F(MainMenuSettings, HeadStartChoicesFitTheirButtonsAndFingers) {
+    Load();
+    OpenSettings();
+    for (int language = 0; language < 2; ++language) {
+        for (std::size_t i = 0; i < settings->headStartLabels.size(); ++i) {
+            engine::Text* label = settings->headStartLabels[i];
+            SCOPED_TRACE(label->text);
+            const engine::Vec2 box = label->GetComponent<engine::RectTransform>()->size();
+            std::size_t start = 0;
+            int lines = 0;
+            while (start <= label->text.size()) {
+                const std::size_t end = std::min(label->text.find('\n', start), label->text.size());
+                EXPECT_LE(engine.fonts.LineWidth(label->text.substr(start, end - start),
+                                                 label->fontSize, label->bold),
+                          box.x);
+                ++lines;
+                start = end + 1;
+            }
+            EXPECT_LE(lines, 2);
+            EXPECT_LE(static_cast<float>(lines) * label->fontSize * 1.25f, box.y);
+            const engine::Rect button = world()
+                                            .Find(kHeadStartButtons[i])
+                                            ->GetComponent<engine::RectTransform>()
+                                            ->drawnRect();
+            // At 1280 x 720 the canvas is drawn at two thirds of its size.
+            EXPECT_GE(std::min(button.width, button.height) * 1280 / 1920, 48);
+        }
+        Click("LanguageButton");
+    }
+}
+
+// The card holds every row, with room under the on/off options for one more.
+TEST_F(MainMenuSettings, TheSettingsCardHoldsEveryRowWithRoomForOneMore) {
+    Load();
+    OpenSettings();
+    const engine::Rect card =
+        world().Find("SettingsMenu")->Child(0)->GetComponent<engine::RectTransform>()->drawnRect();
+    const engine::Vec2 canvas = engine::Canvas::kReferenceSize;
+    EXPECT_GE(card.x, 0);
+    EXPECT_GE(card.y, 0);
+    EXPECT_LE(card.x + card.width, canvas.x);
+    EXPECT_LE(card.y + card.height, canvas.y);
+    std::vector<engine::Rect> rows;
+    for (const char* name : {"MusicOptionButton", "SoundOptionButton", "HelpMenusOptionButton",
+                             "CameraShakeOptionButton", "LanguageButton", "OpponentRow",
+                             "HeadStartRow", "SettingsCloseButton"}) {
+        SCOPED_TRACE(name);
+        const engine::Rect r =
+            world().Find(name)->GetComponent<engine::RectTransform>()->drawnRect();
+        EXPECT_GE(r.x, card.x);
+        EXPECT_GE(r.y, card.y);
+        EXPECT_LE(r.x + r.width, card.x + card.width);
+        EXPECT_LE(r.y + r.height, card.y + card.height);
+        for (const engine::Rect& other : rows)
+            EXPECT_FALSE(r.x < other.x + other.width && other.x < r.x + r.width &&
+                         r.y < other.y + other.height && other.y < r.y + r.height)
+                << "overlaps another row";
+        rows.push_back(r);
+    }
+    // One more option row, a step under the lowest of its column, still lies inside the card.
+    const engine::Rect music = rows[0], sound = rows[1], language = rows[4];
+    const float step = music.y - sound.y;
+    EXPECT_GT(step, 0);
+    EXPECT_GE(language.y - step, card.y) << "no room for one more row";
+}
 
 // A value that is neither 0 nor 1 shows as the game plays it, and the first click flips it.
 TEST_F(MainMenuSettings, AnOddStoredValueShowsAsPlayedAndTheFirstClickFlipsIt) {
@@ -614,6 +747,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
                                      "160 click HelpMenusOptionButton\n"
                                      "170 click CameraShakeOptionButton\n"
                                      "175 click OpponentHardButton\n"
+                                     "177 click HeadStartLeft1Button\n"
                                      "180 click SettingsCloseButton\n";
     auto first = RunHalves("--headless --frames 240 --input script --prefs prefs --trace", dir);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -626,6 +760,7 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
         EXPECT_EQ(engine.prefs.GetInt(key, -1), 0) << key;
     EXPECT_EQ(engine.prefs.GetString("lang"), "fr");
     EXPECT_EQ(engine.prefs.GetInt("opponent", -1), 3);
+    EXPECT_EQ(engine.prefs.GetInt("headStart", 0), -1);
     scenes::RegisterAll(engine, engine::Options{});
     engine.world.LoadScene(Index(Scene::MainMenu));
     Frames(1);
@@ -640,6 +775,9 @@ TEST_F(SettingsEndToEnd, ChoicesSurviveARestart) {
     };
     EXPECT_EQ(label("MusicOptionButton"), "Musique");
     EXPECT_EQ(label("CameraShakeOptionButton"), "Secousses de l'écran");
+    EXPECT_TRUE(engine::Approximately(
+        engine.world.Find("HeadStartLeft1Button")->GetComponent<engine::Image>()->color,
+        scenes::InkColor()));
     std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,8 @@
 // What players see on the game screens, checked on the real scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,80 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GroundCase>& info) {
         return "Scene" + std::to_string(Index(info.param.scene)) + info.param.object;
     });
+
+struct NotchCase {
+    const char* name;
+    float aspect;
+    engine::SafeInsets insets;
+};
+
+void PrintTo(const NotchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SafeArea : public GameScreens, public testing::WithParamInterface<NotchCase> {
+  protected:
+    void TearDown() override {
+        engine::SetSafeInsets({});
+        engine::UISystem::SetWindowAspect(16.0f / 9);
+    }
+};
+
+// Every button and text of every screen lies inside the safe area that a notch or rounded
+// corners leave, with the view as large as fits there.
+TEST_P(SafeArea, KeepsEveryButtonAndTextClearOfTheNotch) {
+    const NotchCase c = GetParam();
+    engine::UISystem::SetWindowAspect(c.aspect);
+    engine::SetSafeInsets(c.insets);
+    const float left = c.insets.left, top = c.insets.top, right = 1 - c.insets.right,
+                bottom = 1 - c.insets.bottom;
+    const engine::WindowBox view = engine::ViewInWindow();
+    // As large as fits: it meets the safe area's edges on one axis.
+    EXPECT_TRUE(std::fabs(view.width - (right - left)) < 1e-4f ||
+                std::fabs(view.height - (bottom - top)) < 1e-4f);
+    const engine::Rect canvas = engine::UISystem::CanvasRect();
+    for (const Scene scene : {Scene::MainMenu, Scene::PaddleBall, Scene::Starship, Scene::Shootout,
+                              Scene::FruitMatch}) {
+        Load(scene);
+        int seen = 0;
+        for (engine::GameObject* object : engine::UISystem::DrawOrder(world())) {
+            const engine::Rect r = object->GetComponent<engine::RectTransform>()->drawnRect();
+            const auto* image = object->GetComponent<engine::Image>();
+            const auto* text = object->GetComponent<engine::Text>();
+            const bool shows = (image && image->enabled() && image->color.a > 0) ||
+                               (text && text->enabled() && !text->text.empty());
+            // What is parked off the canvas (a panel waiting to slide in) is not shown.
+            if (!shows || !Overlap(r, canvas)) continue;
+            // A plain colour over the whole canvas is a fade, drawn over the whole screen.
+            if (image && !image->picture && r.width >= canvas.width && r.height >= canvas.height)
+                continue;
+            ++seen;
+            // Drawn cut at the view's edges, as a sign coming down from above is.
+            const float x0 = std::max(r.x, canvas.x), x1 = std::min(r.x + r.width, canvas.width);
+            const float y0 = std::max(r.y, canvas.y), y1 = std::min(r.y + r.height, canvas.height);
+            const engine::Vec2 a = engine::UISystem::CanvasToWindow({x0, y1});
+            const engine::Vec2 b = engine::UISystem::CanvasToWindow({x1, y0});
+            constexpr float kSlack = 1e-4f;
+            EXPECT_TRUE(a.x >= left - kSlack && a.y >= top - kSlack && b.x <= right + kSlack &&
+                        b.y <= bottom + kSlack)
+                << object->name << " in scene " << Index(scene) << " spans " << a.x << ", " << a.y
+                << " to " << b.x << ", " << b.y;
+        }
+        EXPECT_GT(seen, 3) << "scene " << Index(scene);
+    }
+}
+
+// Insets as fractions of a landscape phone: a notch at one side (the side it is turned to),
+// both sides (a layout that stays the same either way), a home bar at the bottom.
+INSTANTIATE_TEST_SUITE_P(
+    Phones, SafeArea,
+    testing::Values(
+        NotchCase{"None", 19.5f / 9, {}},
+        NotchCase{"NotchAndHomeBar", 844.0f / 390, {47 / 844.0f, 0, 47 / 844.0f, 21 / 390.0f}},
+        NotchCase{"NotchOnTheLeft", 844.0f / 390, {47 / 844.0f, 0, 0, 21 / 390.0f}},
+        NotchCase{"RoundedCornersOnASixteenByNine", 16.0f / 9, {0.04f, 0.03f, 0.04f, 0.03f}},
+        NotchCase{"TabletWithABar", 4.0f / 3, {0, 0.05f, 0, 0.05f}}),
+    [](const testing::TestParamInfo<NotchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreens, FruitMatchTargetShrinksToItsOwnCentre) {
     Load(Scene::FruitMatch);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/Camera.h"
@@ -33,13 +34,14 @@ Color Lerp(Color a, Color b, float t) {
 
 }  // namespace
 
-/// Maps world points to pixels of the view for one camera.
+/// Maps world points to pixels of the output for one camera: its view lies at `origin`.
 struct WorldToView {
     Vec2 eye, half;
     float width = 0, height = 0;
+    SDL_FPoint origin{0, 0};
     SDL_FPoint operator()(Vec2 p) const {
-        return {(p.x - eye.x) / (2 * half.x) * width + width / 2,
-                height / 2 - (p.y - eye.y) / (2 * half.y) * height};
+        return {origin.x + (p.x - eye.x) / (2 * half.x) * width + width / 2,
+                origin.y + height / 2 - (p.y - eye.y) / (2 * half.y) * height};
     }
     float PixelsPerUnit() const { return height / (2 * half.y); }
 };
@@ -120,31 +122,13 @@ void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
     SDL_RenderSetViewport(window_.renderer(), nullptr);
 }
 
-// Every pixel is written once: the view in the background colour, the bars (if the window
-// is not 16:9) in black, all without blending, which would cost a blend per pixel.
+// The whole output takes the camera's background colour, the margins beside or around the
+// view included: scenery that reaches past the view draws over it.
 void SdlDrawList::ClearView(SDL_Color background) {
-    const SDL_Rect& view = window_.view();
     SDL_RenderSetViewport(window_.renderer(), nullptr);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
-    const bool letterboxed = view.x != 0 || view.y != 0 || view.w != width || view.h != height;
-    SDL_SetRenderDrawColor(window_.renderer(), letterboxed ? 0 : background.r,
-                           letterboxed ? 0 : background.g, letterboxed ? 0 : background.b, 255);
-    if (letterboxed) {
-        SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_NONE);
-        const SDL_Rect bars[] = {{0, 0, view.x, height},
-                                 {view.x + view.w, 0, width - view.x - view.w, height},
-                                 {view.x, 0, view.w, view.y},
-                                 {view.x, view.y + view.h, view.w, height - view.y - view.h}};
-        for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(window_.renderer(), &bar);
-        SDL_SetRenderDrawColor(window_.renderer(), background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(window_.renderer(), &view);
-        SDL_SetRenderDrawBlendMode(window_.renderer(), SDL_BLENDMODE_BLEND);
-    } else {
-        SDL_RenderClear(window_.renderer());
-    }
-    SDL_RenderSetViewport(window_.renderer(), &view);
+    SDL_RenderSetClipRect(window_.renderer(), nullptr);
+    SDL_SetRenderDrawColor(window_.renderer(), background.r, background.g, background.b, 255);
+    SDL_RenderClear(window_.renderer());
 }
 
 void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
@@ -166,18 +150,68 @@ void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
     std::stable_sort(drawables_.begin(), drawables_.end(),
                      [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
 
-    const WorldToView map{camera.gameObject().position().xy(), camera.halfExtents(),
-                          static_cast<float>(view.w), static_cast<float>(view.h)};
+    const WorldToView map{camera.gameObject().position().xy(),
+                          camera.halfExtents(),
+                          static_cast<float>(view.w),
+                          static_cast<float>(view.h),
+                          {static_cast<float>(view.x), static_cast<float>(view.y)}};
+    // Play is cut at the view's edges; only scenery reaches past them.
+    bool clipped = false;
+    const auto clip = [this, &clipped, &view](bool on) {
+        if (on == clipped) return;
+        clipped = on;
+        SDL_RenderSetClipRect(window_.renderer(), on ? &view : nullptr);
+    };
     for (const Drawable& d : drawables_) {
         if (const auto* s = ComponentCast<SpriteRenderer>(d.component)) {
+            clip(s->pastView == PastView::Clip);
             DrawSprite(*s, map);
         } else if (const auto* l = ComponentCast<LineRenderer>(d.component)) {
+            clip(true);
             DrawLine(*l, map);
         } else if (const auto* p = ComponentCast<ParticleSystem>(d.component)) {
+            clip(true);
             DrawParticles(*p, map);
         }
     }
+    clip(false);
 }
+
+namespace {
+
+// Moves each edge of `at` that lies on or past the view's edge out past the output's edge, by
+// `past` pixels (a nine-slice's border, so that its rounded ends stay out of sight).
+void GrowToOutput(Placement& at, const SDL_Rect& view, int width, int height, bool sideways,
+                  float past) {
+    // Half a pixel: an edge laid exactly on the view's lands there give or take rounding.
+    constexpr float kSlack = 0.5f;
+    float left = at.centre.x - at.width / 2, right = at.centre.x + at.width / 2;
+    float top = at.centre.y - at.height / 2, bottom = at.centre.y + at.height / 2;
+    past += 1;
+    if (left <= static_cast<float>(view.x) + kSlack) left = std::min(left, -past);
+    if (right >= static_cast<float>(view.x + view.w) - kSlack)
+        right = std::max(right, static_cast<float>(width) + past);
+    if (!sideways) {
+        if (top <= static_cast<float>(view.y) + kSlack) top = std::min(top, -past);
+        if (bottom >= static_cast<float>(view.y + view.h) - kSlack)
+            bottom = std::max(bottom, static_cast<float>(height) + past);
+    }
+    at.centre = {(left + right) / 2, (top + bottom) / 2};
+    at.width = right - left;
+    at.height = bottom - top;
+}
+
+// The copies of a `size`-pixel tile at `centre` that cover 0..`extent`, as the range first..last
+// of their steps from it; a few at most, however small the tile.
+std::pair<int, int> TileSteps(float centre, float size, int extent) {
+    constexpr int kMost = 8;
+    const int first = static_cast<int>(std::floor(-(centre + size / 2) / size)) + 1;
+    const int last =
+        static_cast<int>(std::ceil((static_cast<float>(extent) - centre + size / 2) / size)) - 1;
+    return {std::max(first, -kMost), std::min(last, kMost)};
+}
+
+}  // namespace
 
 void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& map) {
     SDL_Texture* texture = textures_.TextureOf(*sprite.picture);
@@ -196,24 +230,54 @@ void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& ma
     const SDL_Color color = ToSdl(sprite.color);
     const Picture::Shape image = sprite.picture->shape();
     const bool sliced = image.sliceBorder > 0 && sprite.drawSize;
-    // Triangles turn a picture much faster than SDL's software rotation does.
-    if (sliced || at.angle != 0) {
-        const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
-        const float drawn = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
-                            std::min(std::fabs(scale.x), std::fabs(scale.y));
-        quads_.Clear();
-        AddNineSlice(quads_, at, image.width, image.height, border, drawn, color);
-        quads_.Draw(window_.renderer(), texture);
+    const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
+    const float drawnBorder = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
+                              std::min(std::fabs(scale.x), std::fabs(scale.y));
+    const auto draw = [&](const Placement& p) {
+        // Triangles turn a picture much faster than SDL's software rotation does.
+        if (sliced || p.angle != 0) {
+            quads_.Clear();
+            AddNineSlice(quads_, p, image.width, image.height, border, drawnBorder, color);
+            quads_.Draw(window_.renderer(), texture);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const SDL_FRect dst{p.centre.x - p.width / 2, p.centre.y - p.height / 2, p.width, p.height};
+        const int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+        // SDL turns clockwise in degrees; the world turns counter-clockwise in radians.
+        SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &dst, -p.angle / kDegToRad, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    };
+    const PastView past = at.angle == 0 ? sprite.pastView : PastView::Clip;
+    int width = 0, height = 0;
+    if (past != PastView::Clip) SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
+    if (past == PastView::Grow || past == PastView::GrowSideways)
+        GrowToOutput(at, window_.view(), width, height, past == PastView::GrowSideways,
+                     drawnBorder);
+    if (past != PastView::Mirror) {
+        draw(at);
         return;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    const SDL_FRect dst{at.centre.x - at.width / 2, at.centre.y - at.height / 2, at.width,
-                        at.height};
-    const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
-    // SDL turns clockwise in degrees; the world turns counter-clockwise in radians.
-    SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &dst, -at.angle / kDegToRad, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    // Whole-pixel tiles, so that neighbours meet without a seam.
+    const auto [firstX, lastX] = TileSteps(at.centre.x, at.width, width);
+    const auto [firstY, lastY] = TileSteps(at.centre.y, at.height, height);
+    for (int j = firstY; j <= lastY; ++j) {
+        for (int i = firstX; i <= lastX; ++i) {
+            const float left = std::round(at.centre.x + (static_cast<float>(i) - 0.5f) * at.width);
+            const float right = std::round(at.centre.x + (static_cast<float>(i) + 0.5f) * at.width);
+            const float top = std::round(at.centre.y + (static_cast<float>(j) - 0.5f) * at.height);
+            const float bottom =
+                std::round(at.centre.y + (static_cast<float>(j) + 0.5f) * at.height);
+            Placement tile = at;
+            tile.centre = {(left + right) / 2, (top + bottom) / 2};
+            tile.width = right - left;
+            tile.height = bottom - top;
+            tile.flipX = at.flipX != (i % 2 != 0);
+            tile.flipY = at.flipY != (j % 2 != 0);
+            draw(tile);
+        }
+    }
 }
 
 void SdlDrawList::DrawLine(const LineRenderer& line, const WorldToView& map) {
@@ -282,12 +346,14 @@ void SdlDrawList::DrawParticles(const ParticleSystem& system, const WorldToView&
 
 void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts) {
     const SDL_Rect& view = window_.view();
+    SDL_RenderSetViewport(window_.renderer(), &view);
     const float sx = static_cast<float>(view.w) / Canvas::kReferenceSize.x;
     const float sy = static_cast<float>(view.h) / Canvas::kReferenceSize.y;
     const auto toView = [&](const Rect& r) {
         return SDL_FRect{r.x * sx, static_cast<float>(view.h) - (r.y + r.height) * sy, r.width * sx,
                          r.height * sy};
     };
+    const Rect canvas = UISystem::CanvasRect();
     textures_.BeginLabels();
     for (GameObject* object : UISystem::DrawOrder(world)) {
         const auto* rt = object->GetComponent<RectTransform>();
@@ -297,7 +363,20 @@ void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts) {
             Color color = image->color;
             if (const auto* button = object->GetComponent<Button>(); button && button->held())
                 color = Multiply(color, button->pressedTint);
-            DrawImage(*image, toView(drawn), ToSdl(color), sy);
+            // A plain colour over the whole canvas (a fade, a dimmed backdrop) covers the
+            // scenery around the view too.
+            const bool covers = !image->picture && drawn.x <= canvas.x && drawn.y <= canvas.y &&
+                                drawn.x + drawn.width >= canvas.x + canvas.width &&
+                                drawn.y + drawn.height >= canvas.y + canvas.height;
+            if (covers) {
+                SDL_RenderSetViewport(window_.renderer(), nullptr);
+                const SDL_Color c = ToSdl(color);
+                SDL_SetRenderDrawColor(window_.renderer(), c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(window_.renderer(), nullptr);
+                SDL_RenderSetViewport(window_.renderer(), &view);
+            } else {
+                DrawImage(*image, toView(drawn), ToSdl(color), sy);
+            }
         }
         if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
             const Rect laid = rt->rect();

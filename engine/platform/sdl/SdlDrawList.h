@@ -1,6 +1,7 @@
 #pragma once
-// One frame drawn with SDL: the view cleared and letterboxed, the world's sprites, lines and
-// particles in their sorting order, then the user interface in its drawing order.
+// One frame drawn with SDL: the whole output cleared to the background, the world's sprites,
+// lines and particles in their sorting order (play inside the view, scenery past it), then the
+// user interface in its drawing order, inside the view.
 #include <SDL.h>
 
 #include <vector>

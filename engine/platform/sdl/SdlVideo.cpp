@@ -55,7 +55,7 @@ class SdlVideo : public VideoBackend {
 SdlDisplay OpenSdlDisplay(const VideoOptions& options) {
     SdlDisplay display;
     std::shared_ptr<SdlWindow> window =
-        options.window ? SdlWindow::Open(options) : SdlWindow::Offscreen();
+        options.window ? SdlWindow::Open(options) : SdlWindow::Offscreen(options);
     if (!window) return display;
     if (options.window) display.events = std::make_unique<SdlEvents>(window);
     display.video = std::make_unique<SdlVideo>(window, !options.window || options.waitForPictures);

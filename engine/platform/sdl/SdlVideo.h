@@ -10,13 +10,22 @@
 
 namespace engine {
 
+struct SafePixels {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafePixels&) const = default;
+};
+
 struct VideoOptions {
     bool window = true;  // false: offscreen surface, no display needed
     /// The window's size; 0 opens it at the largest 16:9 size that fits the display's usable
-    /// area (the desktop without its panels), window frame included.
+    /// area (the desktop without its panels), window frame included. Offscreen, the frame's
+    /// size; 0 keeps 1920 x 1080.
     int width = 0, height = 0;
-    /// Fills the display at its own size; the picture keeps its letterbox.
+    /// Fills the display at its own size; the view stays 16:9, the scenery fills the rest.
     bool fullscreen = false;
+    /// Pixels of the output that a notch or rounded corners take, edge by edge; the view stays
+    /// inside the rest.
+    SafePixels safeArea;
     /// false: a picture still being made (on a worker thread) is left out of the frame instead
     /// of waiting for it, so the first frames come at once; it shows once it is ready.
     bool waitForPictures = true;

@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDesignAspect = 16.0f / 9.0f;
-
 void CannotOpen() {
     std::cerr << "halves: cannot open a window: " << SDL_GetError() << "; try --headless\n";
 }
@@ -41,8 +39,9 @@ void SdlWindow::FitFrame(SDL_Window* window, const Placing& p, bool sized) {
                           p.usable.y + top + (p.usable.h - top - bottom - size.height) / 2);
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool vsync)
-    : window_(window), renderer_(renderer), surface_(surface), vsync_(vsync) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool vsync,
+                     SafePixels safeArea)
+    : window_(window), renderer_(renderer), surface_(surface), vsync_(vsync), safeArea_(safeArea) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateView();
 }
@@ -61,17 +60,17 @@ void SdlWindow::UpdateView() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    int vw = w, vh = static_cast<int>(std::lround(static_cast<float>(w) / kDesignAspect));
-    if (vh > h) {
-        vh = h;
-        vw = static_cast<int>(std::lround(static_cast<float>(h) * kDesignAspect));
+    if (safeArea_ != SafePixels{}) {
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        SetSafeInsets(
+            {static_cast<float>(safeArea_.left) / fw, static_cast<float>(safeArea_.top) / fh,
+             static_cast<float>(safeArea_.right) / fw, static_cast<float>(safeArea_.bottom) / fh});
     }
-    view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
-    if (window_) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        UISystem::SetWindowAspect(static_cast<float>(ww) / static_cast<float>(std::max(wh, 1)));
-    }
+    const PixelBox view = ViewInPixels(SafeAreaInPixels(w, h));
+    view_ = {view.x, view.y, view.width, view.height};
+    int ww = w, wh = h;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    UISystem::SetWindowAspect(static_cast<float>(ww) / static_cast<float>(std::max(wh, 1)));
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -87,9 +86,11 @@ void SdlWindow::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Offscreen() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kOffscreenWidth, kOffscreenHeight, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+std::unique_ptr<SdlWindow> SdlWindow::Offscreen(const VideoOptions& options) {
+    const bool sized = options.width > 0 && options.height > 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, sized ? options.width : kOffscreenWidth, sized ? options.height : kOffscreenHeight, 32,
+        SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         std::cerr << "halves: cannot make an offscreen frame: " << SDL_GetError() << "\n";
         return nullptr;
@@ -101,7 +102,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Offscreen() {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(nullptr, renderer, surface, false));
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(nullptr, renderer, surface, false, options.safeArea));
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
@@ -161,7 +163,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    std::unique_ptr<SdlWindow> opened(new SdlWindow(window, renderer, nullptr, vsync));
+    std::unique_ptr<SdlWindow> opened(
+        new SdlWindow(window, renderer, nullptr, vsync, options.safeArea));
     opened->windowed_ = placing;
     return opened;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Where the SDL backend draws: a window on the first display (or, headless, an offscreen
-// surface), its renderer and the letterboxed 16:9 view inside it.
+// surface), its renderer and the 16:9 view inside its safe area.
 #include <SDL.h>
 
 #include <memory>
@@ -15,8 +15,9 @@ class SdlWindow {
 
     /// A window as `options` ask, or nullptr (after printing why) when none can be opened.
     static std::unique_ptr<SdlWindow> Open(const VideoOptions& options);
-    /// An offscreen surface of kOffscreenWidth x kOffscreenHeight, or nullptr.
-    static std::unique_ptr<SdlWindow> Offscreen();
+    /// An offscreen surface of the options' size (kOffscreenWidth x kOffscreenHeight when they
+    /// give none), or nullptr.
+    static std::unique_ptr<SdlWindow> Offscreen(const VideoOptions& options);
 
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -28,9 +29,10 @@ class SdlWindow {
     /// The offscreen frame, or nullptr with a window.
     SDL_Surface* surface() const { return surface_; }
     bool vsync() const { return vsync_; }
-    /// The centred 16:9 rectangle of the output; the bars around it stay black.
+    /// The 16:9 rectangle of the output, centred in its safe area; scenery fills the rest.
     const SDL_Rect& view() const { return view_; }
-    /// Measures the output again (after a resize) and tells the user interface its aspect.
+    /// Measures the output again (after a resize) and tells the user interface its aspect and
+    /// safe area.
     void UpdateView();
     void ToggleFullscreen();
     void Present();
@@ -44,12 +46,16 @@ class SdlWindow {
     static Placing PlaceOnDisplay(const VideoOptions& options);
     static void FitFrame(SDL_Window* window, const Placing& p, bool sized);
 
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool vsync);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool vsync,
+              SafePixels safeArea);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     bool vsync_;
+    /// Given in pixels (a native notch to try out); without them the insets are whatever the
+    /// page last said.
+    SafePixels safeArea_;
     SDL_Rect view_{0, 0, kOffscreenWidth, kOffscreenHeight};
     /// Where the window goes when it is not fullscreen.
     Placing windowed_;

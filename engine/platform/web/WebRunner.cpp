@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/Letterbox.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Engine.h"
 #include "engine/run/QueryString.h"
 #include "engine/run/Runner.h"
 #include "engine/run/Session.h"
+#include "engine/ui/UI.h"
 
 // The page keeps the screen awake while a game is played, not on the menu (scene 0).
 EM_JS(void, TellScene, (int scene), {
@@ -177,6 +179,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
     event.window.windowID = window ? SDL_GetWindowID(window) : 0;
     event.window.event = visible ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&event);
+}
+
+#endif
+
+#ifdef __EMSCRIPTEN__
+
+/// The page tells the game what a notch or rounded corners take of the canvas at each edge
+/// (env(safe-area-inset-*)): left and right as fractions of its width, top and bottom of its
+/// height. The view and its buttons stay inside the rest from the next frame on.
+extern "C" EMSCRIPTEN_KEEPALIVE void HalvesSafeArea(double left, double top, double right,
+                                                    double bottom) {
+    engine::SetSafeInsets({static_cast<float>(left), static_cast<float>(top),
+                           static_cast<float>(right), static_cast<float>(bottom)});
+}
+
+/// One console line for each button and text on screen, "halves: ui NAME LEFT TOP RIGHT BOTTOM"
+/// in fractions of the canvas, as drawn (cut at the view's edges); plain colours over the whole
+/// view (fades) are left out. The browser test checks them against the safe area.
+extern "C" EMSCRIPTEN_KEEPALIVE void HalvesTellInterface() {
+    if (!engine::current || !engine::current->session.engine) return;
+    const engine::World& world = engine::current->session.engine->world;
+    const engine::Rect canvas = engine::UISystem::CanvasRect();
+    for (engine::GameObject* object : engine::UISystem::DrawOrder(world)) {
+        const engine::Rect r = object->GetComponent<engine::RectTransform>()->drawnRect();
+        const auto* image = object->GetComponent<engine::Image>();
+        const auto* text = object->GetComponent<engine::Text>();
+        const bool shows = (image && image->enabled() && image->color.a > 0) ||
+                           (text && text->enabled() && !text->text.empty());
+        const float x0 = std::max(r.x, canvas.x), x1 = std::min(r.x + r.width, canvas.width);
+        const float y0 = std::max(r.y, canvas.y), y1 = std::min(r.y + r.height, canvas.height);
+        if (!shows || x1 <= x0 || y1 <= y0) continue;
+        if (image && !image->picture && r.width >= canvas.width && r.height >= canvas.height)
+            continue;
+        const engine::Vec2 a = engine::UISystem::CanvasToWindow({x0, y1});
+        const engine::Vec2 b = engine::UISystem::CanvasToWindow({x1, y0});
+        std::cout << "halves: ui " << object->name << " " << a.x << " " << a.y << " " << b.x << " "
+                  << b.y << "\n";
+    }
+    std::cout.flush();
 }
 
 #endif
