@@ -89,7 +89,15 @@ engine::RectTransform& MakeHalf(engine::World& world, engine::GameObject& canvas
     auto& half = MakeFill(world, canvas, left ? "LeftHalf" : "RightHalf");
     half.anchorMin = {left ? 0.0f : 0.5f, 0};
     half.anchorMax = {left ? 0.5f : 1.0f, 1};
-    AddImage(half, "white", Shade(SideColor(side), 1, 0.22f)).raycastTarget = false;
+    // The side's ground is scenery, out to its edge of the screen however wide.
+    auto& ground = world.CreateObject(left ? "LeftGround" : "RightGround");
+    ground.localPosition = {left ? -4.45f : 4.45f, 0, 0};
+    auto& sprite = ground.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = Pic("white");
+    sprite.drawSize = Vec2{8.9f, 10};
+    sprite.color = Shade(SideColor(side), 1, 0.22f);
+    sprite.sortingOrder = -100;
+    sprite.pastView = engine::PastView::Grow;
     auto& badge = MakeRect(world, half.gameObject(), "Badge", {0.5f, 1}, {0, -190}, {660, 110});
     AddImage(badge, "pill", left ? LeftButtonColor() : RightButtonColor()).raycastTarget = false;
     auto& shape = MakeRect(world, badge.gameObject(), "Shape", {0, 0.5f}, {26, 0}, {70, 70});
@@ -205,10 +213,13 @@ void BuildChampionScene(engine::World& world) {
         champion ? Shade(SideColor(*champion), 0.45f) : Color::FromBytes(22, 27, 46);
     Screen made = MakeScreen(world, "Champion Canvas", ground);
     engine::GameObject& canvas = *made.canvas;
-    auto& glow = MakeFill(world, canvas, "Ground");
-    AddImage(glow, "background",
-             champion ? Shade(SideColor(*champion), 1, 0.5f) : Color{1, 1, 1, 0.1f})
-        .raycastTarget = false;
+    auto& backdrop = world.CreateObject("Background");
+    auto& pattern = backdrop.AddComponent<engine::SpriteRenderer>();
+    pattern.picture = Pic("background");
+    pattern.drawSize = Vec2{17.8f, 10};
+    pattern.color = champion ? Shade(SideColor(*champion), 0.8f) : Color::FromBytes(48, 53, 72);
+    pattern.sortingOrder = -100;
+    pattern.pastView = engine::PastView::Mirror;
 
     // Made first, so that the pieces fall behind every word.
     std::vector<shell::Confetti*> confetti;

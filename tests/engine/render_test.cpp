@@ -455,7 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"MainMenuNotched", 0, "2532x1170", 2532, 1170, "141,0,141,63", true},
                     WideCase{"ShootoutNotched", 3, "2532x1170", 2532, 1170, "141,0,141,63", true},
                     WideCase{"MainMenuFourByThree", 0, "1440x1080", 1440, 1080, nullptr, true},
-                    WideCase{"PaddleBallFourByThree", 1, "1440x1080", 1440, 1080}),
+                    WideCase{"PaddleBallFourByThree", 1, "1440x1080", 1440, 1080},
+                    WideCase{"PartyTally", 5, "2340x1080", 2340, 1080},
+                    WideCase{"PartyChampion", 6, "2532x1170", 2532, 1170, "141,0,141,63", true}),
     [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

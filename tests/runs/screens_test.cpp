@@ -200,7 +200,7 @@ TEST_P(SafeArea, KeepsEveryButtonAndTextClearOfTheNotch) {
                 std::fabs(view.height - (bottom - top)) < 1e-4f);
     const engine::Rect canvas = engine::UISystem::CanvasRect();
     for (const Scene scene : {Scene::MainMenu, Scene::PaddleBall, Scene::Starship, Scene::Shootout,
-                              Scene::FruitMatch}) {
+                              Scene::FruitMatch, Scene::Tally, Scene::Champion}) {
         Load(scene);
         int seen = 0;
         for (engine::GameObject* object : engine::UISystem::DrawOrder(world())) {
