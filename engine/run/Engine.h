@@ -85,7 +85,7 @@ class Engine {
     VideoScreen screen_{*this};
     LogRoute previousLog_;
 
-    /// Passes the input's focus-lost reports on to the components.
+    /// Passes the input's focus-lost reports, and pads removed, on to the components.
     class FocusWatch : public InputSink {
       public:
         explicit FocusWatch(Engine& engine) : engine_(engine) {}
