@@ -9,7 +9,12 @@ void Input::Dispatch() {
     for (const InputEvent& e : delivering_) {
         if (e.kind == InputEvent::Kind::KeyDown) keysHeld_.insert(e.name);
         if (e.kind == InputEvent::Kind::KeyUp) keysHeld_.erase(e.name);
-        if (e.kind == InputEvent::Kind::PadAdded && !SeatOf(e.finger))
+        // A pad is connected once until it is removed, whoever says so again.
+        if (e.kind == InputEvent::Kind::PadAdded && !padsConnected_.insert(e.finger).second)
+            continue;
+        if (e.kind == InputEvent::Kind::PadRemoved && padsConnected_.erase(e.finger) == 0)
+            continue;
+        if (e.kind == InputEvent::Kind::PadAdded)
             for (auto& seat : seats_)
                 if (!seat) {
                     seat = e.finger;

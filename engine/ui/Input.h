@@ -52,6 +52,7 @@ class Input {
     std::vector<InputSink*> sinks_;
     std::set<std::string> keysHeld_;
     std::optional<std::int64_t> seats_[2];
+    std::set<std::int64_t> padsConnected_;
 };
 
 /// Where the devices' events come from: a window's, polled once a frame, beside the video and

@@ -253,7 +253,10 @@ void UISystem::Hold(std::int64_t finger, GameObject& object, Button& button, Vec
 }
 
 void UISystem::Down(std::int64_t finger, Vec2 canvasPoint, bool device) {
-    if (device) focusShown_ = false;
+    if (device) {
+        focusShown_ = false;
+        focus_ = nullptr;
+    }
     const bool holding = std::any_of(fingers_.begin(), fingers_.end(),
                                      [&](const auto& f) { return f.first == finger; });
     if (holding || !watched_) return;
