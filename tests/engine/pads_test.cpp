@@ -91,9 +91,8 @@ TEST_F(PadTest, TheFirstPadPlaysTheLeftTheSecondTheRightAndAFreedSeatGoesToTheNe
         const char* seats;
     };
     const Step steps[] = {
-        {Kind::PadAdded, 7, "L---"},   {Kind::PadAdded, 3, "LR--"},
-        {Kind::PadAdded, 9, "LR--"},   {Kind::PadAdded, 7, "LR--"},
-        {Kind::PadRemoved, 7, "-R--"}, {Kind::PadAdded, 11, "-R-L"},
+        {Kind::PadAdded, 7, "L---"},   {Kind::PadAdded, 3, "LR--"},   {Kind::PadAdded, 9, "LR--"},
+        {Kind::PadAdded, 7, "LR--"},   {Kind::PadRemoved, 7, "-R--"}, {Kind::PadAdded, 11, "-R-L"},
         {Kind::PadRemoved, 3, "---L"}, {Kind::PadAdded, 7, "R--L"},
     };
     const std::int64_t pads[] = {7, 3, 9, 11};
@@ -104,12 +103,13 @@ TEST_F(PadTest, TheFirstPadPlaysTheLeftTheSecondTheRightAndAFreedSeatGoesToTheNe
             const std::optional<PadSeat> seat = engine.input.SeatOf(pad);
             seats += !seat ? '-' : *seat == PadSeat::Left ? 'L' : 'R';
         }
-        EXPECT_EQ(seats, step.seats) << (step.kind == Kind::PadAdded ? "added " : "removed ")
-                                     << step.pad;
+        EXPECT_EQ(seats, step.seats)
+            << (step.kind == Kind::PadAdded ? "added " : "removed ") << step.pad;
     }
-    EXPECT_EQ(Events("pad"), (std::vector<std::string>{"pad left connected", "pad right connected",
-                                                       "pad left removed", "pad left connected",
-                                                       "pad right removed", "pad right connected"}));
+    EXPECT_EQ(Events("pad"),
+              (std::vector<std::string>{"pad left connected", "pad right connected",
+                                        "pad left removed", "pad left connected",
+                                        "pad right removed", "pad right connected"}));
 }
 
 // ---------------------------------------------------------------- playing
@@ -119,10 +119,11 @@ TEST_F(PadTest, AnyFaceButtonOrTriggerHoldsThatPadsHalfLikeAFinger) {
         const char* button;
         bool plays;
     };
-    const Case cases[] = {{"a", true},       {"b", true},           {"x", true},
-                          {"y", true},       {"lefttrigger", true}, {"righttrigger", true},
-                          {"dpup", false},   {"leftshoulder", false}, {"back", false},
-                          {"leftstick", false}};
+    const Case cases[] = {{"a", true},           {"b", true},
+                          {"x", true},           {"y", true},
+                          {"lefttrigger", true}, {"righttrigger", true},
+                          {"dpup", false},       {"leftshoulder", false},
+                          {"back", false},       {"leftstick", false}};
     Counts left, right;
     Button& leftHalf = MakeHalf(PadSeat::Left, left);
     Button& rightHalf = MakeHalf(PadSeat::Right, right);
@@ -214,8 +215,8 @@ class PadFocusTest : public PadTest {
     PadFocusTest() {
         // Two rows, a lone button under them and a wide one at the bottom.
         const std::pair<const char*, Vec2> layout[] = {
-            {"TopLeft", {-600, 350}}, {"TopMid", {0, 350}},     {"TopRight", {600, 350}},
-            {"MidLeft", {-600, 0}},   {"MidRight", {600, 0}},   {"Bottom", {0, -300}}};
+            {"TopLeft", {-600, 350}}, {"TopMid", {0, 350}},   {"TopRight", {600, 350}},
+            {"MidLeft", {-600, 0}},   {"MidRight", {600, 0}}, {"Bottom", {0, -300}}};
         for (const auto& [name, at] : layout)
             buttons.push_back(&MakeButton(name, at, counts[buttons.size()]));
         Pad(Kind::PadAdded, 5);
@@ -294,8 +295,7 @@ TEST(PadScript, ReadsPadLinesAndRefusesMalformedOnes) {
         error))
         << error;
     ASSERT_EQ(events.size(), 4u);
-    const Kind kinds[] = {Kind::PadAdded, Kind::PadButtonDown, Kind::PadButtonUp,
-                          Kind::PadRemoved};
+    const Kind kinds[] = {Kind::PadAdded, Kind::PadButtonDown, Kind::PadButtonUp, Kind::PadRemoved};
     const char* names[] = {"", "a", "lefttrigger", ""};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(events[i].event.kind, kinds[i]) << i;
