@@ -92,6 +92,7 @@ bool Engine::OpenDisplay(const VideoOptions& options) {
     if (!display.video) return false;
     video = std::move(display.video);
     events = std::move(display.events);
+    if (display.haptics) haptics.AddBackend(std::move(display.haptics));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Preferences.h"
 #include "engine/sound/Audio.h"
+#include "engine/ui/Haptics.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
 
@@ -48,6 +49,7 @@ class Engine {
     Random visualRandom;
     Input input;
     UISystem ui;
+    Haptics haptics{trace};
     SdlFonts fonts;
     PictureLibrary pictures;
     /// nullptr while nothing is drawn (headless runs that take no screenshot). Outlives the

@@ -12,8 +12,7 @@ void Input::Dispatch() {
         // A pad is connected once until it is removed, whoever says so again.
         if (e.kind == InputEvent::Kind::PadAdded && !padsConnected_.insert(e.finger).second)
             continue;
-        if (e.kind == InputEvent::Kind::PadRemoved && padsConnected_.erase(e.finger) == 0)
-            continue;
+        if (e.kind == InputEvent::Kind::PadRemoved && padsConnected_.erase(e.finger) == 0) continue;
         if (e.kind == InputEvent::Kind::PadAdded)
             for (auto& seat : seats_)
                 if (!seat) {
