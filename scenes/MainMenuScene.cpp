@@ -47,6 +47,7 @@ constexpr Option kOptions[] = {
     {"HelpMenusOptionButton", "helpMenus", "icon_help", "Help panels", "Panneaux d'aide"},
     {"CameraShakeOptionButton", "cameraShake", "icon_shake", "Camera shake",
      "Secousses de l'écran"},
+    {"VibrationOptionButton", "vibration", "icon_vibration", "Vibration", "Vibration"},
 };
 
 struct CreditLine {
@@ -101,10 +102,10 @@ std::shared_ptr<const engine::AnimGraph> OverlayGraph() {
     return graph;
 }
 
-// Rows of the settings card, from its top.
-constexpr float kFirstRow = -160, kRowStep = 114;
-const Vec2 kRowSize{860, 104};
-const Vec2 kOpponentRowSize{860, 200};
+// Rows of the settings card, from its top: low enough that two more fit on a phone's screen.
+constexpr float kFirstRow = -150, kRowStep = 98;
+const Vec2 kRowSize{860, 90};
+const Vec2 kOpponentRowSize{860, 190};
 
 // An option row: the button holds the option's icon, with the mark struck across it, and the
 // label.
@@ -116,13 +117,13 @@ engine::Text& MakeOptionRow(engine::World& world, engine::GameObject& card, cons
     const std::string key = option.prefKey;
     button.onClick = [&settings, key] { settings.OnClickDisableOption(key); };
 
-    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 0}, {80, 80});
+    auto& icon = MakeRect(world, row.gameObject(), "Icon", {0, 0.5f}, {40, 0}, {76, 76});
     AddImage(icon, option.icon, InkColor()).raycastTarget = false;
     auto& markRect = MakeFill(world, icon.gameObject(), "Mark");
     markRect.sizeDelta = {40, 40};
     auto& mark = AddText(markRect, "", "", 118, kMarkColor);
 
-    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {160, 0}, {670, 96});
+    auto& label = MakeRect(world, row.gameObject(), "Label", {0, 0.5f}, {160, 0}, {670, 86});
     AddText(label, option.english, option.french, 50, InkColor(), true).alignment =
         engine::TextAlign::Left;
     return mark;
@@ -255,16 +256,19 @@ void BuildMainMenuScene(engine::World& world) {
     close.keys = {"Escape"};
     close.onClick = [&settings] { settings.DeactivateMenu(); };
 
-    engine::Text* marks[4] = {};
-    for (int i = 0; i < 4; ++i)
+    // Vibration is offered where something can vibrate.
+    const int options = engine::Engine::Get().haptics.supported ? 5 : 4;
+    engine::Text* marks[5] = {};
+    for (int i = 0; i < options; ++i)
         marks[i] = &MakeOptionRow(world, card.gameObject(), kOptions[i],
                                   kFirstRow - kRowStep * static_cast<float>(i), settings);
     settings.musicButtonText = marks[0];
     settings.soundButtonText = marks[1];
     settings.helpMenusButtonText = marks[2];
     settings.cameraShakeButtonText = marks[3];
+    settings.vibrationButtonText = marks[4];
 
-    const float opponentTop = kFirstRow - kRowStep * 4;
+    const float opponentTop = kFirstRow - kRowStep * static_cast<float>(options);
     MakeOpponentRow(world, card.gameObject(), opponentTop, settings);
 
     const float languageTop = opponentTop - kOpponentRowSize.y - (kRowStep - kRowSize.y);

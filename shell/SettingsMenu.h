@@ -8,7 +8,7 @@
 
 namespace shell {
 
-/// The main menu's settings panel: four on/off options and the language. Slides in from the
+/// The main menu's settings panel: the on/off options, the opponent and the language. Slides in from the
 /// right while the main menu keeps moving behind it.
 class SettingsMenu : public MenuPanel {
   public:
@@ -18,6 +18,8 @@ class SettingsMenu : public MenuPanel {
     engine::Text* soundButtonText = nullptr;
     engine::Text* helpMenusButtonText = nullptr;
     engine::Text* cameraShakeButtonText = nullptr;
+    /// nullptr where nothing can vibrate: the row is left out.
+    engine::Text* vibrationButtonText = nullptr;
     engine::Image* flagImage = nullptr;
     const engine::Picture* flagFR = nullptr;
     const engine::Picture* flagUK = nullptr;

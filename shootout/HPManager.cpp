@@ -11,6 +11,7 @@
 #include "shootout/BulletController.h"
 #include "shootout/Resetter.h"
 #include "shootout/ShootController.h"
+#include "shell/Pulses.h"
 
 namespace shootout {
 
@@ -51,6 +52,7 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
     hp -= 1;
     engine::Engine::Get().trace.Event(
         "hit", std::string(shell::SideName(side())) + " " + std::to_string(hp));
+    shell::Pulse(shell::Opposite(side()));
     if (hp >= 0 && static_cast<std::size_t>(hp) < sprites.size())
         ShowPicture(hitPointsHolder, sprites[static_cast<std::size_t>(hp)]);
     world().Destroy(bullet);

@@ -10,6 +10,7 @@
 #include "shell/CameraShake.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
+#include "shell/Pulses.h"
 
 namespace starship {
 
@@ -24,6 +25,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
         effect->Play();
     starship.SetActive(false);
     engine::Engine::Get().trace.Event("kill", shell::SideName(killed->side()));
+    shell::Pulse(shell::Opposite(killed->side()));
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 

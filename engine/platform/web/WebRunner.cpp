@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/platform/web/WebVibration.h"
 #include "engine/run/Engine.h"
 #include "engine/run/QueryString.h"
 #include "engine/run/Runner.h"
@@ -70,6 +72,9 @@ void Start(WebGame& game) {
     Engine& engine = *game.session.engine;
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
     engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
+    // Known before the first scene is built: its settings show vibration only where there is.
+    engine.haptics.supported = WebVibration::Available();
+    if (engine.haptics.supported) engine.haptics.AddBackend(std::make_shared<WebVibration>());
     engine.OpenDisplay(VideoOptions{});
     SDL_SetEventFilter(HoldBackReturn, nullptr);
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
