@@ -44,8 +44,18 @@ void DrawPad(Canvas& canvas, const Rgba& paint) {
     pad.RoundRect(22, 60, 26, 46, 13);
     pad.RoundRect(80, 60, 26, 46, 13);
     canvas.Fill(pad, paint);
-    canvas.Erase(Path().Polygon({{34, 60}, {42, 60}, {42, 52}, {48, 52}, {48, 60}, {56, 60},
-                                 {56, 66}, {48, 66}, {48, 74}, {42, 74}, {42, 66}, {34, 66}}));
+    canvas.Erase(Path().Polygon({{34, 60},
+                                 {42, 60},
+                                 {42, 52},
+                                 {48, 52},
+                                 {48, 60},
+                                 {56, 60},
+                                 {56, 66},
+                                 {48, 66},
+                                 {48, 74},
+                                 {42, 74},
+                                 {42, 66},
+                                 {34, 66}}));
     for (const Point at : {Point{84, 57}, Point{84, 73}, Point{76, 65}, Point{92, 65}})
         canvas.Erase(Path().Circle(at, 5));
 }

@@ -8,8 +8,8 @@
 
 namespace shell {
 
-/// The main menu's settings panel: the on/off options, the opponent and the language. Slides in from the
-/// right while the main menu keeps moving behind it.
+/// The main menu's settings panel: the on/off options, the opponent and the language. Slides in
+/// from the right while the main menu keeps moving behind it.
 class SettingsMenu : public MenuPanel {
   public:
     // Marks of the option buttons: "X" across the dimmed icon while the option is off, a tick

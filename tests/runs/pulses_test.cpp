@@ -42,7 +42,8 @@ std::vector<std::string> ExpectedPulses(const std::vector<TraceLine>& trace) {
         const std::string side = line.details.substr(0, line.details.find(' '));
         if (line.kind == "point") pulses.push_back(at + side + " short");
         // The kill and the hit are the other player's.
-        if (line.kind == "kill" || line.kind == "hit") pulses.push_back(at + Other(side) + " short");
+        if (line.kind == "kill" || line.kind == "hit")
+            pulses.push_back(at + Other(side) + " short");
         if (line.kind == "score") {
             const int score = std::stoi(line.details.substr(side.size() + 1));
             if (score > scores[side]) pulses.push_back(at + side + " short");
@@ -77,10 +78,10 @@ class GamePulses : public testing::TestWithParam<PulseCase> {
             script << f << " key L down\n" << f + 12 << " key L up\n";
         script.close();
         std::ofstream(dir / "prefs") << prefs;
-        const auto r = RunHalves("--headless --frames 8000 --trace --seed 2 --prefs prefs --scene " +
-                                     std::to_string(Index(GetParam().scene)) +
-                                     " --input script " + extra,
-                                 dir);
+        const auto r =
+            RunHalves("--headless --frames 8000 --trace --seed 2 --prefs prefs --scene " +
+                          std::to_string(Index(GetParam().scene)) + " --input script " + extra,
+                      dir);
         EXPECT_EQ(r.status, 0) << r.err;
         std::filesystem::remove_all(dir);
         return ReadTrace(r.out);

@@ -8,8 +8,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <emscripten.h>
 
 EM_JS(int, PageCanVibrate, (), {
-    return typeof navigator !== "undefined" && typeof navigator.vibrate === "function" ? 1 : 0;
+    return typeof navigator != = "undefined" && typeof navigator.vibrate == = "function" ? 1 : 0;
 });
 
 EM_JS(void, PageVibrate, (int milliseconds), {
