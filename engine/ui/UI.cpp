@@ -505,20 +505,31 @@ GameObject* UISystem::Focus() {
 void UISystem::MoveFocus(Vec2 direction) {
     GameObject* from = Focus();
     if (!from) return;
-    const Vec2 start = from->GetComponent<RectTransform>()->drawnRect().center();
+    const Rect start = from->GetComponent<RectTransform>()->drawnRect();
+    const bool across = direction.x == 0;
+    // The extent of a rectangle crosswise to the direction.
+    const auto span = [across](const Rect& r) {
+        return across ? std::pair{r.x, r.x + r.width} : std::pair{r.y, r.y + r.height};
+    };
     GameObject* next = nullptr;
+    bool bestInLine = false;
     float best = 0;
     for (GameObject* candidate : FocusCandidates()) {
         if (candidate == from) continue;
-        const Vec2 d = candidate->GetComponent<RectTransform>()->drawnRect().center() - start;
+        const Rect r = candidate->GetComponent<RectTransform>()->drawnRect();
+        const Vec2 d = r.center() - start.center();
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1) continue;
-        // A button straight ahead beats a nearer one off to the side.
-        const float across = std::abs(d.x * direction.y - d.y * direction.x);
-        const float cost = along + 2 * across;
-        if (!next || cost < best) {
+        // A button in line, in the same row or column, beats any beside it; then straight
+        // ahead beats nearer but off to the side.
+        const auto [low, high] = span(r);
+        const auto [fromLow, fromHigh] = span(start);
+        const bool inLine = low < fromHigh && high > fromLow;
+        const float cost = along + 2 * std::abs(d.x * direction.y - d.y * direction.x);
+        if (!next || (inLine && !bestInLine) || (inLine == bestInLine && cost < best)) {
             next = candidate;
             best = cost;
+            bestInLine = inLine;
         }
     }
     if (next) focus_ = next;

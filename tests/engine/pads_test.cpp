@@ -238,8 +238,10 @@ TEST_F(PadFocusTest, TheDirectionPadMovesToTheNearestButtonThatWay) {
         {{"dpleft"}, "TopLeft"},
         {{"dpdown"}, "MidLeft"},
         {{"dpdown", "dpdown"}, "Bottom"},
-        // Straight ahead beats nearer buttons off to the side.
+        // A button in line beats nearer ones off to the side.
         {{"dpdown", "dpdown", "dpup"}, "TopMid"},
+        {{"dpright", "dpdown"}, "Bottom"},
+        // With none in line, straight ahead beats nearer but further to the side.
         {{"dpdown", "dpdown", "dpleft"}, "MidLeft"},
         {{"dpright", "dpright", "dpdown", "dpleft"}, "MidLeft"},
         {{"dpright", "dpdown", "dpright"}, "MidRight"},
