@@ -1,5 +1,6 @@
-// The pads' focus as players see it on the real menus: a ring round the focused button that
-// stands out from what lies around it, gone once a finger touches the screen.
+// Pads on the real scenes as players see them: a ring round the focused button of the menus
+// that stands out from what lies around it, gone once a finger touches the screen, and the
+// help panel's pad buttons beside the fingers of the sides pads play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +141,53 @@ TEST_F(PadFocusScreen, AFingerOnTheScreenTakesTheRingAway) {
         world().Find("PaddleBallButton")->GetComponent<engine::RectTransform>()->drawnRect();
     const Vec2 ring{r.x - 19, r.center().y};
     EXPECT_GE(Ratio(At(before, ring), At(after, ring)), 3) << "the ring was there, then gone";
+}
+
+}  // namespace
+
+namespace {
+
+class PadHelp : public testing_support::EngineTest {};
+
+// The help panel shows a pad's button beside the finger of each side a pad plays, from the
+// moment the pad comes to the moment it goes.
+TEST_F(PadHelp, ShowsAPadsButtonBesideTheFingerOfEachSideAPadPlays) {
+    struct Step {
+        Kind kind;
+        std::int64_t pad;
+        bool left, right;  // hints shown after it
+    };
+    const Step steps[] = {{Kind::PadAdded, 5, true, false},
+                          {Kind::PadAdded, 6, true, true},
+                          {Kind::PadRemoved, 5, false, true},
+                          {Kind::PadRemoved, 6, false, false}};
+    scenes::RegisterAll(engine, engine::Options{});
+    world().LoadScene(shell::Index(shell::Scene::Starship));
+    Frames(2);
+    const auto shown = [this](const char* hint) {
+        engine::GameObject* object = world().Find(hint);
+        return object && object->Child(0)->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("LeftPadHint"));
+    EXPECT_FALSE(shown("RightPadHint"));
+    for (const Step& step : steps) {
+        engine::InputEvent event;
+        event.kind = step.kind;
+        event.finger = step.pad;
+        engine.input.Push(event);
+        Frames(1);
+        EXPECT_EQ(shown("LeftPadHint"), step.left) << "pad " << step.pad;
+        EXPECT_EQ(shown("RightPadHint"), step.right) << "pad " << step.pad;
+    }
+}
+
+TEST_F(PadHelp, ShowsNoPadOnTheSideTheComputerPlays) {
+    engine.prefs.SetInt("opponent", 2);
+    scenes::RegisterAll(engine, engine::Options{});
+    world().LoadScene(shell::Index(shell::Scene::Starship));
+    Frames(2);
+    EXPECT_NE(world().Find("LeftPadHint"), nullptr);
+    EXPECT_EQ(world().Find("RightPadHint"), nullptr);
 }
 
 }  // namespace
