@@ -5,12 +5,13 @@
 #include <emscripten.h>
 
 EM_JS(int, PageCanVibrate, (), {
-    return typeof navigator != = "undefined" && typeof navigator.vibrate == = "function" ? 1 : 0;
+    return typeof navigator != "undefined" && typeof navigator.vibrate == "function" ? 1 : 0;
 });
 
+// A page the player has not touched yet may not vibrate; the browser says so by throwing on
+// some versions and by returning false on others. The macro makes its code one line, so the
+// code holds no comment.
 EM_JS(void, PageVibrate, (int milliseconds), {
-    // A page the player has not touched yet may not vibrate; the browser says so by throwing
-    // on some versions and by returning false on others.
     try {
         navigator.vibrate(milliseconds);
     } catch (e) {
