@@ -703,11 +703,17 @@ async function vibratingPage(browser, base, vibrates) {
 }
 
 // Paddle-ball with its help panel closed, until the first goal; the pulses and vibrations then.
+// The left paddle is held away to one end, which leaves its goal open.
 async function firstGoal(page) {
   const log = await open(page, '--trace&--seed&7&--scene&1');
   await log.waitFrames(150);
   await tap(page, ...helpCloseButton);
   log.gestured = true;
+  await log.waitFrames(40);
+  const left = viewPoint(phone, 0.25, 0.5);
+  await page.touchscreen.touchStart(left.x, left.y);
+  await log.waitFrames(240);
+  await page.touchscreen.touchEnd();
   const goal = await log.waitTrace('point', '(left|right) 1', 'the first goal', 0, 40).then(() => true, () => false);
   await log.waitFrames(10);
   const pulses = log.trace().filter((t) => t.kind === 'pulse').map((t) => t.details);
