@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +83,52 @@ TEST(PadMatch, TwoPadsPlayAShootOutThroughAPadPulledOutAndBack) {
     EXPECT_EQ(Count(trace, "winner", ""), 1)
         << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
     std::filesystem::remove_all(dir);
+}
+
+// Three restless pads, plugged in and pulled out at random while their buttons are pressed
+// all over every screen: the game goes through menus and games and never crashes, and every
+// seat it gives is left again before it is given once more.
+TEST(PadMatch, RandomPadsComingAndGoingNeverCrash) {
+    const char* buttons[] = {"a",     "b",      "x",        "y",           "start",
+                             "dpup",  "dpdown", "dpleft",   "dpright",     "back",
+                             "guide", "misc1",  "touchpad", "lefttrigger", "righttrigger"};
+    for (unsigned seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        const auto dir = Scratch("pad-monkey-" + std::to_string(seed));
+        std::filesystem::create_directories(dir);
+        std::mt19937 random(seed);
+        std::ofstream script(dir / "script");
+        bool connected[3] = {false, false, false};
+        for (int frame = 1; frame < 4000; frame += 1 + static_cast<int>(random() % 8)) {
+            const int pad = static_cast<int>(random() % 3);
+            if (!connected[pad] || random() % 40 == 0) {
+                script << frame << " pad " << pad
+                       << (connected[pad] ? " removed\n" : " connected\n");
+                connected[pad] = !connected[pad];
+                continue;
+            }
+            const char* button = buttons[random() % std::size(buttons)];
+            script << frame << " pad " << pad << ' ' << button << " down\n"
+                   << frame + 1 + static_cast<int>(random() % 40) << " pad " << pad << ' ' << button
+                   << " up\n";
+        }
+        script.close();
+        const auto r = RunHalves("--headless --trace --frames 4000 --seed " + std::to_string(seed) +
+                                     " --prefs prefs --input script",
+                                 dir);
+        EXPECT_EQ(r.status, 0) << r.err.substr(0, 2000);
+        const std::vector<TraceLine> trace = ReadTrace(r.out);
+        EXPECT_GE(Count(trace, "scene", ""), 3) << r.out.substr(0, 2000);
+        std::map<std::string, bool> seated;
+        for (const TraceLine& line : trace) {
+            if (line.kind != "pad") continue;
+            const std::string side = line.details.substr(0, line.details.find(' '));
+            const bool connects = line.details == side + " connected";
+            EXPECT_NE(seated[side], connects) << line.frame << " pad " << line.details;
+            seated[side] = connects;
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace
