@@ -150,6 +150,10 @@ TEST(VirtualPads, TwoPadsPlayAShootOutThroughSdlWithOnePulledOutAndBack) {
         EXPECT_GT(FirstFrameOf(lines, " pause off", removed), resumed);
         EXPECT_GT(FirstFrameOf(lines, " shot right ", back), back) << "the pad back plays again";
         EXPECT_EQ(Count(lines, " winner "), 1);
+        // Each pulse for a side rumbles that side's pad, and only that one.
+        EXPECT_GT(Count(lines, " pulse left "), 1);
+        EXPECT_EQ(left.rumbles.count, Count(lines, " pulse left "));
+        EXPECT_EQ(right.rumbles.count + again->rumbles.count, Count(lines, " pulse right "));
         again.reset();
     }
     engine.events.reset();
