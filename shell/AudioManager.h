@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/sound/Audio.h"
+#include "engine/core/Object.h"
 #include "shell/Side.h"
 
 namespace shell {

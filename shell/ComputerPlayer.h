@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Object.h"
 #include "engine/ui/InputEvents.h"
+#include "engine/core/Object.h"
 #include "shell/Strength.h"
 
 namespace shell {
