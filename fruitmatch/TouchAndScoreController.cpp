@@ -10,8 +10,8 @@
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "shell/MenuPanel.h"
-#include "shell/WinMenu.h"
 #include "shell/Pulses.h"
+#include "shell/WinMenu.h"
 
 namespace fruitmatch {
 

@@ -5,8 +5,8 @@
 #include "engine/run/Engine.h"
 #include "paddleball/ScoreDisplayManager.h"
 #include "shell/MenuPanel.h"
-#include "shell/Side.h"
 #include "shell/Pulses.h"
+#include "shell/Side.h"
 
 namespace paddleball {
 

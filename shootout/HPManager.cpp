@@ -6,12 +6,12 @@
 #include "engine/run/Engine.h"
 #include "engine/ui/UI.h"
 #include "shell/AudioManager.h"
+#include "shell/Pulses.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
 #include "shootout/BulletController.h"
 #include "shootout/Resetter.h"
 #include "shootout/ShootController.h"
-#include "shell/Pulses.h"
 
 namespace shootout {
 

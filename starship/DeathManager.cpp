@@ -8,9 +8,9 @@
 #include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/Pulses.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
-#include "shell/Pulses.h"
 
 namespace starship {
 
