@@ -44,6 +44,28 @@ void DrawGear(const Pen& pen, const Paint& paint) {
     pen.Erase(Path().Circle(c, 16));
 }
 
+// A gamepad: its body and grips, the cross on the left, four face buttons on the right.
+void DrawPad(Canvas& canvas, const Rgba& paint) {
+    Path pad = Path().RoundRect(22, 44, 84, 44, 20);
+    pad.RoundRect(22, 60, 26, 46, 13);
+    pad.RoundRect(80, 60, 26, 46, 13);
+    canvas.Fill(pad, paint);
+    canvas.Erase(Path().Polygon({{34, 60},
+                                 {42, 60},
+                                 {42, 52},
+                                 {48, 52},
+                                 {48, 60},
+                                 {56, 60},
+                                 {56, 66},
+                                 {48, 66},
+                                 {48, 74},
+                                 {42, 74},
+                                 {42, 66},
+                                 {34, 66}}));
+    for (const Point at : {Point{84, 57}, Point{84, 73}, Point{76, 65}, Point{92, 65}})
+        canvas.Erase(Path().Circle(at, 5));
+}
+
 Bitmap Icon(std::string_view which) {
     Bitmap img = MakeBitmap(128, 128);
     Canvas canvas(img);
@@ -111,6 +133,16 @@ Bitmap Icon(std::string_view which) {
         canvas.Stroke(Path().ArcTo({64, 64}, 52, 52, -30, 30), 8, w);
         canvas.Stroke(Path().ArcTo({64, 64}, 62, 62, 160, 200), 6, w);
         canvas.Stroke(Path().ArcTo({64, 64}, 62, 62, -20, 20), 6, w);
+    } else if (which == "pad") {
+        DrawPad(canvas, w);
+    } else if (which == "vibration") {
+        DrawPad(canvas, w);
+        // Buzz marks on both sides.
+        for (const float x : {8.0f, 120.0f}) {
+            const float inner = x < 64 ? x + 8 : x - 8;
+            canvas.Line({x, 34}, {x, 50}, 7, w);
+            canvas.Line({inner, 22}, {inner, 34}, 6, w);
+        }
     } else if (which == "hand") {
         DrawHand(PlacedPen(canvas, 128, {64, 70}, 0.9f), w, w, true);
         DrawRipples(pen, {63, 30}, w, 7);
@@ -241,7 +273,7 @@ std::vector<PictureEntry> IconPictures() {
     std::vector<PictureEntry> e;
     for (std::string_view icon :
          {"pause", "play", "sound_on", "sound_off", "music", "replay", "home", "close", "settings",
-          "credits", "help", "shake", "hand", "check"}) {
+          "credits", "help", "shake", "vibration", "pad", "hand", "check"}) {
         e.push_back({"icon_" + std::string(icon), [icon] { return Icon(icon); }});
     }
     e.push_back({"icon_computer", ComputerIcon});

@@ -108,6 +108,10 @@ function viewPoint(viewport, fx, fy) {
 // fractions of the view.
 const helpPanelsRow = [0.266, 0.454];
 const settingsClose = [0.922, 0.13];
+// Its "Vibration" row, below the other options, where the browser can vibrate.
+const vibrationRow = [0.266, 0.665];
+// The help panel's "Got it!" button.
+const helpCloseButton = [0.5, 0.813];
 
 async function tap(page, fx, fy) {
   // A finger rests a little: a button answers a press and a release in later frames.
@@ -430,6 +434,8 @@ async function main() {
     await updates(browser);
     await notchedPhone(browser, page.halvesBase);
     await installHint(browser, page.halvesBase);
+    await vibration(browser, page.halvesBase);
+    await noVibration(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -685,6 +691,86 @@ async function wakeLock(browser, base) {
     const now = await held();
     check(now === step.held, `the screen is ${step.held ? '' : 'not '}held awake ${step.what} (locks held ${now})`);
   }
+  await context.close();
+}
+
+// A phone whose browser vibrates, with navigator.vibrate counted by the page.
+async function vibratingPage(browser, base, vibrates) {
+  const { context, page } = await freshPage(browser, base);
+  await page.evaluateOnNewDocument((can) => {
+    window.halvesVibrations = [];
+    if (can) {
+      Navigator.prototype.vibrate = function (pattern) { window.halvesVibrations.push(pattern); return true; };
+    } else {
+      delete Navigator.prototype.vibrate;
+    }
+  }, vibrates);
+  return { context, page };
+}
+
+// Paddle-ball with its help panel closed, until the first goal; the pulses and vibrations then.
+// The left paddle is held away to one end, which leaves its goal open.
+async function firstGoal(page) {
+  const log = await open(page, '--trace&--seed&7&--scene&1');
+  await log.waitFrames(150);
+  await tap(page, ...helpCloseButton);
+  log.gestured = true;
+  await log.waitFrames(40);
+  const left = viewPoint(phone, 0.25, 0.5);
+  await page.touchscreen.touchStart(left.x, left.y);
+  await log.waitFrames(240);
+  await page.touchscreen.touchEnd();
+  const goal = await log.waitTrace('point', '(left|right) 1', 'the first goal', 0, 40).then(() => true, () => false);
+  await log.waitFrames(10);
+  const pulses = log.trace().filter((t) => t.kind === 'pulse').map((t) => t.details);
+  const vibrations = await page.evaluate(() => window.halvesVibrations);
+  return { goal, pulses, vibrations };
+}
+
+// Opens the settings on the main menu and taps `row` there; the trace lines it answers with.
+async function tapSettingsRow(page, row) {
+  const log = await open(page, '--trace&--seed&7');
+  await log.waitFrames(120);
+  await tap(page, 0.052, 0.904);
+  log.gestured = true;
+  await log.waitTrace('pause', 'on', 'the settings panel');
+  await log.waitFrames(60);
+  const mark = log.mark();
+  await tap(page, ...row);
+  await log.waitFrames(20);
+  return log.trace(mark);
+}
+
+// A goal vibrates the phone briefly; with "Vibration" switched off in the settings it does not.
+async function vibration(browser, base) {
+  const { context, page } = await vibratingPage(browser, base, true);
+  const on = await firstGoal(page);
+  check(on.goal && on.pulses.some((p) => p.endsWith(' short')) && on.vibrations.includes(40),
+        `a goal vibrates the phone (pulses ${on.pulses.join(', ')}; vibrate(${on.vibrations.join(', ')}))`);
+  await tapSettingsRow(page, vibrationRow);
+  let kept = '';
+  for (let i = 0; i < 20 && !/vibration = 0/.test(kept); i++) {
+    await sleep(100);
+    kept = await keptPrefs(page);
+  }
+  check(/vibration = 0/.test(kept), 'the "Vibration" row switches vibration off and keeps it');
+  const off = await firstGoal(page);
+  check(off.goal && off.pulses.length === 0 && off.vibrations.length === 0,
+        `no vibration once it is off (pulses ${off.pulses.length}, vibrate calls ${off.vibrations.length})`);
+  await context.close();
+}
+
+// Where the browser cannot vibrate the settings have no "Vibration" row, and nothing calls it.
+async function noVibration(browser, base) {
+  const { context, page } = await vibratingPage(browser, base, false);
+  const answered = await tapSettingsRow(page, vibrationRow);
+  const clicked = answered.some((t) => t.kind === 'sound' && /^menu click/.test(t.details));
+  const kept = await keptPrefs(page);
+  check(!clicked && !/vibration/.test(kept),
+        `no "Vibration" row where the browser cannot vibrate (${clicked ? 'a row answered' : 'nothing there'})`);
+  const game = await firstGoal(page);
+  check(game.goal && game.pulses.length === 0,
+        `a goal pulses nothing where the browser cannot vibrate (${game.pulses.length})`);
   await context.close();
 }
 

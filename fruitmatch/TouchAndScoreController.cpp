@@ -10,6 +10,7 @@
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
 #include "shell/MenuPanel.h"
+#include "shell/Pulses.h"
 #include "shell/WinMenu.h"
 
 namespace fruitmatch {
@@ -44,6 +45,7 @@ void TouchAndScoreController::OnTouch() {
         shell::PlayGameSound(world(), "goodChoice", side());
         targetFruit->ReactToGoodAnswer();
         Flash(kGoodColor);
+        shell::Pulse(side());
     } else {
         shell::PlayGameSound(world(), "badChoice", side());
         Points -= 1;

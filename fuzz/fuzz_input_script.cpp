@@ -54,6 +54,16 @@ std::string Write(const std::vector<engine::ScriptedInput>& script) {
             case Kind::FocusLost:
                 text += "focus lost";
                 break;
+            case Kind::PadAdded:
+            case Kind::PadRemoved:
+                text += "pad " + std::to_string(e.finger) +
+                        (e.kind == Kind::PadAdded ? " connected" : " removed");
+                break;
+            case Kind::PadButtonDown:
+            case Kind::PadButtonUp:
+                text += "pad " + std::to_string(e.finger) + ' ' + e.name +
+                        (e.kind == Kind::PadButtonDown ? " down" : " up");
+                break;
         }
         text += '\n';
     }

@@ -5,6 +5,7 @@
 #include "engine/run/Engine.h"
 #include "paddleball/ScoreDisplayManager.h"
 #include "shell/MenuPanel.h"
+#include "shell/Pulses.h"
 #include "shell/Side.h"
 
 namespace paddleball {
@@ -30,6 +31,7 @@ void PlayerController::Goal() {
     const char* side =
         shell::SideName(shell::SideAt(gameObject().position().x, shell::Side::Right));
     engine::Engine::Get().trace.Event("point", std::string(side) + " " + std::to_string(points));
+    shell::Pulse(shell::SideAt(gameObject().position().x, shell::Side::Right));
     if (scoreDisplay) scoreDisplay->StartRoutine(scoreDisplay->DisplayAndUpdateScore());
 }
 

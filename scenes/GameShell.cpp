@@ -7,6 +7,7 @@
 #include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"
 #include "shell/Party.h"
+#include "shell/PadHint.h"
 #include "shell/TextToLanguage.h"
 
 namespace scenes {
@@ -194,6 +195,21 @@ GameShell BuildGameShell(engine::World& world, const GameShellPlan& plan) {
             MakeRect(world, card->gameObject(), "Picture", {0.5f, 0.5f},
                      legend ? Vec2{0, 70} : Vec2{0, 40}, legend ? Vec2{560, 315} : Vec2{640, 360});
         AddImage(picture, plan.help.picture, {1, 1, 1, 1}).raycastTarget = false;
+        // A side played with a pad shows the pad's button beside that side's finger.
+        for (const shell::Side seat : {shell::Side::Left, shell::Side::Right}) {
+            const bool left = seat == shell::Side::Left;
+            if (ComputerSide(world) == seat) continue;
+            auto& hint =
+                MakeRect(world, picture.gameObject(), left ? "LeftPadHint" : "RightPadHint",
+                         {left ? 0.0f : 1.0f, 0}, {0, 0}, {104, 104});
+            hint.gameObject().AddComponent<shell::PadHint>().side = seat;
+            auto& disc = MakeFill(world, hint.gameObject(), "Disc");
+            AddImage(disc, "circle", left ? LeftButtonColor() : RightButtonColor()).raycastTarget =
+                false;
+            auto& icon = MakeFill(world, disc.gameObject(), "Pad");
+            icon.sizeDelta = {-20, -20};
+            AddImage(icon, "icon_pad", {1, 1, 1, 1}).raycastTarget = false;
+        }
         if (!plan.goal.empty()) {
             auto& goal = MakeRect(world, card->gameObject(), "Goal", {0.5f, 0.5f},
                                   {0, legend ? -140.0f : -190.0f}, {700, legend ? 60.0f : 70.0f});

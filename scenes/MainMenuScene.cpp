@@ -51,6 +51,7 @@ constexpr Option kOptions[] = {
     {"HelpMenusOptionButton", "helpMenus", "icon_help", "Help panels", "Panneaux d'aide"},
     {"CameraShakeOptionButton", "cameraShake", "icon_shake", "Camera shake",
      "Secousses de l'écran"},
+    {"VibrationOptionButton", "vibration", "icon_vibration", "Vibration", "Vibration"},
 };
 
 // The kept series' length, as its choice in the panel reads.
@@ -295,23 +296,26 @@ void BuildMainMenuScene(engine::World& world) {
     close.onClick = [&settings] { settings.DeactivateMenu(); };
 
     // Two columns: the on/off options and the language, then who plays and the head start.
+    // Vibration is offered where something can vibrate.
     auto& leftColumn = MakeSpan(world, card.gameObject(), "LeftColumn", {0, 0}, {0.5f, 1});
     auto& rightColumn = MakeSpan(world, card.gameObject(), "RightColumn", {0.5f, 0}, {1, 1});
-    engine::Text* marks[4] = {};
-    for (int i = 0; i < 4; ++i)
+    const int options = engine::Engine::Get().haptics.supported ? 5 : 4;
+    engine::Text* marks[5] = {};
+    for (int i = 0; i < options; ++i)
         marks[i] = &MakeOptionRow(world, leftColumn.gameObject(), kOptions[i],
                                   kFirstRow - kRowStep * static_cast<float>(i), settings);
     settings.musicButtonText = marks[0];
     settings.soundButtonText = marks[1];
     settings.helpMenusButtonText = marks[2];
     settings.cameraShakeButtonText = marks[3];
+    settings.vibrationButtonText = marks[4];
 
     MakeOpponentRow(world, rightColumn.gameObject(), kFirstRow, settings);
     MakeHeadStartRow(world, rightColumn.gameObject(),
                      kFirstRow - kOpponentRowSize.y - (kRowStep - kRowSize.y), kRowSize.x,
                      kRowColor, settings);
 
-    const float languageTop = kFirstRow - kRowStep * 4;
+    const float languageTop = kFirstRow - kRowStep * static_cast<float>(options);
     auto& language = MakeRect(world, leftColumn.gameObject(), "LanguageButton", {0.5f, 1},
                               {0, languageTop}, kRowSize);
     // A settings row like the others: the flag says which language is on.

@@ -49,10 +49,12 @@ engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, shell::Sid
     button.reachesOverBars = true;
     button.keys = left ? std::vector<std::string>{"A", "Left Shift"}
                        : std::vector<std::string>{"L", "Right Shift"};
+    button.pad = left ? engine::PadSeat::Left : engine::PadSeat::Right;
     if (const GameOptions playing = Playing(world);
         left ? playing.autoplayLeft : playing.autoplayRight) {
         button.answersFingers = false;
         button.keys.clear();
+        button.pad.reset();
     }
     return button;
 }

@@ -41,9 +41,10 @@ bool ComputerClosesHelp(engine::World& world, shell::Side side);
 /// The side the computer plays against one person, or none (two people,
 /// or the computer on both sides).
 std::optional<shell::Side> ComputerSide(engine::World& world);
-/// A player's touch area: their whole half of the screen (multi-touch), also held by keys.
+/// A player's touch area: their whole half of the screen (multi-touch), also held by keys and
+/// by the pad in that side's seat.
 /// Named "LeftTouchArea" or "RightTouchArea" for input scripts. On a side the computer
-/// plays, fingers and keys pass it by; the computer presses it by name.
+/// plays, fingers, keys and pads pass it by; the computer presses it by name.
 engine::Button& MakeTouchArea(engine::World& world, GameShell& shell, shell::Side side);
 
 /// Seats a computer player on that side: its touch area, the shell's panels, its strength and

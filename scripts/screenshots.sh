@@ -71,3 +71,12 @@ for lang in en fr; do
     extra_prefs=$'party = "3 2 1L:5:3 4R:6:7 3L:5:0"\nopponent = 3\n' \
         shot "party-kept-panel$suffix" 120 "$lang" <<<'70 click PartyButton'
 done
+# Two gamepads: the focus ring on the menu and on the settings' Vibration row, and the help
+# panel's pads beside the fingers.
+pads=$'1 pad 3 connected\n1 pad 4 connected\n'
+tap() { printf '%s pad 3 %s down\n%s pad 3 %s up\n' "$1" "$2" $(($1 + 1)) "$2"; }
+shot pads-menu 80 en <<<"$pads$(tap 60 dpright; tap 64 dpright)"
+settings="$(tap 60 dpdown; tap 64 dpdown; tap 68 a; for f in 150 154 158 162; do tap $f dpdown; done)"
+shot pads-settings 180 en <<<"$pads$settings"
+shot pads-settings-fr 180 fr <<<"$pads$settings"
+shot pads-help 150 en --scene 2 <<<"$pads"

@@ -17,7 +17,8 @@ void SettingsMenu::SetUp() {
     const std::pair<const char*, engine::Text*> marks[] = {{"music", musicButtonText},
                                                            {"sound", soundButtonText},
                                                            {"helpMenus", helpMenusButtonText},
-                                                           {"cameraShake", cameraShakeButtonText}};
+                                                           {"cameraShake", cameraShakeButtonText},
+                                                           {"vibration", vibrationButtonText}};
     for (const auto& [key, mark] : marks)
         ShowMark(mark, !OptionOn(key));
     ShowOpponent();

@@ -8,8 +8,8 @@
 
 namespace shell {
 
-/// The main menu's settings panel: four on/off options and the language. Slides in from the
-/// right while the main menu keeps moving behind it.
+/// The main menu's settings panel: the on/off options, the opponent and the language. Slides in
+/// from the right while the main menu keeps moving behind it.
 class SettingsMenu : public MenuPanel {
   public:
     // Marks of the option buttons: "X" across the dimmed icon while the option is off, a tick
@@ -18,6 +18,8 @@ class SettingsMenu : public MenuPanel {
     engine::Text* soundButtonText = nullptr;
     engine::Text* helpMenusButtonText = nullptr;
     engine::Text* cameraShakeButtonText = nullptr;
+    /// nullptr where nothing can vibrate: the row is left out.
+    engine::Text* vibrationButtonText = nullptr;
     engine::Image* flagImage = nullptr;
     const engine::Picture* flagFR = nullptr;
     const engine::Picture* flagUK = nullptr;

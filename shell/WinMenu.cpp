@@ -7,6 +7,7 @@
 #include "shell/AudioManager.h"
 #include "shell/Confetti.h"
 #include "shell/LoadSceneUtility.h"
+#include "shell/Pulses.h"
 
 namespace shell {
 
@@ -83,6 +84,7 @@ void WinMenu::SetWinner(const std::string& winner) {
     if (leftBand) leftBand->color = right ? rightColor : leftColor;
     if (rightBand) rightBand->color = left ? leftColor : rightColor;
     if (!repeated) engine.trace.Event("winner", winner);
+    if (!repeated) PulseWin(winner);
 }
 
 void WinMenu::SetResult(const std::string& left, const std::string& right) {

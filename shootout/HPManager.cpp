@@ -6,6 +6,7 @@
 #include "engine/run/Engine.h"
 #include "engine/ui/UI.h"
 #include "shell/AudioManager.h"
+#include "shell/Pulses.h"
 #include "shell/WinMenu.h"
 #include "shootout/AnimationController.h"
 #include "shootout/BulletController.h"
@@ -51,6 +52,7 @@ void HPManager::TakeOneDamage(engine::GameObject& bullet) {
     hp -= 1;
     engine::Engine::Get().trace.Event(
         "hit", std::string(shell::SideName(side())) + " " + std::to_string(hp));
+    shell::Pulse(shell::Opposite(side()));
     if (hp >= 0 && static_cast<std::size_t>(hp) < sprites.size())
         ShowPicture(hitPointsHolder, sprites[static_cast<std::size_t>(hp)]);
     world().Destroy(bullet);

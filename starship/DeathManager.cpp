@@ -8,6 +8,7 @@
 #include "engine/run/Engine.h"
 #include "shell/AudioManager.h"
 #include "shell/CameraShake.h"
+#include "shell/Pulses.h"
 #include "starship/StarshipController.h"
 #include "starship/StarshipPointManager.h"
 
@@ -24,6 +25,7 @@ void DeathManager::Kill(engine::GameObject& starship) {
         effect->Play();
     starship.SetActive(false);
     engine::Engine::Get().trace.Event("kill", shell::SideName(killed->side()));
+    shell::Pulse(shell::Opposite(killed->side()));
     StartRoutine(Respawn(&starship, killed->spawnPos(), killed->spawnRot()));
 }
 

@@ -1,6 +1,8 @@
 #include "engine/run/Engine.h"
 
 #include <cassert>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@ Engine::Engine(const EngineConfig& config)
     services.Provide<Audio>(&audio);
     services.Provide<Fonts>(&fonts);
     services.Provide<Input>(&input);
+    services.Provide<UISystem>(&ui);
     services.Provide<Screen>(&screen_);
     input.AddSink(&ui);
     input.AddSink(&focusWatch_);
@@ -64,8 +67,16 @@ int Engine::VideoScreen::viewHeight() const {
 }
 
 void Engine::FocusWatch::HandleInput(const InputEvent& event) {
-    if (event.kind != InputEvent::Kind::FocusLost) return;
-    engine_.trace.Event("focus", "lost");
+    using Kind = InputEvent::Kind;
+    if (event.kind == Kind::PadAdded || event.kind == Kind::PadRemoved) {
+        if (const std::optional<PadSeat> seat = engine_.input.SeatOf(event.finger))
+            engine_.trace.Event("pad",
+                                std::string(SeatName(*seat)) +
+                                    (event.kind == Kind::PadAdded ? " connected" : " removed"));
+    }
+    // A player whose pad is gone can no longer play: the game waits as for a look away.
+    if (event.kind != Kind::FocusLost && event.kind != Kind::PadRemoved) return;
+    if (event.kind == Kind::FocusLost) engine_.trace.Event("focus", "lost");
     // Rare enough to walk every object rather than keep a list of every component.
     std::vector<Component*> told;
     for (const auto& object : engine_.world.objects())
@@ -81,6 +92,7 @@ bool Engine::OpenDisplay(const VideoOptions& options) {
     if (!display.video) return false;
     video = std::move(display.video);
     events = std::move(display.events);
+    if (display.haptics) haptics.AddBackend(std::move(display.haptics));
     return true;
 }
 

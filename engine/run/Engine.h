@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/Preferences.h"
 #include "engine/sound/Audio.h"
+#include "engine/ui/Haptics.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
 
@@ -49,6 +50,7 @@ class Engine {
     Random visualRandom;
     Input input;
     UISystem ui;
+    Haptics haptics{trace};
     SdlFonts fonts;
     PictureLibrary pictures;
     /// nullptr while nothing is drawn (headless runs that take no screenshot). Outlives the
@@ -89,7 +91,7 @@ class Engine {
     VideoScreen screen_{*this};
     LogRoute previousLog_;
 
-    /// Passes the input's focus-lost reports on to the components.
+    /// Passes the input's focus-lost reports, and pads removed, on to the components.
     class FocusWatch : public InputSink {
       public:
         explicit FocusWatch(Engine& engine) : engine_(engine) {}

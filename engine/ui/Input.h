@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,12 @@ class InputSink {
     virtual ~InputSink() = default;
     virtual void HandleInput(const InputEvent& event) = 0;
 };
+
+/// The half of the screen a gamepad plays.
+enum class PadSeat { Left, Right };
+inline const char* SeatName(PadSeat seat) {
+    return seat == PadSeat::Left ? "left" : "right";
+}
 
 /// The one path of input into the game: real devices and scripts push events here, and they
 /// are delivered at the start of the next frame, in order.
@@ -30,12 +38,21 @@ class Input {
     void AddSink(InputSink* sink) { sinks_.push_back(sink); }
     void RemoveSink(InputSink* sink);
     bool KeyHeld(const std::string& name) const { return keysHeld_.contains(name); }
+    /// The seat of a connected pad: the first pad connected plays the left half, the next the
+    /// right; a seat left by a pad removed goes to the next pad connected. None for a pad that
+    /// is not connected, or that came while both seats were taken. Seats change as the events
+    /// are delivered, so sinks hear of a removed pad while it still has its seat.
+    std::optional<PadSeat> SeatOf(std::int64_t pad) const;
+    /// The pad in that seat, if any.
+    std::optional<std::int64_t> PadIn(PadSeat seat) const;
 
   private:
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> delivering_;
     std::vector<InputSink*> sinks_;
     std::set<std::string> keysHeld_;
+    std::optional<std::int64_t> seats_[2];
+    std::set<std::int64_t> padsConnected_;
 };
 
 /// Where the devices' events come from: a window's, polled once a frame, beside the video and

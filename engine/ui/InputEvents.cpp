@@ -54,6 +54,10 @@ bool ParseFraction(const std::string& text, float& out) {
 
 }  // namespace
 
+bool IsPadButton(std::string_view name) {
+    return std::find(std::begin(kPadButtons), std::end(kPadButtons), name) != std::end(kPadButtons);
+}
+
 bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, std::string& error) {
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
@@ -105,6 +109,20 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInput>& out, st
         } else if (verb == "focus") {
             if (args != 1 || words[2] != "lost") return fail("focus takes lost");
             e.kind = InputEvent::Kind::FocusLost;
+        } else if (verb == "pad") {
+            if (args < 2 || !ParseNumber(words[2], e.finger))
+                return fail("pad takes ID connected|removed or ID BUTTON down|up");
+            if (args == 2 && (words[3] == "connected" || words[3] == "removed")) {
+                e.kind = words[3] == "connected" ? InputEvent::Kind::PadAdded
+                                                 : InputEvent::Kind::PadRemoved;
+            } else if (args == 3 && (words[4] == "down" || words[4] == "up")) {
+                if (!IsPadButton(words[3])) return fail("unknown pad button " + Quoted(words[3]));
+                e.kind = words[4] == "down" ? InputEvent::Kind::PadButtonDown
+                                            : InputEvent::Kind::PadButtonUp;
+                e.name = words[3];
+            } else {
+                return fail("pad takes ID connected|removed or ID BUTTON down|up");
+            }
         } else {
             return fail("unknown event " + Quoted(verb));
         }

@@ -253,6 +253,10 @@ void UISystem::Hold(std::int64_t finger, GameObject& object, Button& button, Vec
 }
 
 void UISystem::Down(std::int64_t finger, Vec2 canvasPoint, bool device) {
+    if (device) {
+        focusShown_ = false;
+        focus_ = nullptr;
+    }
     const bool holding = std::any_of(fingers_.begin(), fingers_.end(),
                                      [&](const auto& f) { return f.first == finger; });
     if (holding || !watched_) return;
@@ -378,30 +382,38 @@ void UISystem::HandleInput(const InputEvent& event) {
             // Key repeat sends more downs; the key is already pressing its buttons.
             if (keyFingers_.contains(event.name)) break;
             keyFingers_[event.name];
-            std::vector<std::int64_t> fingers;
-            std::vector<GameObject*> bound;
-            for (Button* button : world.FindAll<Button>())
-                if (button->interactable && button->IsActiveAndEnabled() &&
-                    std::find(button->keys.begin(), button->keys.end(), event.name) !=
-                        button->keys.end() &&
-                    OnScreen(*button) && Uncovered(world, button->gameObject()))
-                    bound.push_back(&button->gameObject());
-            // Pressing one button may destroy the next, so the rest are watched meanwhile.
-            const std::size_t first = watching_.size();
-            watching_.insert(watching_.end(), bound.begin(), bound.end());
-            for (std::size_t i = 0; i < bound.size(); ++i) {
-                GameObject* object = watching_[first + i];
-                if (!object || object->destroyed()) continue;
-                const std::int64_t finger = NewFinger();
-                fingers.push_back(finger);
-                Hold(finger, *object, *object->GetComponent<Button>(), {});
-                positions_.erase(finger);
-            }
-            watching_.resize(first);
+            std::vector<std::int64_t> fingers = HoldBound([&](const Button& button) {
+                return std::find(button.keys.begin(), button.keys.end(), event.name) !=
+                       button.keys.end();
+            });
             if (const auto it = keyFingers_.find(event.name); it != keyFingers_.end())
                 it->second = std::move(fingers);
             break;
         }
+        case Kind::PadButtonDown:
+            PadDown(event.finger, event.name);
+            break;
+        case Kind::PadButtonUp:
+            PadUp(event.finger, event.name);
+            break;
+        case Kind::PadRemoved: {
+            // A pad pulled out mid-press lets go of everything it held.
+            std::vector<std::string> held;
+            for (const auto& [key, fingers] : padFingers_)
+                if (key.first == event.finger) held.push_back(key.second);
+            padPlaying_.erase(event.finger);
+            for (const std::string& button : held) {
+                const auto it = padFingers_.find({event.finger, button});
+                if (it == padFingers_.end()) continue;
+                const std::vector<std::int64_t> fingers = std::move(it->second);
+                padFingers_.erase(it);
+                for (std::int64_t finger : fingers)
+                    Up(finger);
+            }
+            break;
+        }
+        case Kind::PadAdded:
+            break;
         case Kind::FocusLost:
             break;
         case Kind::KeyUp: {
@@ -414,6 +426,173 @@ void UISystem::HandleInput(const InputEvent& event) {
             break;
         }
     }
+}
+
+std::vector<std::int64_t> UISystem::HoldBound(const std::function<bool(const Button&)>& binds) {
+    World& world = *watched_;
+    std::vector<std::int64_t> fingers;
+    std::vector<GameObject*> bound;
+    for (Button* button : world.FindAll<Button>())
+        if (button->interactable && button->IsActiveAndEnabled() && binds(*button) &&
+            OnScreen(*button) && Uncovered(world, button->gameObject()))
+            bound.push_back(&button->gameObject());
+    // Pressing one button may destroy the next, so the rest are watched meanwhile.
+    const std::size_t first = watching_.size();
+    watching_.insert(watching_.end(), bound.begin(), bound.end());
+    for (std::size_t i = 0; i < bound.size(); ++i) {
+        GameObject* object = watching_[first + i];
+        if (!object || object->destroyed()) continue;
+        const std::int64_t finger = NewFinger();
+        fingers.push_back(finger);
+        Hold(finger, *object, *object->GetComponent<Button>(), {});
+        positions_.erase(finger);
+    }
+    watching_.resize(first);
+    return fingers;
+}
+
+// ---------------------------------------------------------------- pads
+
+namespace {
+
+bool IsPlayingButton(const std::string& button) {
+    return button == "a" || button == "b" || button == "x" || button == "y" ||
+           button == "lefttrigger" || button == "righttrigger";
+}
+
+bool PlaysWithPads(const Button& button) {
+    return button.pad && button.interactable && button.IsActiveAndEnabled() && OnScreen(button);
+}
+
+}  // namespace
+
+bool UISystem::PadsPlay() const {
+    if (!watched_ || watched_->time().paused) return false;
+    for (Button* button : watched_->FindAll<Button>())
+        if (PlaysWithPads(*button) && Uncovered(*watched_, button->gameObject())) return true;
+    return false;
+}
+
+std::vector<GameObject*> UISystem::FocusCandidates() const {
+    std::vector<GameObject*> candidates;
+    if (!watched_ || PadsPlay()) return candidates;
+    for (Button* button : watched_->FindAll<Button>())
+        if (!button->pad && button->answersFingers && button->interactable &&
+            button->IsActiveAndEnabled() && OnScreen(*button) &&
+            Uncovered(*watched_, button->gameObject()))
+            candidates.push_back(&button->gameObject());
+    return candidates;
+}
+
+GameObject* UISystem::Focus() {
+    if (!focusShown_) return nullptr;
+    const std::vector<GameObject*> candidates = FocusCandidates();
+    if (std::find(candidates.begin(), candidates.end(), focus_) != candidates.end()) return focus_;
+    // Reading starts at the top left.
+    focus_ = nullptr;
+    float best = 0;
+    for (GameObject* candidate : candidates) {
+        const Vec2 c = candidate->GetComponent<RectTransform>()->drawnRect().center();
+        const float distance = (c - Vec2{0, kCanvasSize.y}).Magnitude();
+        if (!focus_ || distance < best) {
+            focus_ = candidate;
+            best = distance;
+        }
+    }
+    return focus_;
+}
+
+void UISystem::MoveFocus(Vec2 direction) {
+    GameObject* from = Focus();
+    if (!from) return;
+    const Rect start = from->GetComponent<RectTransform>()->drawnRect();
+    const bool across = direction.x == 0;
+    // The extent of a rectangle crosswise to the direction.
+    const auto span = [across](const Rect& r) {
+        return across ? std::pair{r.x, r.x + r.width} : std::pair{r.y, r.y + r.height};
+    };
+    GameObject* next = nullptr;
+    bool bestInLine = false;
+    float best = 0;
+    for (GameObject* candidate : FocusCandidates()) {
+        if (candidate == from) continue;
+        const Rect r = candidate->GetComponent<RectTransform>()->drawnRect();
+        const Vec2 d = r.center() - start.center();
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1) continue;
+        // A button in line, in the same row or column, beats any beside it; then straight
+        // ahead beats nearer but off to the side.
+        const auto [low, high] = span(r);
+        const auto [fromLow, fromHigh] = span(start);
+        const bool inLine = low < fromHigh && high > fromLow;
+        const float cost = along + 2 * std::abs(d.x * direction.y - d.y * direction.x);
+        if (!next || (inLine && !bestInLine) || (inLine == bestInLine && cost < best)) {
+            next = candidate;
+            best = cost;
+            bestInLine = inLine;
+        }
+    }
+    if (next) focus_ = next;
+}
+
+void UISystem::PadDown(std::int64_t pad, const std::string& button) {
+    if (!watched_) return;
+    const auto escape = [](const Button& b) {
+        return std::find(b.keys.begin(), b.keys.end(), "Escape") != b.keys.end();
+    };
+    const std::pair<std::int64_t, std::string> key{pad, button};
+    if (padFingers_.contains(key)) return;
+    const std::optional<PadSeat> seat =
+        watched_->Service<Input>() ? watched_->Service<Input>()->SeatOf(pad) : std::nullopt;
+    if (IsPlayingButton(button) && seat && PadsPlay()) {
+        // Any of them holds the player's button, until the last one is let go.
+        std::set<std::string>& held = padPlaying_[pad];
+        held.insert(button);
+        if (held.size() > 1) return;
+        padFingers_[{pad, "play"}] =
+            HoldBound([seat](const Button& b) { return b.pad == seat && PlaysWithPads(b); });
+        return;
+    }
+    if (button == "start" || button == "b") {
+        focusShown_ = true;
+        padFingers_[key];
+        std::vector<std::int64_t> fingers = HoldBound(escape);
+        if (const auto it = padFingers_.find(key); it != padFingers_.end())
+            it->second = std::move(fingers);
+        return;
+    }
+    // The first press a menu gets from a pad only shows where the focus is.
+    const bool shown = focusShown_;
+    focusShown_ = true;
+    if (!shown && Focus()) return;
+    static const std::pair<const char*, Vec2> kDirections[] = {
+        {"dpup", {0, 1}}, {"dpdown", {0, -1}}, {"dpleft", {-1, 0}}, {"dpright", {1, 0}}};
+    for (const auto& [name, direction] : kDirections)
+        if (button == name) return MoveFocus(direction);
+    if (button == "a") {
+        GameObject* focus = Focus();
+        if (!focus) return;
+        const std::int64_t finger = NewFinger();
+        padFingers_[key] = {finger};
+        Hold(finger, *focus, *focus->GetComponent<Button>(), {});
+        positions_.erase(finger);
+    }
+}
+
+void UISystem::PadUp(std::int64_t pad, const std::string& button) {
+    std::pair<std::int64_t, std::string> key{pad, button};
+    if (const auto playing = padPlaying_.find(pad);
+        playing != padPlaying_.end() && playing->second.erase(button)) {
+        if (!playing->second.empty()) return;
+        padPlaying_.erase(playing);
+        key.second = "play";
+    }
+    const auto it = padFingers_.find(key);
+    if (it == padFingers_.end()) return;
+    const std::vector<std::int64_t> fingers = std::move(it->second);
+    padFingers_.erase(it);
+    for (std::int64_t finger : fingers)
+        Up(finger);
 }
 
 // ---------------------------------------------------------------- forgetting
@@ -432,6 +611,7 @@ void UISystem::DropFingersOn(GameObject& object) {
 void UISystem::Forget(GameObject& object) {
     DropFingersOn(object);
     if (selected_ == &object) selected_ = nullptr;
+    if (focus_ == &object) focus_ = nullptr;
     for (GameObject*& watched : watching_)
         if (watched == &object) watched = nullptr;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,9 @@ class Button : public Component {
     bool reachesOverBars = false;
     /// Keys (SDL names, "A", "Left Shift", "Escape") that press and release it like a finger.
     std::vector<std::string> keys;
+    /// The seat whose pad holds it with any face button or trigger, as a finger would, while
+    /// the game runs and nothing covers it. Such a button is never the pads' menu focus.
+    std::optional<PadSeat> pad;
     /// Tint of the Image on the same object while held: the renderer multiplies the Image's colour
     /// by it while held() is true (the Image's own colour is never changed).
     Color pressedTint = Color{0.85f, 0.85f, 0.85f, 1};
@@ -136,6 +141,12 @@ class Button : public Component {
 /// Delivers input to buttons: every finger on its own, so two players can hold, press and
 /// release at the same moment. The mouse is one more finger.
 ///
+/// Gamepads: while the game runs and a button held by a pad's seat is in reach (see
+/// Button::pad), a pad's face buttons and triggers hold it. Otherwise the pads work the menus:
+/// the direction pad moves a focus between the buttons in reach, `a` presses the focused one
+/// and `b` the buttons of Escape. `start` always presses the buttons of Escape. The focus shows
+/// from the first pad button a menu gets; a finger or the mouse hides it.
+///
 /// Fingers on buttons that are destroyed or deactivated are forgotten without callbacks. The
 /// system watches its world (see Watch) for that, so it must outlive that world; input that
 /// arrives before it watches one goes nowhere.
@@ -145,6 +156,12 @@ class UISystem : public InputSink, private WorldSystem {
     /// The user-interface object currently selected: the button last pressed.
     GameObject* selected() const { return selected_; }
     void Forget(GameObject& object);
+    /// The button the pads' focus is on; nullptr while it is hidden or nothing takes it. A
+    /// focus whose button is no longer in reach moves to the button nearest the top-left corner.
+    GameObject* Focus();
+    /// Moves the focus to the nearest button in `direction` (canvas units, y up); it stays
+    /// where it is when none lies that way.
+    void MoveFocus(Vec2 direction);
     /// Window fractions (origin top-left) of a point in canvas units.
     static Vec2 CanvasToWindow(Vec2 canvas);
     static Vec2 WindowToCanvas(Vec2 window);
@@ -172,6 +189,14 @@ class UISystem : public InputSink, private WorldSystem {
     std::int64_t NameFinger(const std::string& name);
     std::int64_t NewFinger() { return nextFinger_++; }
     void DropFingersOn(GameObject& object);
+    /// Holds every button in reach that `binds` takes, each with a finger of its own.
+    std::vector<std::int64_t> HoldBound(const std::function<bool(const Button&)>& binds);
+    void PadDown(std::int64_t pad, const std::string& button);
+    void PadUp(std::int64_t pad, const std::string& button);
+    /// Whether the game runs with a pad's button in reach, so that pads play rather than
+    /// work the menus.
+    bool PadsPlay() const;
+    std::vector<GameObject*> FocusCandidates() const;
     void Hold(std::int64_t finger, GameObject& object, Button& button, Vec2 canvasPoint);
     /// Runs `callback` and tells whether `object` outlived it (a scene load may free it).
     bool RunAndSurvives(GameObject& object, const std::function<void()>& callback);
@@ -184,6 +209,12 @@ class UISystem : public InputSink, private WorldSystem {
     // Scripted names and keys get finger ids of their own, far from device ids.
     std::map<std::string, std::int64_t> nameFingers_;
     std::map<std::string, std::vector<std::int64_t>> keyFingers_;
+    // (pad, pad button) -> the fingers its press holds; a pad's playing buttons share "play".
+    std::map<std::pair<std::int64_t, std::string>, std::vector<std::int64_t>> padFingers_;
+    // pad -> its face buttons and triggers held down while playing
+    std::map<std::int64_t, std::set<std::string>> padPlaying_;
+    GameObject* focus_ = nullptr;
+    bool focusShown_ = false;
     std::int64_t nextFinger_ = INT64_MIN / 2;
     World* watched_ = nullptr;
     // Objects whose callbacks are running; destroyed ones become nullptr.

@@ -65,7 +65,7 @@ const std::map<std::string, Expected>& ExpectedPictures() {
         };
         for (const char* icon :
              {"pause", "play", "sound_on", "sound_off", "music", "replay", "home", "close",
-              "settings", "credits", "help", "shake", "hand", "check"}) {
+              "settings", "credits", "help", "shake", "vibration", "pad", "hand", "check"}) {
             t[std::string("icon_") + icon] = {128, 128, true};
         }
         for (const char* lead : {"none", "left_1", "left_2", "right_1", "right_2"})

@@ -31,7 +31,9 @@ using engine::Vec2;
 const std::string kOn = shell::SettingsMenu::kOnMark, kOff = shell::SettingsMenu::kOffMark;
 
 constexpr const char* kOptionButtons[] = {"MusicOptionButton", "SoundOptionButton",
-                                          "HelpMenusOptionButton", "CameraShakeOptionButton"};
+                                          "HelpMenusOptionButton", "CameraShakeOptionButton",
+                                          "VibrationOptionButton"};
+constexpr std::size_t kOptions = std::size(kOptionButtons);
 
 // The real main menu scene, pressed through the same input path as a player.
 class MainMenuSettings : public testing_support::EngineTest {
@@ -75,29 +77,49 @@ class MainMenuSettings : public testing_support::EngineTest {
 
 TEST_F(MainMenuSettings, FirstRunShowsEveryOptionOnInEnglish) {
     Load();
-    EXPECT_EQ(Marks(), std::vector<std::string>(4, kOn));
+    EXPECT_EQ(Marks(), std::vector<std::string>(kOptions, kOn));
     EXPECT_EQ(settings->languageLabel->text, "en");
     EXPECT_EQ(settings->flagImage->picture, scenes::Pic("flag_uk"));
     EXPECT_EQ(TileLabel("StarshipButton"), "STARSHIP");
     // The set-up writes nothing to the store.
-    for (const char* key : {"lang", "music", "sound", "helpMenus", "cameraShake"})
+    for (const char* key : {"lang", "music", "sound", "helpMenus", "cameraShake", "vibration"})
         EXPECT_FALSE(engine.prefs.HasKey(key)) << key;
 }
 
 TEST_F(MainMenuSettings, EachOptionStoresZeroThenOneAndMarksOnlyItsButton) {
-    constexpr const char* keys[] = {"music", "sound", "helpMenus", "cameraShake"};
+    constexpr const char* keys[] = {"music", "sound", "helpMenus", "cameraShake", "vibration"};
     Load();
     OpenSettings();
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kOptions; ++i) {
         SCOPED_TRACE(kOptionButtons[i]);
         Click(kOptionButtons[i]);
         EXPECT_EQ(engine.prefs.GetInt(keys[i], -1), 0);
-        std::vector<std::string> expected(4, kOn);
+        std::vector<std::string> expected(kOptions, kOn);
         expected[i] = kOff;
         EXPECT_EQ(Marks(), expected);
         Click(kOptionButtons[i]);
         EXPECT_EQ(engine.prefs.GetInt(keys[i], -1), 1);
-        EXPECT_EQ(Marks(), std::vector<std::string>(4, kOn));
+        EXPECT_EQ(Marks(), std::vector<std::string>(kOptions, kOn));
+    }
+}
+
+// A browser on a phone that cannot vibrate has no use for the row; the language row closes up.
+TEST_F(MainMenuSettings, TheVibrationRowIsLeftOutWhereNothingCanVibrate) {
+    for (const bool supported : {true, false}) {
+        SCOPED_TRACE(supported ? "supported" : "not supported");
+        engine.haptics.supported = supported;
+        Load();
+        EXPECT_EQ(world().Find("VibrationOptionButton") != nullptr, supported);
+        const auto rectOf = [&](const char* name) {
+            return world().Find(name)->GetComponent<engine::RectTransform>()->rect();
+        };
+        const engine::Rect shake = rectOf("CameraShakeOptionButton");
+        const engine::Rect language = rectOf("LanguageButton");
+        const float step = rectOf("SoundOptionButton").y - rectOf("MusicOptionButton").y;
+        EXPECT_NEAR(language.y - shake.y, supported ? 2 * step : step, 0.5f);
+        if (supported) {
+            EXPECT_NEAR(rectOf("VibrationOptionButton").y - shake.y, step, 0.5f);
+        }
     }
 }
 
@@ -481,10 +503,10 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, LanguageButton,
 
 TEST_F(MainMenuSettings, StoredPreferencesShowAtStart) {
     engine.prefs.SetString("lang", "fr");
-    for (const char* key : {"music", "sound", "helpMenus", "cameraShake"})
+    for (const char* key : {"music", "sound", "helpMenus", "cameraShake", "vibration"})
         engine.prefs.SetInt(key, 0);
     Load();
-    EXPECT_EQ(Marks(), std::vector<std::string>(4, kOff));
+    EXPECT_EQ(Marks(), std::vector<std::string>(kOptions, kOff));
     EXPECT_EQ(settings->languageLabel->text, "fr");
     EXPECT_EQ(settings->flagImage->picture, scenes::Pic("flag_fr"));
     EXPECT_EQ(world().Find("SettingsMenu")->Child(0)->Child(0)->GetComponent<engine::Text>()->text,

@@ -116,6 +116,9 @@ void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
 
     if (camera) DrawWorld(world, *camera);
     DrawInterface(world, fonts);
+    if (auto* ui = world.Service<UISystem>())
+        if (GameObject* focus = ui->Focus())
+            DrawFocusRing(focus->GetComponent<RectTransform>()->drawnRect());
     // SDL maps finger positions into the renderer's viewport as it queues them; with the
     // whole window as viewport they stay window fractions, and the letterbox is undone
     // only once, by the user interface.
@@ -342,6 +345,30 @@ void SdlDrawList::DrawParticles(const ParticleSystem& system, const WorldToView&
         quads_.Add(corners, uv, ToSdl(Lerp(s.startColor, s.endColor, t)));
     }
     quads_.Draw(window_.renderer(), texture);
+}
+
+// A black band round the button inside a white one: whatever the colours under it, one band
+// stands out from them and the two stand out from each other, in colour or not.
+void SdlDrawList::DrawFocusRing(const Rect& button) {
+    const SDL_Rect& view = window_.view();
+    const float sx = static_cast<float>(view.w) / Canvas::kReferenceSize.x;
+    const float sy = static_cast<float>(view.h) / Canvas::kReferenceSize.y;
+    SDL_Renderer* renderer = window_.renderer();
+    const auto band = [&](float inner, float outer, Uint8 shade) {
+        const float left = (button.x - outer) * sx, right = (button.x + button.width + outer) * sx;
+        const float top = static_cast<float>(view.h) - (button.y + button.height + outer) * sy;
+        const float bottom = static_cast<float>(view.h) - (button.y - outer) * sy;
+        const float thickX = (outer - inner) * sx, thickY = (outer - inner) * sy;
+        const SDL_FRect sides[] = {
+            {left, top, right - left, thickY},
+            {left, bottom - thickY, right - left, thickY},
+            {left, top + thickY, thickX, bottom - top - 2 * thickY},
+            {right - thickX, top + thickY, thickX, bottom - top - 2 * thickY}};
+        SDL_SetRenderDrawColor(renderer, shade, shade, shade, 255);
+        SDL_RenderFillRectsF(renderer, sides, 4);
+    };
+    band(4, 14, 0);
+    band(14, 24, 255);
 }
 
 void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts) {

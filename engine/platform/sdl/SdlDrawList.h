@@ -1,7 +1,7 @@
 #pragma once
 // One frame drawn with SDL: the whole output cleared to the background, the world's sprites,
 // lines and particles in their sorting order (play inside the view, scenery past it), then the
-// user interface in its drawing order, inside the view.
+// user interface in its drawing order, inside the view, and the pads' focus over it.
 #include <SDL.h>
 
 #include <vector>
@@ -12,6 +12,7 @@ class Camera;
 class Component;
 class Fonts;
 class Image;
+struct Rect;
 class LineRenderer;
 class ParticleSystem;
 class SdlTextures;
@@ -52,6 +53,8 @@ class SdlDrawList {
     void DrawLine(const LineRenderer& line, const WorldToView& map);
     void DrawParticles(const ParticleSystem& system, const WorldToView& map);
     void DrawInterface(const World& world, const Fonts& fonts);
+    /// The pads' focus, round the button's drawn rectangle (canvas units).
+    void DrawFocusRing(const Rect& button);
     void DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, float viewScale);
     void DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit);
 

@@ -13,6 +13,7 @@ bool SdlEvents::Pump(Input& input) {
     bool open = true;
     const bool wasAttending = attending_;
     while (SDL_PollEvent(&event)) {
+        if (pads_->Handle(event, input)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 open = false;

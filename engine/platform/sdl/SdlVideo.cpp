@@ -57,7 +57,11 @@ SdlDisplay OpenSdlDisplay(const VideoOptions& options) {
     std::shared_ptr<SdlWindow> window =
         options.window ? SdlWindow::Open(options) : SdlWindow::Offscreen(options);
     if (!window) return display;
-    if (options.window) display.events = std::make_unique<SdlEvents>(window);
+    if (options.window) {
+        auto events = std::make_unique<SdlEvents>(window);
+        display.haptics = events->pads();
+        display.events = std::move(events);
+    }
     display.video = std::make_unique<SdlVideo>(window, !options.window || options.waitForPictures);
     return display;
 }

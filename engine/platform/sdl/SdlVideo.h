@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/draw/Raster.h"
+#include "engine/ui/Haptics.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Video.h"
 
@@ -44,6 +45,8 @@ PixelSize LargestDesignSize(PixelSize available);
 struct SdlDisplay {
     std::unique_ptr<VideoBackend> video;
     std::unique_ptr<InputBackend> events;
+    /// The rumble of the window's pads; nullptr with no window.
+    std::shared_ptr<HapticsBackend> haptics;
 };
 SdlDisplay OpenSdlDisplay(const VideoOptions& options);
 /// The video alone (offscreen frames, or a window whose events nobody reads).

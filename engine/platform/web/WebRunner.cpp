@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/draw/Letterbox.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/platform/web/WebVibration.h"
 #include "engine/run/Engine.h"
 #include "engine/run/QueryString.h"
 #include "engine/run/Runner.h"
@@ -72,6 +74,9 @@ void Start(WebGame& game) {
     Engine& engine = *game.session.engine;
     engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
     engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
+    // Known before the first scene is built: its settings show vibration only where there is.
+    engine.haptics.supported = WebVibration::Available();
+    if (engine.haptics.supported) engine.haptics.AddBackend(std::make_shared<WebVibration>());
     engine.OpenDisplay(VideoOptions{});
     SDL_SetEventFilter(HoldBackReturn, nullptr);
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
