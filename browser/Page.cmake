@@ -71,3 +71,9 @@ add_custom_command(OUTPUT "${HALVES_WEB_OUT}/icon-192.png" "${HALVES_WEB_OUT}/ic
                    COMMAND Python3::Interpreter "${web_dir}/icons.py" "${HALVES_WEB_OUT}"
                    DEPENDS "${web_dir}/icons.py" VERBATIM)
 add_custom_target(halves_web_icons ALL DEPENDS "${HALVES_WEB_OUT}/icon-192.png")
+
+# Code that runs once (drawing the pictures at start, building the scenes) is compiled for size,
+# the frame's code for speed.
+target_compile_options(halves_art PRIVATE -Oz)
+file(GLOB web_cold_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
+set_source_files_properties(${web_cold_sources} PROPERTIES COMPILE_OPTIONS -Oz)

@@ -63,17 +63,26 @@ web_cmake_lib() {
 
 web_build_deps() {
     local stamp="$web_prefix/.built"
-    [ -f "$stamp" ] && return 0
+    # The stamp holds the recipe it was built from: a changed recipe builds everything again.
+    local recipe
+    recipe=$(cat browser/deps.sh browser/freetype-modules.h | sha1sum | cut -d' ' -f1)
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && return 0
     web_fetch_sources
+    rm -rf "$web_deps_dir/obj" "$web_prefix"
     mkdir -p "$web_deps_dir/obj"
     local src="$web_deps_dir/src"
     local d
     d() { compgen -G "$src/$1-[0-9]*/" | head -1; }
-    # Only what the game uses: video, audio, events and timers; no threads, no codecs.
+    # Only what the game uses: video, audio, events and timers; no threads, no codecs. Its
+    # text is UTF-8, which SDL converts itself, so the C library's tables of other character
+    # sets stay out; so do YUV video, run-length and palette blits, which nothing draws.
     web_cmake_lib SDL2 "$(d libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF \
+        -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+        -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0"
     web_cmake_lib freetype "$(d freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DCMAKE_C_FLAGS="'-DFT_CONFIG_MODULES_H=\"freetype-modules.h\"' -I$PWD/browser"
     web_cmake_lib box2d "$(d box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
         -DBOX2D_BUILD_DOCS=OFF
     web_cmake_lib SDL2_ttf "$(d libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
@@ -90,5 +99,5 @@ web_build_deps() {
         -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
         -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
         -DSDL2IMAGE_XV=OFF
-    touch "$stamp"
+    echo "$recipe" >"$stamp"
 }
