@@ -424,6 +424,7 @@ async function main() {
     await reducedMotion(browser, page.halvesBase);
     await firstLoads(browser, page.halvesBase);
     await updates(browser);
+    await pixelRatios(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -785,6 +786,32 @@ async function installable(page) {
         data.theme_color && data.background_color && data.name && data.short_name,
         `the manifest passes the install checks (${errors.join(', ') || 'no errors'}; icons ${purposes.join(', ')})`);
   await session.detach();
+}
+
+// The canvas has one pixel per screen pixel up to two to a CSS pixel, and no more: a 3x phone
+// draws as a 2x one.
+async function pixelRatios(browser, base) {
+  const cases = [{ ratio: 1, drawn: 1 }, { ratio: 2, drawn: 2 }, { ratio: 3, drawn: 2 },
+                 { ratio: 1.5, drawn: 1.5 }];
+  for (const c of cases) {
+    const { context, page } = await freshPage(browser, base);
+    try {
+      await page.setViewport({ ...phone, deviceScaleFactor: c.ratio });
+      await open(page, '');
+      const size = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return { width: canvas.width, height: canvas.height, css: canvas.clientWidth,
+                 cssHeight: canvas.clientHeight };
+      });
+      const ok = Math.abs(size.width - size.css * c.drawn) <= 1 &&
+                 Math.abs(size.height - size.cssHeight * c.drawn) <= 1;
+      if (shots && c.ratio === 3) await page.screenshot({ path: path.join(shots, 'web-menu-3x.png') });
+      check(ok, `a ${c.ratio}x phone's canvas is drawn at ${c.drawn}x ` +
+                `(${size.width} x ${size.height} for ${size.css} x ${size.cssHeight})`);
+    } finally {
+      await context.close();
+    }
+  }
 }
 
 async function measurements(browser, base) {
