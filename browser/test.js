@@ -186,6 +186,8 @@ class Network {
     this.stall = [];
     this.refuse = [];
     this.stallAll = false;
+    // Requests seen, by file name.
+    this.requests = {};
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
 
@@ -198,6 +200,7 @@ class Network {
 
   answer(request, response) {
     const name = new URL(request.url, 'http://localhost').pathname.split('/').pop();
+    this.requests[name] = (this.requests[name] || 0) + 1;
     if (this.stallAll) return;
     if (this.refuse.includes(name)) { request.socket.destroy(); return; }
     const headers = { ...request.headers };
@@ -424,6 +427,7 @@ async function main() {
     await reducedMotion(browser, page.halvesBase);
     await firstLoads(browser, page.halvesBase);
     await updates(browser);
+    await fetchedOnce(browser, page.halvesBase);
     await pixelRatios(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
@@ -786,6 +790,30 @@ async function installable(page) {
         data.theme_color && data.background_color && data.name && data.short_name,
         `the manifest passes the install checks (${errors.join(', ') || 'no errors'}; icons ${purposes.join(', ')})`);
   await session.detach();
+}
+
+// The files a first visit needs, each fetched once: the service worker keeps what the page
+// fetched rather than downloading it again.
+async function fetchedOnce(browser, base) {
+  const network = await new Network(base).listen();
+  const { context, page } = await freshPage(browser, network.base);
+  try {
+    await open(page, '');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await page.waitForFunction(async () => {
+      for (const name of await caches.keys())
+        if (name.startsWith('halves-') && await (await caches.open(name)).match('whole')) return true;
+      return false;
+    }, { polling: 100, timeout: 20000 }).then(() => true, () => false);
+    const files = ['index.html', 'halves.js', 'halves.wasm', 'halves.data', 'manifest.webmanifest',
+                   'icon-192.png', 'icon-512.png'];
+    const counts = files.map((f) => `${f} ${network.requests[f] || 0}`);
+    check(kept && files.every((f) => network.requests[f] === 1),
+          `a first visit fetches each file once and keeps it (kept ${kept}; ${counts.join(', ')})`);
+  } finally {
+    await context.close();
+    network.close();
+  }
 }
 
 // The canvas has one pixel per screen pixel up to two to a CSS pixel, and no more: a 3x phone
