@@ -64,9 +64,15 @@ set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js" "${
              ${web_cut_fonts})
 add_dependencies(halves halves_web_fonts)
 
-foreach(file index.html manifest.webmanifest sw.js)
+foreach(file manifest.webmanifest sw.js)
   configure_file("${web_dir}/${file}" "${HALVES_WEB_OUT}/${file}" COPYONLY)
 endforeach()
+# The page learns the sizes of the files it downloads from the build.
+add_custom_command(OUTPUT "${HALVES_WEB_OUT}/index.html"
+                   COMMAND "${CMAKE_COMMAND}" "-DPAGE=${web_dir}/index.html" "-DOUT=${HALVES_WEB_OUT}"
+                           -P "${web_dir}/PageSizes.cmake"
+                   DEPENDS "${web_dir}/index.html" "${web_dir}/PageSizes.cmake" halves VERBATIM)
+add_custom_target(halves_web_page ALL DEPENDS "${HALVES_WEB_OUT}/index.html")
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT "${HALVES_WEB_OUT}/icon-192.png" "${HALVES_WEB_OUT}/icon-512.png"

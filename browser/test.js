@@ -280,6 +280,7 @@ async function main() {
     page.halvesBase = `http://127.0.0.1:${server.address().port}`;
     await page.setViewport(phone);
     if (measureOnly) {
+      await server.packed;
       await measurements(browser, page.halvesBase);
       return;
     }
@@ -428,6 +429,8 @@ async function main() {
     await firstLoads(browser, page.halvesBase);
     await updates(browser);
     await fetchedOnce(browser, page.halvesBase);
+    await server.packed;
+    await compressed(browser, page.halvesBase);
     await pixelRatios(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
@@ -435,7 +438,10 @@ async function main() {
           await statusOf(page.halvesBase, '/index.html') === 200,
           'the local server answers /% with 400 and keeps serving');
 
-    if (measure) await measurements(browser, page.halvesBase);
+    if (measure) {
+      await server.packed;
+      await measurements(browser, page.halvesBase);
+    }
   } finally {
     await browser.close();
     server.close();
@@ -816,6 +822,70 @@ async function fetchedOnce(browser, base) {
   }
 }
 
+function get(base, name, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(`${base}/${name}`, { headers }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+                                          body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+
+// The local server sends the page's files compressed where the browser takes it, says so for
+// caches (Vary), gives each form its own tag and answers any of them with 304; the page itself
+// downloads fewer bytes than it unpacks.
+async function compressed(browser, base) {
+  const zlib = require('zlib');
+  const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (b) => b };
+  const cases = [
+    { file: 'halves.wasm', accept: 'gzip, deflate, br', sent: 'br' },
+    { file: 'halves.wasm', accept: 'gzip', sent: 'gzip' },
+    { file: 'halves.js', accept: 'br;q=0, gzip', sent: 'gzip' },
+    { file: 'halves.data', accept: 'br', sent: 'br' },
+    { file: 'index.html', accept: 'gzip, br', sent: 'br' },
+    { file: 'halves.wasm', accept: '', sent: 'none' },
+    { file: 'icon-192.png', accept: 'gzip, br', sent: 'none', varies: false },
+  ];
+  for (const c of cases) {
+    const own = fs.readFileSync(path.join(root, c.file));
+    const first = await get(base, c.file, { 'Accept-Encoding': c.accept });
+    const sent = first.headers['content-encoding'] || 'none';
+    const same = sent in unpack && unpack[sent](first.body).equals(own);
+    const vary = /accept-encoding/i.test(first.headers.vary || '');
+    const again = await get(base, c.file, { 'Accept-Encoding': c.accept,
+                                            'If-None-Match': first.headers.etag });
+    check(first.status === 200 && sent === c.sent && same && vary === (c.varies ?? true) &&
+          Number(first.headers['content-length']) === first.body.length && again.status === 304,
+          `${c.file} asked with '${c.accept}' comes ${c.sent === 'none' ? 'as it is' : 'as ' + c.sent}, ` +
+          `whole, and its tag answers 304 (sent ${sent}, ${first.body.length} of ${own.length} bytes, ` +
+          `vary ${vary}, then ${again.status})`);
+  }
+  // Each form has its own tag, and a tag the browser kept from another form is as good.
+  const br = await get(base, 'halves.js', { 'Accept-Encoding': 'br' });
+  const gz = await get(base, 'halves.js', { 'Accept-Encoding': 'gzip' });
+  const plain = await get(base, 'halves.js', {});
+  const crossed = await get(base, 'halves.js', { 'Accept-Encoding': 'br', 'If-None-Match': gz.headers.etag });
+  const distinct = new Set([br.headers.etag, gz.headers.etag, plain.headers.etag]).size === 3;
+  check(distinct && crossed.status === 304,
+        `each form of a file has its own tag and any of them answers 304 (tags ${distinct ? 'distinct' : 'shared'}, ` +
+        `gzip's tag asked for brotli: ${crossed.status})`);
+
+  const { context, page } = await freshPage(browser, base);
+  try {
+    await open(page, '');
+    const sizes = await page.evaluate(() => ['halves.js', 'halves.wasm', 'halves.data'].map((name) => {
+      const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name));
+      return entry ? [entry.encodedBodySize, entry.decodedBodySize] : [0, 0];
+    }));
+    check(sizes.every(([sent, unpacked]) => sent > 0 && sent < unpacked),
+          `the page downloads its files compressed (${sizes.map((s) => s.join(' of ')).join(', ')} bytes)`);
+  } finally {
+    await context.close();
+  }
+}
+
 // The canvas has one pixel per screen pixel up to two to a CSS pixel, and no more: a 3x phone
 // draws as a 2x one.
 async function pixelRatios(browser, base) {
@@ -843,11 +913,26 @@ async function pixelRatios(browser, base) {
 }
 
 async function measurements(browser, base) {
-  // A first visit on a phone's slow network (150 ms, 1.6 Mbit/s shared by every request),
-  // the CPU 4x slower.
+  // The page's weight: what its files come to gzipped, and what the local server sends.
   {
+    const zlib = require('zlib');
+    const names = fs.readdirSync(root).filter((n) => !n.startsWith('.'));
+    let plain = 0, gzipped = 0, sent = 0;
+    for (const name of names) {
+      const body = fs.readFileSync(path.join(root, name));
+      plain += body.length;
+      gzipped += Math.min(body.length, zlib.gzipSync(body, { level: 9 }).length);
+      sent += (await get(base, name, { 'Accept-Encoding': 'gzip, deflate, br' })).body.length;
+    }
+    const mb = (n) => (n / 1e6).toFixed(2);
+    console.log(`measure: the page's ${names.length} files: ${mb(plain)} MB, ${mb(gzipped)} MB gzip, ` +
+                `${mb(sent)} MB as the local server sends them`);
+  }
+  // A first visit on a phone's network (150 ms, then 1.6 or 9 Mbit/s shared by every request),
+  // the CPU 4x slower.
+  for (const mbit of [1.6, 9]) {
     const network = await new Network(base).listen();
-    network.rate = 1.6e6 / 8;
+    network.rate = mbit * 1e6 / 8;
     network.latency = 150;
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -859,7 +944,7 @@ async function measurements(browser, base) {
     await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
     const paint = await page.evaluate(() =>
       performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
-    console.log(`measure: first visit, slow network and CPU x4: loading picture painted at ` +
+    console.log(`measure: first visit, ${mbit} Mbit/s and CPU x4: loading picture painted at ` +
                 `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms`);
     await context.close();
     network.close();
