@@ -176,6 +176,12 @@ Module['onGameFrame'] = function () {
   if (Module['onFirstFrame']) Module['onFirstFrame']();
 };
 
+// Every picture and sound is made by now: frames from here on are the game's own.
+Module['onWarmedUp'] = function () {
+  console.info('halves: every picture and sound made ' + Math.round(performance.now()) +
+               ' ms after the page opened');
+};
+
 // The screen stays on while a game is played: the lock is asked for in a game scene, let go on
 // the menu and while the page is hidden (where the browser drops it anyway), asked for again
 // when the page comes back.

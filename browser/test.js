@@ -944,8 +944,14 @@ async function measurements(browser, base) {
     await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
     const paint = await page.evaluate(() =>
       performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
+    // Builds that make the menu's pictures first say when they have made the rest.
+    const warms = fs.readFileSync(path.join(root, 'halves.js'), 'utf8').includes('onWarmedUp');
+    const warm = warms && await log.waitFor(
+      (l) => l.startsWith('halves: every picture and sound made'), 'the rest made', 0, 60)
+      .catch(() => null);
     console.log(`measure: first visit, ${mbit} Mbit/s and CPU x4: loading picture painted at ` +
-                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms`);
+                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms` +
+                `${warm ? `, every picture and sound made by ${warm.match(/(\d+) ms/)[1]} ms` : ''}`);
     await context.close();
     network.close();
   }
