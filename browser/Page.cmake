@@ -58,16 +58,30 @@ target_link_options(halves PRIVATE
   # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
   "SHELL:--pre-js ${web_dir}/glue.js"
+  "SHELL:--js-library ${web_dir}/library.js"
   ${web_font_preloads})
-set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js" ${web_cut_fonts})
+set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js" "${web_dir}/library.js"
+             ${web_cut_fonts})
 add_dependencies(halves halves_web_fonts)
 
-foreach(file index.html manifest.webmanifest sw.js)
+foreach(file manifest.webmanifest sw.js)
   configure_file("${web_dir}/${file}" "${HALVES_WEB_OUT}/${file}" COPYONLY)
 endforeach()
+# The page learns the sizes of the files it downloads from the build.
+add_custom_command(OUTPUT "${HALVES_WEB_OUT}/index.html"
+                   COMMAND "${CMAKE_COMMAND}" "-DPAGE=${web_dir}/index.html" "-DOUT=${HALVES_WEB_OUT}"
+                           -P "${web_dir}/PageSizes.cmake"
+                   DEPENDS "${web_dir}/index.html" "${web_dir}/PageSizes.cmake" halves VERBATIM)
+add_custom_target(halves_web_page ALL DEPENDS "${HALVES_WEB_OUT}/index.html")
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT "${HALVES_WEB_OUT}/icon-192.png" "${HALVES_WEB_OUT}/icon-512.png"
                    COMMAND Python3::Interpreter "${web_dir}/icons.py" "${HALVES_WEB_OUT}"
                    DEPENDS "${web_dir}/icons.py" VERBATIM)
 add_custom_target(halves_web_icons ALL DEPENDS "${HALVES_WEB_OUT}/icon-192.png")
+
+# Code that runs once (drawing the pictures at start, building the scenes) is compiled for size,
+# the frame's code for speed.
+target_compile_options(halves_art PRIVATE -Oz)
+file(GLOB web_cold_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scenes/*.cpp)
+set_source_files_properties(${web_cold_sources} PROPERTIES COMPILE_OPTIONS -Oz)

@@ -61,27 +61,55 @@ web_cmake_lib() {
         { tail -30 "$web_deps_dir/obj/$name.log"; return 1; }
 }
 
+# Waits for every job named; fails if any failed.
+web_wait_all() {
+    local failed=0 job
+    for job in "$@"; do
+        wait "$job" || failed=1
+    done
+    return "$failed"
+}
+
 web_build_deps() {
     local stamp="$web_prefix/.built"
-    [ -f "$stamp" ] && return 0
+    # The stamp holds the recipe it was built from: a changed recipe builds everything again.
+    local recipe
+    recipe=$(cat browser/deps.sh browser/freetype-modules.h | sha1sum | cut -d' ' -f1)
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && return 0
     web_fetch_sources
+    rm -rf "$web_deps_dir/obj" "$web_prefix"
     mkdir -p "$web_deps_dir/obj"
     local src="$web_deps_dir/src"
     local d
     d() { compgen -G "$src/$1-[0-9]*/" | head -1; }
-    # Only what the game uses: video, audio, events and timers; no threads, no codecs.
+    # SDL2 takes longest (its configure checks run one at a time), so FreeType and Box2D build
+    # beside it, then the three libraries on SDL2 build side by side.
+    local jobs=()
+    # Only what the game uses: video, audio, events and timers; no threads, no codecs. Its
+    # text is UTF-8, which SDL converts itself, so the C library's tables of other character
+    # sets stay out; so do YUV video, run-length and palette blits, which nothing draws.
     web_cmake_lib SDL2 "$(d libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF \
+        -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+        -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0" &
+    jobs+=($!)
     web_cmake_lib freetype "$(d freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DCMAKE_C_FLAGS="'-DFT_CONFIG_MODULES_H=\"freetype-modules.h\"' -I$PWD/browser" &
+    jobs+=($!)
     web_cmake_lib box2d "$(d box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-        -DBOX2D_BUILD_DOCS=OFF
+        -DBOX2D_BUILD_DOCS=OFF &
+    jobs+=($!)
+    web_wait_all "${jobs[@]}"
+    jobs=()
     web_cmake_lib SDL2_ttf "$(d libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-        -DSDL2TTF_SAMPLES=OFF
+        -DSDL2TTF_SAMPLES=OFF &
+    jobs+=($!)
     # The game's music and sounds are synthesised, so the mixer needs no decoder.
     web_cmake_lib SDL2_mixer "$(d libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &
+    jobs+=($!)
     # stb reads and miniz writes PNG, so no libpng is needed.
     web_cmake_lib SDL2_image "$(d libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
@@ -89,6 +117,8 @@ web_build_deps() {
         -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
         -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
         -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-        -DSDL2IMAGE_XV=OFF
-    touch "$stamp"
+        -DSDL2IMAGE_XV=OFF &
+    jobs+=($!)
+    web_wait_all "${jobs[@]}"
+    echo "$recipe" >"$stamp"
 }

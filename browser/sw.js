@@ -31,11 +31,11 @@ function fill(name, answers) {
   });
 }
 
-function download(file, old, signal) {
+function download(file, old, signal, cache) {
   var headers = {};
   var tag = old && old.headers.get('ETag');
   if (tag) headers['If-None-Match'] = tag;
-  return fetch(file, { cache: 'no-cache', headers: headers, signal: signal }).then(function (response) {
+  return fetch(file, { cache: cache || 'no-cache', headers: headers, signal: signal }).then(function (response) {
     if (response.status === 304 && old) return { response: old, changed: false };
     if (!response.ok) throw new Error(file + ': ' + response.status);
     if (!old) return { response: response, changed: true };
@@ -101,9 +101,11 @@ function startFrom() {
 
 self.addEventListener('install', function (event) {
   event.waitUntil(current().then(function (name) {
-    // A first visit keeps what it fetched; later ones leave it to the look for updates.
+    // A first visit keeps what it fetched; later ones leave it to the look for updates. The page
+    // has just fetched its files (the worker starts after its first frame), so they are taken
+    // from the browser's cache rather than downloaded again.
     if (name) return;
-    return Promise.all(FILES.map(function (file) { return download(file, null); }))
+    return Promise.all(FILES.map(function (file) { return download(file, null, undefined, 'force-cache'); }))
       .then(function (found) {
         return fill(PREFIX + Date.now(), found.map(function (f, i) { return [FILES[i], f.response]; }));
       });

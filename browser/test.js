@@ -194,6 +194,8 @@ class Network {
     this.stall = [];
     this.refuse = [];
     this.stallAll = false;
+    // Requests seen, by file name.
+    this.requests = {};
     this.server = http.createServer((request, response) => this.answer(request, response));
   }
 
@@ -206,6 +208,7 @@ class Network {
 
   answer(request, response) {
     const name = new URL(request.url, 'http://localhost').pathname.split('/').pop();
+    this.requests[name] = (this.requests[name] || 0) + 1;
     if (this.stallAll) return;
     if (this.refuse.includes(name)) { request.socket.destroy(); return; }
     const headers = { ...request.headers };
@@ -285,6 +288,7 @@ async function main() {
     page.halvesBase = `http://127.0.0.1:${server.address().port}`;
     await page.setViewport(phone);
     if (measureOnly) {
+      await server.packed;
       await measurements(browser, page.halvesBase);
       return;
     }
@@ -436,13 +440,20 @@ async function main() {
     await installHint(browser, page.halvesBase);
     await vibration(browser, page.halvesBase);
     await noVibration(browser, page.halvesBase);
+    await fetchedOnce(browser, page.halvesBase);
+    await server.packed;
+    await compressed(browser, page.halvesBase);
+    await pixelRatios(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
           await statusOf(page.halvesBase, '/index.html') === 200,
           'the local server answers /% with 400 and keeps serving');
 
-    if (measure) await measurements(browser, page.halvesBase);
+    if (measure) {
+      await server.packed;
+      await measurements(browser, page.halvesBase);
+    }
   } finally {
     await browser.close();
     server.close();
@@ -1008,12 +1019,141 @@ async function installHint(browser, base) {
   await context.close();
 }
 
+// The files a first visit needs, each fetched once: the service worker keeps what the page
+// fetched rather than downloading it again.
+async function fetchedOnce(browser, base) {
+  const network = await new Network(base).listen();
+  const { context, page } = await freshPage(browser, network.base);
+  try {
+    await open(page, '');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await page.waitForFunction(async () => {
+      for (const name of await caches.keys())
+        if (name.startsWith('halves-') && await (await caches.open(name)).match('whole')) return true;
+      return false;
+    }, { polling: 100, timeout: 20000 }).then(() => true, () => false);
+    const files = ['index.html', 'halves.js', 'halves.wasm', 'halves.data', 'manifest.webmanifest',
+                   'icon-192.png', 'icon-512.png'];
+    const counts = files.map((f) => `${f} ${network.requests[f] || 0}`);
+    check(kept && files.every((f) => network.requests[f] === 1),
+          `a first visit fetches each file once and keeps it (kept ${kept}; ${counts.join(', ')})`);
+  } finally {
+    await context.close();
+    network.close();
+  }
+}
+
+function get(base, name, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(`${base}/${name}`, { headers }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+                                          body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+
+// The local server sends the page's files compressed where the browser takes it, says so for
+// caches (Vary), gives each form its own tag and answers any of them with 304; the page itself
+// downloads fewer bytes than it unpacks.
+async function compressed(browser, base) {
+  const zlib = require('zlib');
+  const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (b) => b };
+  const cases = [
+    { file: 'halves.wasm', accept: 'gzip, deflate, br', sent: 'br' },
+    { file: 'halves.wasm', accept: 'gzip', sent: 'gzip' },
+    { file: 'halves.js', accept: 'br;q=0, gzip', sent: 'gzip' },
+    { file: 'halves.data', accept: 'br', sent: 'br' },
+    { file: 'index.html', accept: 'gzip, br', sent: 'br' },
+    { file: 'halves.wasm', accept: '', sent: 'none' },
+    { file: 'icon-192.png', accept: 'gzip, br', sent: 'none', varies: false },
+  ];
+  for (const c of cases) {
+    const own = fs.readFileSync(path.join(root, c.file));
+    const first = await get(base, c.file, { 'Accept-Encoding': c.accept });
+    const sent = first.headers['content-encoding'] || 'none';
+    const same = sent in unpack && unpack[sent](first.body).equals(own);
+    const vary = /accept-encoding/i.test(first.headers.vary || '');
+    const again = await get(base, c.file, { 'Accept-Encoding': c.accept,
+                                            'If-None-Match': first.headers.etag });
+    check(first.status === 200 && sent === c.sent && same && vary === (c.varies ?? true) &&
+          Number(first.headers['content-length']) === first.body.length && again.status === 304,
+          `${c.file} asked with '${c.accept}' comes ${c.sent === 'none' ? 'as it is' : 'as ' + c.sent}, ` +
+          `whole, and its tag answers 304 (sent ${sent}, ${first.body.length} of ${own.length} bytes, ` +
+          `vary ${vary}, then ${again.status})`);
+  }
+  // Each form has its own tag, and a tag the browser kept from another form is as good.
+  const br = await get(base, 'halves.js', { 'Accept-Encoding': 'br' });
+  const gz = await get(base, 'halves.js', { 'Accept-Encoding': 'gzip' });
+  const plain = await get(base, 'halves.js', {});
+  const crossed = await get(base, 'halves.js', { 'Accept-Encoding': 'br', 'If-None-Match': gz.headers.etag });
+  const distinct = new Set([br.headers.etag, gz.headers.etag, plain.headers.etag]).size === 3;
+  check(distinct && crossed.status === 304,
+        `each form of a file has its own tag and any of them answers 304 (tags ${distinct ? 'distinct' : 'shared'}, ` +
+        `gzip's tag asked for brotli: ${crossed.status})`);
+
+  const { context, page } = await freshPage(browser, base);
+  try {
+    await open(page, '');
+    const sizes = await page.evaluate(() => ['halves.js', 'halves.wasm', 'halves.data'].map((name) => {
+      const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name));
+      return entry ? [entry.encodedBodySize, entry.decodedBodySize] : [0, 0];
+    }));
+    check(sizes.every(([sent, unpacked]) => sent > 0 && sent < unpacked),
+          `the page downloads its files compressed (${sizes.map((s) => s.join(' of ')).join(', ')} bytes)`);
+  } finally {
+    await context.close();
+  }
+}
+
+// The canvas has one pixel per screen pixel up to two to a CSS pixel, and no more: a 3x phone
+// draws as a 2x one.
+async function pixelRatios(browser, base) {
+  const cases = [{ ratio: 1, drawn: 1 }, { ratio: 2, drawn: 2 }, { ratio: 3, drawn: 2 },
+                 { ratio: 1.5, drawn: 1.5 }];
+  for (const c of cases) {
+    const { context, page } = await freshPage(browser, base);
+    try {
+      await page.setViewport({ ...phone, deviceScaleFactor: c.ratio });
+      await open(page, '');
+      const size = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return { width: canvas.width, height: canvas.height, css: canvas.clientWidth,
+                 cssHeight: canvas.clientHeight };
+      });
+      const ok = Math.abs(size.width - size.css * c.drawn) <= 1 &&
+                 Math.abs(size.height - size.cssHeight * c.drawn) <= 1;
+      if (shots && c.ratio === 3) await page.screenshot({ path: path.join(shots, 'web-menu-3x.png') });
+      check(ok, `a ${c.ratio}x phone's canvas is drawn at ${c.drawn}x ` +
+                `(${size.width} x ${size.height} for ${size.css} x ${size.cssHeight})`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 async function measurements(browser, base) {
-  // A first visit on a phone's slow network (150 ms, 1.6 Mbit/s shared by every request),
-  // the CPU 4x slower.
+  // The page's weight: what its files come to gzipped, and what the local server sends.
   {
+    const zlib = require('zlib');
+    const names = fs.readdirSync(root).filter((n) => !n.startsWith('.'));
+    let plain = 0, gzipped = 0, sent = 0;
+    for (const name of names) {
+      const body = fs.readFileSync(path.join(root, name));
+      plain += body.length;
+      gzipped += Math.min(body.length, zlib.gzipSync(body, { level: 9 }).length);
+      sent += (await get(base, name, { 'Accept-Encoding': 'gzip, deflate, br' })).body.length;
+    }
+    const mb = (n) => (n / 1e6).toFixed(2);
+    console.log(`measure: the page's ${names.length} files: ${mb(plain)} MB, ${mb(gzipped)} MB gzip, ` +
+                `${mb(sent)} MB as the local server sends them`);
+  }
+  // A first visit on a phone's network (150 ms, then 1.6 or 9 Mbit/s shared by every request),
+  // the CPU 4x slower.
+  for (const mbit of [1.6, 9]) {
     const network = await new Network(base).listen();
-    network.rate = 1.6e6 / 8;
+    network.rate = mbit * 1e6 / 8;
     network.latency = 150;
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -1025,8 +1165,14 @@ async function measurements(browser, base) {
     await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
     const paint = await page.evaluate(() =>
       performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
-    console.log(`measure: first visit, slow network and CPU x4: loading picture painted at ` +
-                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms`);
+    // Builds that make the menu's pictures first say when they have made the rest.
+    const warms = fs.readFileSync(path.join(root, 'halves.js'), 'utf8').includes('onWarmedUp');
+    const warm = warms && await log.waitFor(
+      (l) => l.startsWith('halves: every picture and sound made'), 'the rest made', 0, 60)
+      .catch(() => null);
+    console.log(`measure: first visit, ${mbit} Mbit/s and CPU x4: loading picture painted at ` +
+                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms` +
+                `${warm ? `, every picture and sound made by ${warm.match(/(\d+) ms/)[1]} ms` : ''}`);
     await context.close();
     network.close();
   }

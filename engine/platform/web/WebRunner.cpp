@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ struct WebGame {
     std::uint64_t frame = 0;
     bool started = false;
     int toldScene = -1;
+    // Pictures and sounds not yet made, made a few a frame after the first.
+    std::vector<std::function<void()>> warmUp;
+    std::size_t warmed = 0;
 };
 
 // A hidden page runs no frames, so its hide and its show would reach the game in the same
@@ -68,12 +72,21 @@ void ReleaseHeldBack() {
     heldBack.clear();
 }
 
-// Without worker threads every picture and sound is made here, once, while the page still
-// shows its loading picture.
+// Without worker threads, a start on the menu makes only the pictures and sounds its first
+// frame uses (each is made when first asked for), so the page shows the game sooner; the others
+// are made a few a frame on the menu, before a player can reach them. A start straight into a
+// game (or a series) makes them all first, as its frames have no time to spare.
 void Start(WebGame& game) {
     Engine& engine = *game.session.engine;
-    engine.audio.clips.ForEach([](const AudioClip& clip) { (void)clip.samples(); });
-    engine.pictures.ForEach([](const Picture& picture) { picture.Prepare(); });
+    engine.audio.clips.ForEach(
+        [&](const AudioClip& clip) { game.warmUp.push_back([&clip] { (void)clip.samples(); }); });
+    engine.pictures.ForEach(
+        [&](const Picture& picture) { game.warmUp.push_back([&picture] { picture.Prepare(); }); });
+    if (game.session.options.scene != 0 || game.session.options.party) {
+        for (const auto& job : game.warmUp)
+            job();
+        game.warmUp.clear();
+    }
     // Known before the first scene is built: its settings show vibration only where there is.
     engine.haptics.supported = WebVibration::Available();
     if (engine.haptics.supported) engine.haptics.AddBackend(std::make_shared<WebVibration>());
@@ -84,6 +97,9 @@ void Start(WebGame& game) {
     game.clock->Restart();
 }
 
+// Milliseconds of a frame that may go on making pictures and sounds after the first.
+constexpr double kWarmUpMs = 6;
+
 void Step(void* arg) {
     WebGame& game = *static_cast<WebGame*>(arg);
     // The first call only lets the browser paint the loading picture before the long start-up.
@@ -91,6 +107,7 @@ void Step(void* arg) {
         game.started = true;
         return;
     }
+    const double began = emscripten_get_now();
     Engine& engine = *game.session.engine;
     const Options& options = game.session.options;
     if (!engine.video) {
@@ -113,6 +130,17 @@ void Step(void* arg) {
         EM_ASM({
             if (Module.onGameFrame) Module.onGameFrame();
         });
+    else if (game.warmed < game.warmUp.size() && engine.world.activeSceneIndex() == 0) {
+        // One at least, more while the frame is well inside its 60 Hz share; only on the menu,
+        // where a longer frame costs a player little (a game left to soon makes what it draws).
+        do
+            game.warmUp[game.warmed++]();
+        while (game.warmed < game.warmUp.size() && emscripten_get_now() - began < kWarmUpMs);
+        if (game.warmed == game.warmUp.size())
+            EM_ASM({
+                if (Module.onWarmedUp) Module.onWarmedUp();
+            });
+    }
     if (const int scene = engine.world.activeSceneIndex(); scene != game.toldScene) {
         game.toldScene = scene;
         TellScene(scene);
