@@ -199,6 +199,11 @@ void BuildTallyScene(engine::World& world) {
         screen->GoTo(
             shell::Index(game && shell::PartyOf(world).inPlay ? *game : shell::Scene::MainMenu));
     };
+    // A break between games: the series stays kept, and the party card offers to continue it.
+    auto& home = MakeButton(world, canvas, "TallyMenuButton", {0, 0}, {30, 30}, {140, 140},
+                            BackColor(), "icon_home");
+    home.keys = {"Escape"};
+    home.onClick = [screen] { screen->GoTo(shell::Index(shell::Scene::MainMenu)); };
     const GameOptions playing = Playing(world);
     if (playing.autoplayLeft && playing.autoplayRight)
         world.CreateObject("SeriesAutoPress").AddComponent<shell::AutoPress>().button =

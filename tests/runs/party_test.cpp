@@ -190,6 +190,34 @@ TEST_F(Party, ASeriesLeftInTheMiddleContinuesFromTheMenu) {
         EXPECT_EQ(log.find("party"), std::string::npos) << log;
 }
 
+// The tally's MENU is a break, not a farewell: the series stays kept and the card continues it.
+TEST_F(Party, MenuFromTheTallyKeepsTheSeriesForLater) {
+    Prefs("helpMenus = 0\n");
+    const auto tallied = RunHalves(
+        "--headless --autoplay both --trace --prefs prefs --party 3 --seed 5 --frames 20000", dir);
+    ASSERT_EQ(tallied.status, 0) << tallied.err;
+    long tallyAt = -1;
+    for (const auto& [frame, kind, details] : ReadTrace(tallied.out))
+        if (tallyAt < 0 && kind == "scene" && details == "5") tallyAt = frame;
+    ASSERT_GT(tallyAt, 0) << "no tally screen";
+    // Fresh from the same seed, MENU is pressed on the tally before the computer presses NEXT.
+    std::filesystem::remove(dir / "prefs");
+    Prefs("helpMenus = 0\n");
+    std::ofstream(dir / "script") << tallyAt + 60 << " click TallyMenuButton\n";
+    const auto left = RunHalves(
+        "--headless --autoplay both --trace --prefs prefs --party 3 --seed 5 --input script "
+        "--frames " +
+            std::to_string(tallyAt + 200),
+        dir);
+    ASSERT_EQ(left.status, 0) << left.err;
+    std::vector<std::string> scenes;
+    for (const auto& [frame, kind, details] : ReadTrace(left.out))
+        if (kind == "scene" && frame > tallyAt) scenes.push_back(details);
+    EXPECT_EQ(scenes, std::vector<std::string>{"0"});
+    const engine::Preferences prefs(dir / "prefs");
+    EXPECT_FALSE(prefs.GetString("party").empty()) << "the series was dropped";
+}
+
 TEST_F(Party, ABrokenOrUnknownKeptSeriesIsIgnoredWithALogLine) {
     struct Case {
         const char* line;
