@@ -35,9 +35,16 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         return 2;
     Engine& engine = *session.engine;
     const bool windowed = !options.headless;
-    // Pictures and sounds are made on worker threads while the window opens.
-    std::optional<Prewarmer> prewarm;
-    if (windowed || options.screenshotFile) prewarm.emplace(engine.pictures, engine.audio.clips);
+    // Pictures and sounds are made on worker threads: for a screenshot all of them while the
+    // window opens; in a window only those the first scene shows, while the window opens, and
+    // the rest once its first frame is shown.
+    std::optional<Prewarmer> prewarm, firstScene;
+    if (options.screenshotFile) {
+        prewarm.emplace(engine.pictures, engine.audio.clips);
+    } else if (windowed) {
+        engine.world.LoadScene(options.scene);
+        firstScene.emplace(Prewarmer::Shown(engine.world));
+    }
     if (windowed) {
         VideoOptions video;
         video.fullscreen = options.fullscreen;
@@ -48,7 +55,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         engine.video = std::make_unique<NullVideo>();
         engine.events = std::make_unique<NoDevices>();
     }
-    engine.world.LoadScene(options.scene);
+    if (engine.world.activeSceneIndex() != options.scene) engine.world.LoadScene(options.scene);
 
     FrameClock clock(options.fps);
     // A headless frame lasts exactly 1/fps, however long; only measured frames are clamped.
@@ -72,6 +79,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         }
 
         engine.Frame(clock.Next(windowed));
+        if (windowed && !prewarm) prewarm.emplace(engine.pictures, engine.audio.clips);
 
         if (shoot) {
             if (!engine.video->SaveScreenshot(*options.screenshotFile)) {
