@@ -176,6 +176,8 @@ class World {
     void RegisterScene(int index, std::string name, SceneBuilder build, int loadFrames = 1);
     bool HasScene(int index) const;
     int activeSceneIndex() const { return activeScene_; }
+    /// The scene a background load is bringing in, or -1.
+    int loadingSceneIndex() const { return pendingLoad_ ? pendingLoad_->sceneIndex : -1; }
     /// Replaces the current scene at once (start-up, tests).
     void LoadScene(int index);
     /// Begins loading `index` in the background; a later request replaces an earlier one.

@@ -13,6 +13,9 @@ class PictureLibrary;
 class ClipLibrary;
 class Picture;
 class World;
+class Engine;
+struct Options;
+using GameSetup = std::function<void(Engine&, const Options&)>;
 
 class Prewarmer {
   public:
@@ -20,8 +23,15 @@ class Prewarmer {
     Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips);
     /// Only the given pictures, which must outlive the Prewarmer.
     explicit Prewarmer(const std::vector<const Picture*>& pictures);
+    /// Only the sounds.
+    explicit Prewarmer(const ClipLibrary& clips);
     /// The pictures that the active objects of `world` show now.
     static std::vector<const Picture*> Shown(World& world);
+    /// The pictures of `engine` that `scene` asks for as it is built and in its first frame,
+    /// learned by building it in a scratch engine of its own, set up by `setup` (nothing of the
+    /// scratch engine reaches `engine`).
+    static std::vector<const Picture*> UsedBy(Engine& engine, const GameSetup& setup,
+                                              const Options& options, int scene);
     /// Stops taking new work and waits for the pieces under way.
     ~Prewarmer();
     Prewarmer(const Prewarmer&) = delete;

@@ -36,9 +36,11 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     Engine& engine = *session.engine;
     const bool windowed = !options.headless;
     // Pictures and sounds are made on worker threads: for a screenshot all of them while the
-    // window opens; in a window only those the first scene shows, while the window opens, and
-    // the rest once its first frame is shown.
-    std::optional<Prewarmer> prewarm, firstScene;
+    // window opens. In a window, the pictures the first scene shows while the window opens,
+    // the sounds once its first frame is shown, and each later scene's pictures while the one
+    // before fades out; a picture is made only for the scenes that use it.
+    std::optional<Prewarmer> prewarm, firstScene, nextScene;
+    int sceneAhead = options.scene;
     if (options.screenshotFile) {
         prewarm.emplace(engine.pictures, engine.audio.clips);
     } else if (windowed) {
@@ -79,7 +81,14 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         }
 
         engine.Frame(clock.Next(windowed));
-        if (windowed && !prewarm) prewarm.emplace(engine.pictures, engine.audio.clips);
+        if (windowed && !prewarm) prewarm.emplace(engine.audio.clips);
+        if (windowed && engine.world.loadingSceneIndex() >= 0 &&
+            engine.world.loadingSceneIndex() != sceneAhead) {
+            sceneAhead = engine.world.loadingSceneIndex();
+            nextScene.reset();
+            nextScene.emplace(Prewarmer::UsedBy(engine, setup, options, sceneAhead));
+        }
+        if (engine.world.loadingSceneIndex() < 0) sceneAhead = engine.world.activeSceneIndex();
 
         if (shoot) {
             if (!engine.video->SaveScreenshot(*options.screenshotFile)) {
