@@ -268,11 +268,11 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         ref.dead = true;
         ref.frame.destroy();
         ref.frame = {};
-        routines_.push_back({{}, state});
+        routines_.push_back({{}, state, state->id});
         routinesDirty_ = true;
         return handle;
     }
-    routines_.push_back({frame, state});
+    routines_.push_back({frame, state, state->id});
     LinkOwned(ref);
     Resume(ref);
     return handle;
@@ -297,10 +297,10 @@ void World::UnlinkOwned(RoutineState& state) {
 }
 
 World::RoutineEntry* World::FindEntry(std::uint64_t id) {
-    const auto it = std::lower_bound(
-        routines_.begin(), routines_.end(), id,
-        [](const RoutineEntry& r, std::uint64_t wanted) { return r.state->id < wanted; });
-    return it != routines_.end() && it->state->id == id ? &*it : nullptr;
+    const auto it =
+        std::lower_bound(routines_.begin(), routines_.end(), id,
+                         [](const RoutineEntry& r, std::uint64_t wanted) { return r.id < wanted; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
 }
 
 RoutineState* World::FindRoutine(std::uint64_t id) const {

@@ -275,6 +275,8 @@ class World {
     struct RoutineEntry {
         Routine::Handle frame;
         RoutineState* state;
+        // Kept here too, so that finding a routine by id reads only the list.
+        std::uint64_t id;
     };
     std::vector<RoutineEntry> routines_;
     std::uint64_t nextRoutineId_ = 1;
