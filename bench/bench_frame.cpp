@@ -1,7 +1,9 @@
 // The engine's cost per object as scenes grow: frames of n active objects, each with a
 // component that updates and one routine that waits one frame, against a bare loop doing
 // the same (a virtual update and a coroutine resume per object, nothing else); and the cost
-// of destroying n objects that each hold a routine. Also counts heap allocations per frame.
+// of destroying n objects that each hold a routine, through the frame that frees the routines'
+// states, against deleting as many bare objects with their coroutines. Also counts heap
+// allocations per frame.
 //
 //   bench_frame [counts...]     default 1000 10000 100000 (objects)
 #include <benchmark/benchmark.h>
@@ -164,10 +166,29 @@ void DestroyObjectsWithRoutines(benchmark::State& state) {
         state.ResumeTiming();
         for (auto* o : objects)
             engine->world.Destroy(*o);
+        // The objects go at the end of this frame; their routines' states at the next.
+        engine->Frame(1.0f / 60);
         engine->Frame(1.0f / 60);
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
+    }
+    state.counters["count"] = static_cast<double>(n);
+}
+
+// The floor: deleting n objects that each own a suspended coroutine.
+void BareDestroyObjectsWithTasks(benchmark::State& state) {
+    const long n = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<BareObject>> objects;
+        for (long i = 0; i < n; ++i)
+            objects.push_back(std::make_unique<BareTicker>());
+        for (auto& o : objects)
+            o->Resume();
+        state.ResumeTiming();
+        objects.clear();
+        benchmark::ClobberMemory();
     }
     state.counters["count"] = static_cast<double>(n);
 }
@@ -206,11 +227,18 @@ int main(int argc, char** argv) {
             ->Arg(n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
+    for (long n : destroyed)
+        benchmark::RegisterBenchmark("BareDestroyObjectsWithTasks", BareDestroyObjectsWithTasks)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     return bench::RunWithTable({
         {"EngineFrame", "BareUpdateAndResumeLoop", "ns/object per frame", 1e9, true, 2.0, ""},
         {"EngineFrameSpritesInView", "BareUpdateAndResumeLoop", "ns/object per frame", 1e9, true, 0,
          ""},
-        {"DestroyObjectsWithRoutines", "", "ms for all", 1e3, false, 0, ""},
-        {"DestroyObjectsWithRoutines", "", "ns/object", 1e9, true, 0, ""},
+        {"DestroyObjectsWithRoutines", "BareDestroyObjectsWithTasks", "ms for all", 1e3, false, 0,
+         ""},
+        {"DestroyObjectsWithRoutines", "BareDestroyObjectsWithTasks", "ns/object", 1e9, true, 0,
+         ""},
     });
 }

@@ -30,15 +30,21 @@ void BM_PaddleBallFrame(benchmark::State& state) {
     // Past the help panel and into the first rallies.
     for (int i = 0; i < 600; ++i)
         engine.Frame(1.0f / 60);
+    long replays = 0;
     for (auto _ : state) {
         engine.Frame(1.0f / 60);
-        // A finished match is replayed from the start so that every frame is a frame of play.
+        // A finished match is replayed from the start so that every frame is a frame of play;
+        // the reload and the frames up to the rallies are not the frame timed.
         if (engine.time.paused) {
+            state.PauseTiming();
             engine.world.LoadScene(kPaddleBallScene);
-            for (int i = 0; i < 600 && engine.time.paused; ++i)
+            for (int i = 0; i < 600; ++i)
                 engine.Frame(1.0f / 60);
+            ++replays;
+            state.ResumeTiming();
         }
     }
+    state.counters["replays"] = static_cast<double>(replays);
 }
 BENCHMARK(BM_PaddleBallFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 // lines) at 1920 x 1080 offscreen, against a bare loop that draws the same quads straight
 // through SDL's software renderer, the renderer the engine draws through offscreen: the floor
 // the engine's own work sits on. The particles move between timed frames (the world steps
-// outside the timing), and both sides draw the particles alive at that moment.
+// outside the timing), and both sides draw the particles alive at that moment, each at its size
+// and colour of the moment; both draw each label as the engine lays it out, line by line.
 //
 //   bench_render [sprite counts...]     default 300 1000 3000 10000
 #include <SDL.h>
@@ -154,22 +155,28 @@ class BareSoftwareRendererLoop {
                               {960 + at.x - size.x / 2, 540 - at.y - size.y / 2, size.x, size.y},
                               -object.rotation().Angle2D() / engine::kDegToRad});
         }
+        // Each label as the engine lays it out (two lines here), a texture a line, the lines
+        // centred in the label's box.
         auto* font = static_cast<TTF_Font*>(scene.engine.fonts.Font(40, true));
-        for (const auto* label : scene.labels) {
+        const float lineHeight = scene.engine.fonts.LineHeight(40);
+        for (auto* label : scene.labels) {
             if (!font) break;
-            SDL_Surface* text =
-                TTF_RenderUTF8_Blended(font, label->text.c_str(), {35, 31, 32, 255});
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, text);
-            owned_.push_back(texture);
+            label->ForceLayout();
             const engine::Rect r = label->GetComponent<engine::RectTransform>()->drawnRect();
-            quads_.push_back({texture,
-                              {r.x, 1080 - r.y - r.height, static_cast<float>(text->w),
-                               static_cast<float>(text->h)},
-                              0});
-            SDL_FreeSurface(text);
+            float y = 1080 - r.y - r.height +
+                      (r.height - lineHeight * static_cast<float>(label->lines().size())) / 2;
+            for (const std::string& line : label->lines()) {
+                SDL_Surface* text = TTF_RenderUTF8_Blended(font, line.c_str(), {35, 31, 32, 255});
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, text);
+                owned_.push_back(texture);
+                const float w = static_cast<float>(text->w), h = static_cast<float>(text->h);
+                quads_.push_back(
+                    {texture, {r.x + (r.width - w) / 2, y + (lineHeight - h) / 2, w, h}, 0});
+                SDL_FreeSurface(text);
+                y += lineHeight;
+            }
         }
         dot_ = Texture(*scene.engine.pictures.Get("glow"));
-        fixedQuads_ = quads_.size();
         for (const auto* line : scene.lines) {
             for (std::size_t k = 0; k < line->points.size(); ++k) {
                 const Vec2 p = line->points[k] * kPixelsPerUnit;
@@ -191,14 +198,28 @@ class BareSoftwareRendererLoop {
     BareSoftwareRendererLoop& operator=(const BareSoftwareRendererLoop&) = delete;
 
     void Draw() {
-        quads_.resize(fixedQuads_);
+        // Each particle alive now, at its size and colour of the moment, all in one batch.
+        particleVertices_.clear();
+        particleIndices_.clear();
         for (const auto* effect : scene_.effects) {
+            const engine::ParticleTemplate& s = effect->settings;
             for (const auto& p : effect->particles()) {
-                const float size = 0.15f * kPixelsPerUnit;
-                quads_.push_back({dot_,
-                                  {960 + p.position.x * kPixelsPerUnit - size / 2,
-                                   540 - p.position.y * kPixelsPerUnit - size / 2, size, size},
-                                  0});
+                const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1;
+                const float h = (s.startSize + (s.endSize - s.startSize) * t) * kPixelsPerUnit / 2;
+                const engine::Color c = s.startColor + (s.endColor - s.startColor) * t;
+                const auto byte = [](float v) {
+                    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+                };
+                const SDL_Color color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+                const float x = 960 + p.position.x * kPixelsPerUnit;
+                const float y = 540 - p.position.y * kPixelsPerUnit;
+                const int first = static_cast<int>(particleVertices_.size());
+                particleVertices_.push_back({{x - h, y - h}, color, {0, 0}});
+                particleVertices_.push_back({{x + h, y - h}, color, {1, 0}});
+                particleVertices_.push_back({{x + h, y + h}, color, {1, 1}});
+                particleVertices_.push_back({{x - h, y + h}, color, {0, 1}});
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    particleIndices_.push_back(first + i);
             }
         }
         SDL_SetRenderDrawColor(renderer_, 22, 27, 46, 255);
@@ -226,11 +247,14 @@ class BareSoftwareRendererLoop {
             const int indices[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, q.texture, v, 4, indices, 6);
         }
+        SDL_RenderGeometry(renderer_, dot_, particleVertices_.data(),
+                           static_cast<int>(particleVertices_.size()), particleIndices_.data(),
+                           static_cast<int>(particleIndices_.size()));
         SDL_RenderGeometry(renderer_, nullptr, lineVertices_.data(),
                            static_cast<int>(lineVertices_.size()), lineIndices_.data(),
                            static_cast<int>(lineIndices_.size()));
     }
-    std::size_t quads() const { return quads_.size(); }
+    std::size_t quads() const { return quads_.size() + particleVertices_.size() / 4; }
 
   private:
     struct Quad {
@@ -252,13 +276,14 @@ class BareSoftwareRendererLoop {
     }
     BusyScene& scene_;
     SDL_Texture* dot_ = nullptr;
-    std::size_t fixedQuads_ = 0;
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     std::vector<std::pair<const engine::Picture*, SDL_Texture*>> pictures_;
     std::vector<SDL_Texture*> owned_;
     std::vector<Quad> quads_;
     std::vector<SDL_Vertex> lineVertices_;
+    std::vector<SDL_Vertex> particleVertices_;
+    std::vector<int> particleIndices_;
     std::vector<int> lineIndices_;
 };
 

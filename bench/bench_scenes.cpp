@@ -1,25 +1,31 @@
-// The frames after a scene switch, headless: the worst of the first frames after switching
-// from the main menu to each scene, against a median frame of that scene once it runs (the
-// computer playing both sides, help panels off). A
-// switch must not show as a hitch: the goal is no frame above 4 times the median.
+// The frames of a scene switch, drawn offscreen through SDL with every picture made as the
+// game makes it in a window (the first scene's ahead, the next scene's while the one before
+// fades out, learned from a scratch build): the frame that builds the scene and the frames
+// after it, against a median frame of that scene once it runs (the computer playing both
+// sides, help panels off). A switch must not show as a hitch: the switch frame within a 60 Hz
+// frame (16.7 ms), and no frame above 4 times the median.
 //
-//   bench_scenes [scene indices...]     default 0 1 2 3 4
+//   SDL_VIDEODRIVER=offscreen bench_scenes [scene indices...]     default 0 1 2 3 4
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "bench/GameBench.h"
 #include "bench/GrowthTable.h"
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/Engine.h"
+#include "engine/run/Prewarm.h"
+#include "engine/run/Runner.h"
 #include "scenes/Scenes.h"
 #include "shell/Scene.h"
 
 namespace {
 
-constexpr int kAfterSwitch = 30, kSettled = 300;
+constexpr int kAfterSwitch = 30, kSettled = 120;
 
 double TimeFrame(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
@@ -29,23 +35,42 @@ double TimeFrame(engine::Engine& engine) {
 
 void SceneSwitch(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
-    double worstRatio = 0, worst = 0, median = 0, settledWorst = 0;
+    double worstRatio = 0, worst = 0, median = 0, settledWorst = 0, switchFrame = 0;
     for (auto _ : state) {
         engine::Engine engine(bench::QuietConfig(5));
         engine::Options options;
-        options.headless = true;
         options.autoplay = "both";
         // Help panels would pause each game until a player closes them.
         engine.prefs.SetInt("helpMenus", 0);
-        scenes::RegisterAll(engine, options);
-        engine.world.LoadScene(shell::Index(shell::Scene::MainMenu));
+        const engine::GameSetup setup = [](engine::Engine& e, const engine::Options& o) {
+            scenes::RegisterAll(e, o);
+        };
+        setup(engine, options);
+        const int menu = shell::Index(shell::Scene::MainMenu);
+        engine.world.LoadScene(menu);
+        std::optional<engine::Prewarmer> menuPictures(engine::Prewarmer::Shown(engine.world));
+        engine::VideoOptions offscreen;
+        offscreen.window = false;
+        engine.video = engine::MakeSdlVideo(offscreen);
+        engine.Frame(1.0f / 60);
+        const engine::Prewarmer sounds(engine.audio.clips);
         for (int i = 0; i < 60; ++i)
             engine.Frame(1.0f / 60);
-        // The frame that switches builds the scene; the frames after it are the ones timed.
-        engine.world.LoadSceneAsync(scene);
-        for (int i = 0; i < 10 && engine.world.activeSceneIndex() != scene; ++i)
-            engine.Frame(1.0f / 60);
+        // The request, the fade, the frame that builds the scene and the frames after it, all
+        // timed; the next scene's pictures are made meanwhile as the game makes them.
         std::vector<double> after;
+        std::optional<engine::Prewarmer> nextScene;
+        const auto load = engine.world.LoadSceneAsync(scene);
+        double switching = 0;
+        for (int i = 0; i < 10 && !load->isDone; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!nextScene)
+                nextScene.emplace(engine::Prewarmer::UsedBy(engine, setup, options, scene));
+            engine.Frame(1.0f / 60);
+            switching =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            after.push_back(switching);
+        }
         for (int i = 0; i < kAfterSwitch; ++i)
             after.push_back(TimeFrame(engine));
         std::vector<double> settled;
@@ -62,8 +87,10 @@ void SceneSwitch(benchmark::State& state) {
             median = m;
             settledWorst = s;
         }
+        switchFrame = std::max(switchFrame, switching);
     }
     state.counters["count"] = scene;
+    state.counters["switch_frame_ms"] = switchFrame * 1e3;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["median_ms"] = median * 1e3;
     state.counters["settled_worst_ms"] = settledWorst * 1e3;
@@ -81,10 +108,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     return bench::RunWithTable({
-        {"SceneSwitch", "", "worst frame after the switch over the median, by scene", 1, false, 0,
+        {"SceneSwitch", "", "worst frame of the switch over the median, by scene", 1, false, 0,
          "worst_over_median"},
-        {"SceneSwitch", "", "worst frame after the switch in ms, by scene", 1, false, 0,
-         "worst_ms"},
+        {"SceneSwitch", "", "the frame that builds the scene in ms (goal 16.7), by scene", 1, false,
+         0, "switch_frame_ms"},
+        {"SceneSwitch", "", "worst frame of the switch in ms, by scene", 1, false, 0, "worst_ms"},
         {"SceneSwitch", "", "median frame in ms, by scene", 1, false, 0, "median_ms"},
         {"SceneSwitch", "", "worst frame once settled in ms, by scene", 1, false, 0,
          "settled_worst_ms"},

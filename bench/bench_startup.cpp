@@ -1,7 +1,11 @@
-// Start to first frame, and peak memory, of `halves --frames 1` in a window, against the
+// Start to the first frame shown, and peak memory, of the game in a window, against the
 // floor: a bare SDL program that opens a window of the same size on SDL's GL renderer (the
 // renderer the game asks for, with the same flags), draws one frame and quits (this program
-// run with --bare-gl-window). Both run as fresh processes, timed from start to exit.
+// run with --bare-gl-window). Both run as fresh processes, timed from the spawn to the moment
+// the first frame is handed to the screen (halves_first_frame, loaded into each with
+// LD_PRELOAD, notes it), not to the process's exit. The game runs with a sound device (SDL's
+// dummy driver, which opens and mixes like a real one) and once more with no sound at all.
+// Peak memory is the game's over 120 frames of the main menu against the bare window's.
 //
 // Height 720 is the game's 1280 x 720 window; 1080 is fullscreen, so it needs a 1080p display:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/release/bench_startup
@@ -16,9 +20,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +59,23 @@ int BareGlWindow(bool fullscreen) {
     return 0;
 }
 
+std::filesystem::path FirstFrameFile() {
+    return std::filesystem::temp_directory_path() /
+           ("halves-bench-first-frame-" + std::to_string(getpid()));
+}
+
+// When the program under test first presented a frame, on the steady clock, or nothing.
+std::optional<std::chrono::steady_clock::time_point> FirstFrameShown() {
+    std::FILE* file = std::fopen(FirstFrameFile().c_str(), "r");
+    if (!file) return std::nullopt;
+    long long nanoseconds = 0;
+    const bool read = std::fscanf(file, "%lld", &nanoseconds) == 1;
+    std::fclose(file);
+    std::filesystem::remove(FirstFrameFile());
+    if (!read) return std::nullopt;
+    return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds));
+}
+
 struct Outcome {
     double seconds = 0;
     double peakMegabytes = 0;
@@ -68,6 +91,9 @@ Outcome Run(const std::vector<std::string>& args, const std::vector<std::string>
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    env.push_back("LD_PRELOAD=" + (self.parent_path() / "libhalves_first_frame.so").string());
+    env.push_back("HALVES_FIRST_FRAME_FILE=" + FirstFrameFile().string());
+    std::filesystem::remove(FirstFrameFile());
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
@@ -87,10 +113,10 @@ Outcome Run(const std::vector<std::string>& args, const std::vector<std::string>
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto shown = FirstFrameShown();
+    if (shown) outcome.seconds = std::chrono::duration<double>(*shown - start).count();
     outcome.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && shown;
     posix_spawn_file_actions_destroy(&actions);
     return outcome;
 }
@@ -101,7 +127,7 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& args,
     for (auto _ : state) {
         const Outcome o = Run(args, env);
         if (!o.ok) {
-            state.SkipWithError("the program failed (is there a display?)");
+            state.SkipWithError("the program failed or showed no frame (is there a display?)");
             return;
         }
         state.SetIterationTime(o.seconds);
@@ -111,22 +137,24 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& args,
     state.counters["peak_MB"] = peak;
 }
 
-std::vector<std::string> GameArgs(long height) {
+// The main menu for `frames` frames: its first frame is the one timed, the rest are for the
+// memory it comes to hold.
+std::vector<std::string> GameArgs(long height, int frames) {
     const std::string prefs =
         (std::filesystem::temp_directory_path() / "halves-bench-prefs").string();
-    std::vector<std::string> args{(self.parent_path() / "halves").string(), "--frames", "1",
-                                  "--prefs", prefs};
+    std::vector<std::string> args{(self.parent_path() / "halves").string(), "--frames",
+                                  std::to_string(frames), "--prefs", prefs};
     if (height >= 1080) args.push_back("--fullscreen");
     return args;
 }
 
 void StartToFirstFrame(benchmark::State& state) {
-    TimeProcess(state, GameArgs(state.range(0)), {});
+    TimeProcess(state, GameArgs(state.range(0), 120), {"SDL_AUDIODRIVER=dummy"});
 }
 
 // No sound device to open at all.
-void StartToFirstFrameDummyAudio(benchmark::State& state) {
-    TimeProcess(state, GameArgs(state.range(0)), {"SDL_AUDIODRIVER=dummy"});
+void StartToFirstFrameNoSound(benchmark::State& state) {
+    TimeProcess(state, GameArgs(state.range(0), 1), {"SDL_AUDIODRIVER=none"});
 }
 
 void BareGlWindowFirstFrame(benchmark::State& state) {
@@ -146,7 +174,7 @@ int main(int argc, char** argv) {
         using Bench = void (*)(benchmark::State&);
         const std::pair<const char*, Bench> runs[] = {
             {"StartToFirstFrame", StartToFirstFrame},
-            {"StartToFirstFrameDummyAudio", StartToFirstFrameDummyAudio},
+            {"StartToFirstFrameNoSound", StartToFirstFrameNoSound},
             {"BareGlWindowFirstFrame", BareGlWindowFirstFrame}};
         for (const auto& [name, run] : runs)
             benchmark::RegisterBenchmark(name, run)
@@ -160,8 +188,8 @@ int main(int argc, char** argv) {
     return bench::RunWithTable({
         {"StartToFirstFrame", "BareGlWindowFirstFrame", "ms, by window height", 1e3, false, 1.3,
          ""},
-        {"StartToFirstFrameDummyAudio", "BareGlWindowFirstFrame", "ms, by window height", 1e3,
-         false, 1.3, ""},
+        {"StartToFirstFrameNoSound", "BareGlWindowFirstFrame", "ms, by window height", 1e3, false,
+         1.3, ""},
         {"StartToFirstFrame", "BareGlWindowFirstFrame", "peak MB, by window height", 1, false, 0,
          "peak_MB"},
     });

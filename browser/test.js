@@ -774,11 +774,12 @@ async function vibration(browser, base) {
 // Where the browser cannot vibrate the settings have no "Vibration" row, and nothing calls it.
 async function noVibration(browser, base) {
   const { context, page } = await vibratingPage(browser, base, false);
-  const answered = await tapSettingsRow(page, vibrationRow);
-  const clicked = answered.some((t) => t.kind === 'sound' && /^menu click/.test(t.details));
+  // The language row closes up into the place: a tap there may change the language, never
+  // the vibration.
+  await tapSettingsRow(page, vibrationRow);
   const kept = await keptPrefs(page);
-  check(!clicked && !/vibration/.test(kept),
-        `no "Vibration" row where the browser cannot vibrate (${clicked ? 'a row answered' : 'nothing there'})`);
+  check(!/vibration/.test(kept),
+        `no "Vibration" row where the browser cannot vibrate (kept: ${kept.replace(/\n/g, '; ')})`);
   const game = await firstGoal(page);
   check(game.goal && game.pulses.length === 0,
         `a goal pulses nothing where the browser cannot vibrate (${game.pulses.length})`);

@@ -11,6 +11,18 @@ int detail::NextKindId() {
     return next++;
 }
 
+void* Component::operator new(std::size_t size) {
+    return Arena::Allocate(size);
+}
+
+void Component::operator delete(void* block) {
+    Arena::Free(block);
+}
+
+Arena& GameObject::WorldArena() const {
+    return world_->arena();
+}
+
 World& Component::world() const {
     return object_->world();
 }
@@ -150,8 +162,9 @@ void GameObject::SendMessage(std::string_view message) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& c = *components_[i];
-        for (std::size_t h = 0; h < c.messages_.size(); ++h)
-            if (c.messages_[h].first == message) c.messages_[h].second();
+        if (!c.messages_) continue;
+        for (std::size_t h = 0; h < c.messages_->size(); ++h)
+            if ((*c.messages_)[h].first == message) (*c.messages_)[h].second();
     }
 }
 

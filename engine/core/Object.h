@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Arena.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -74,6 +75,9 @@ const T* ComponentCast(const Component* component) {
 class Component {
   public:
     virtual ~Component() = default;
+    // Components are made in their world's arena, beside each other and their routines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -114,7 +118,8 @@ class Component {
     Component() = default;
     /// Answers the message `name` sent to this object with GameObject::SendMessage.
     void OnMessage(std::string name, std::function<void()> handler) {
-        messages_.emplace_back(std::move(name), std::move(handler));
+        if (!messages_) messages_ = std::make_unique<Messages>();
+        messages_->emplace_back(std::move(name), std::move(handler));
     }
 
   private:
@@ -136,7 +141,9 @@ class Component {
     std::uint64_t objectOrder_ = 0, order_ = 0;
     // The routines it owns, newest first (linked through their states).
     RoutineState* routines_ = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+    // Few components answer messages; the rest keep only a pointer, to stay small.
+    using Messages = std::vector<std::pair<std::string, std::function<void()>>>;
+    std::unique_ptr<Messages> messages_;
 };
 
 /// A thing in a scene: name, tag, active flag, a place in the hierarchy, a transform and
@@ -187,7 +194,11 @@ class GameObject {
     // Components
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        std::unique_ptr<T> component;
+        {
+            const Arena::Scope scope(&WorldArena());
+            component = std::make_unique<T>(std::forward<Args>(args)...);
+        }
         T& ref = *component;
         Attach(std::move(component), detail::TypeOf<T>());
         return ref;
@@ -218,6 +229,7 @@ class GameObject {
   private:
     friend class World;
     explicit GameObject(World& world) : world_(&world) {}
+    Arena& WorldArena() const;
     void Attach(std::unique_ptr<Component> component, detail::ComponentType& type);
     void RefreshActive();
     void MarkLive();

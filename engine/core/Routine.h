@@ -30,6 +30,7 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace std
 #endif
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -41,6 +42,8 @@ namespace engine {
 class Component;
 class World;
 struct RoutineState;
+
+enum class WaitKind : std::uint8_t { Frame, GameTime, RealTime, Routine };
 
 /// Refers to a started routine; stays safe to use after the routine has ended.
 class RoutineHandle {
@@ -70,10 +73,23 @@ class RoutineHandle {
 class [[nodiscard]] Routine {
   public:
     struct promise_type {
+        // Frames are made in the current world's arena, one after another in the order they
+        // start, so that the frame's walk over them reads memory in order.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame);
+
         RoutineState* state = nullptr;
-        // The frame a wait begun now ends in, kept by the world. It sits in the routine's own
-        // frame so that the commonest wait reads nothing the resume has not just touched.
+        // The wait in progress, read by the world every frame: kept here in the frame, which
+        // the resume touches anyway, rather than in the state, which a frame never reads.
+        // The frame a wait begun now ends in is the world's, so the commonest wait reads
+        // nothing the resume has not just touched.
         const std::uint64_t* nextFrame = nullptr;
+        const Time* clock = nullptr;
+        std::uint64_t readyFrame = 0;
+        double until = 0;  // GameTime / RealTime: the clock value to reach
+        WaitKind kind = WaitKind::Frame;
+        bool running = false;
+        bool stopped = false;  // stopped while it ran: the frame goes once it suspends
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -102,22 +118,17 @@ class [[nodiscard]] Routine {
     Handle frame_;
 };
 
-enum class WaitKind { Frame, GameTime, RealTime, Routine };
-
+/// What the world keeps of a started routine, until the end of the frame after it ends.
 struct RoutineState {
-    // What every frame reads comes first, to share one cache line.
-    Routine::Handle frame;
-    // The world's clock, for the timed waits.
-    const Time* clock = nullptr;
-    std::uint64_t readyFrame = 0;
-    double until = 0;  // GameTime / RealTime: the clock value to reach
-    WaitKind kind = WaitKind::Frame;
-    bool dead = false;
-    bool running = false;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
+    Routine::Handle frame;  // empty once destroyed
     std::uint64_t id = 0;
     std::uint64_t waitFor = 0;  // Routine: the id waited on
     Component* owner = nullptr;
     World* world = nullptr;
+    bool dead = false;
     // The owner's other routines, so that stopping them never looks at anyone else's.
     RoutineState* previousOwned = nullptr;
     RoutineState* nextOwned = nullptr;
@@ -132,12 +143,11 @@ struct TimedWait {
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const {
         Routine::promise_type& promise = h.promise();
-        RoutineState& state = *promise.state;
-        state.kind = kind;
-        state.readyFrame = *promise.nextFrame;
+        promise.kind = kind;
+        promise.readyFrame = *promise.nextFrame;
         if (kind == WaitKind::Frame) return;
-        const Time& t = *state.clock;
-        state.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
+        const Time& t = *promise.clock;
+        promise.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
     }
     void await_resume() const {}
 };

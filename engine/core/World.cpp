@@ -10,9 +10,14 @@ namespace engine {
 
 World::~World() {
     DestroyAll();
+    for (const RoutineEntry& entry : routines_)
+        delete entry.state;
+    routines_.clear();
+    arena_->Abandon();
 }
 
-World::World(WorldServices services) : services_(std::move(services)), time_(&services_.time()) {}
+World::World(WorldServices services)
+    : services_(std::move(services)), time_(&services_.time()), arena_(new Arena) {}
 
 namespace detail {
 int NextServiceId() {
@@ -50,6 +55,7 @@ GameObject& World::Instantiate(const ObjectTemplate& make, Vec3 position, Quat r
 }
 
 void World::Build(const std::function<void()>& build) {
+    const Arena::Scope scope(arena_);
     ++buildDepth_;
     build();
     if (--buildDepth_ > 0) return;
@@ -199,7 +205,7 @@ void World::DestroyAll() {
         if (o->world_ && !o->parent_) DestroyNow(*o);
     destroyPending_ = false;
     FlushDestroyed();
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) { return !r->running; });
+    EraseEndedRoutines();
 }
 
 // ---------------------------------------------------------------- lookups by type
@@ -244,25 +250,29 @@ void World::MergeHeld(KindList& list) {
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
-    auto state = std::make_unique<RoutineState>();
-    state->frame = routine.Release();
+    const Arena::Scope scope(arena_);
+    const Routine::Handle frame = routine.Release();
+    auto* state = new RoutineState();
+    state->frame = frame;
     state->owner = &owner;
     state->world = this;
-    state->clock = time_;
     state->id = nextRoutineId_++;
-    state->frame.promise().state = state.get();
-    state->frame.promise().nextFrame = &nextFrame_;
+    Routine::promise_type& promise = frame.promise();
+    promise.state = state;
+    promise.nextFrame = &nextFrame_;
+    promise.clock = time_;
     RoutineState& ref = *state;
-    routines_.push_back(std::move(state));
     const RoutineHandle handle(ref.id);
     // A routine may not run on an object that is not active: it would never be resumed.
     if (!owner.object_ || !owner.object_->activeInHierarchy()) {
         ref.dead = true;
         ref.frame.destroy();
         ref.frame = {};
+        routines_.push_back({{}, state, state->id});
         routinesDirty_ = true;
         return handle;
     }
+    routines_.push_back({frame, state, state->id});
     LinkOwned(ref);
     Resume(ref);
     return handle;
@@ -286,11 +296,16 @@ void World::UnlinkOwned(RoutineState& state) {
     state.previousOwned = state.nextOwned = nullptr;
 }
 
+World::RoutineEntry* World::FindEntry(std::uint64_t id) {
+    const auto it =
+        std::lower_bound(routines_.begin(), routines_.end(), id,
+                         [](const RoutineEntry& r, std::uint64_t wanted) { return r.id < wanted; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
+}
+
 RoutineState* World::FindRoutine(std::uint64_t id) const {
-    const auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
-                                     [](const std::unique_ptr<RoutineState>& r,
-                                        std::uint64_t wanted) { return r->id < wanted; });
-    return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
+    const RoutineEntry* entry = const_cast<World*>(this)->FindEntry(id);
+    return entry ? entry->state : nullptr;
 }
 
 bool World::IsRunning(RoutineHandle handle) const {
@@ -324,14 +339,24 @@ void World::StopRoutines(const Component& owner) {
     }
 }
 
+void World::FrameGone(RoutineState& state) {
+    state.frame.destroy();
+    state.frame = {};
+    if (RoutineEntry* entry = FindEntry(state.id)) entry->frame = {};
+}
+
 void World::Resume(RoutineState& state) {
-    state.running = true;
+    Routine::promise_type& promise = state.frame.promise();
+    promise.running = true;
     state.frame.resume();
-    state.running = false;
+    promise.running = false;
+    AfterResume(state);
+}
+
+void World::AfterResume(RoutineState& state) {
     if (state.dead) {
         // Stopped while it ran: its frame could only go once it had suspended.
-        state.frame.destroy();
-        state.frame = {};
+        FrameGone(state);
     } else if (state.frame.done()) {
         Finish(state);
     }
@@ -341,9 +366,12 @@ void World::Finish(RoutineState& state) {
     state.dead = true;
     routinesDirty_ = true;
     UnlinkOwned(state);
-    if (!state.running && state.frame) {
-        state.frame.destroy();
-        state.frame = {};
+    if (state.frame) {
+        if (state.frame.promise().running) {
+            state.frame.promise().stopped = true;
+        } else {
+            FrameGone(state);
+        }
     }
     if (state.waiters.empty()) return;
     const std::uint64_t id = state.id;
@@ -354,10 +382,11 @@ void World::Finish(RoutineState& state) {
     waiters.erase(std::unique(waiters.begin(), waiters.end()), waiters.end());
     for (std::uint64_t waiterId : waiters) {
         RoutineState* waiter = FindRoutine(waiterId);
-        if (waiter && !waiter->dead && !waiter->running && waiter->kind == WaitKind::Routine &&
-            waiter->waitFor == id) {
+        if (!waiter || waiter->dead || waiter->waitFor != id) continue;
+        Routine::promise_type& promise = waiter->frame.promise();
+        if (!promise.running && promise.kind == WaitKind::Routine) {
             waiter->waitFor = 0;
-            waiter->kind = WaitKind::Frame;
+            promise.kind = WaitKind::Frame;
             Resume(*waiter);
         }
     }
@@ -368,37 +397,53 @@ void World::ResumeRoutines() {
     const std::uint64_t frame = t.frameCount;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& r = *routines_[i];
-        if (r.dead || r.running || r.readyFrame > frame) continue;
+        // Read afresh each time: a resume may start routines (the list grows) or end them.
+        const Routine::Handle handle = routines_[i].frame;
+        if (!handle) continue;
+        Routine::promise_type& promise = handle.promise();
+        if (promise.running || promise.readyFrame > frame) continue;
         bool ready = false;
-        switch (r.kind) {
+        switch (promise.kind) {
             case WaitKind::Frame:
                 ready = true;
                 break;
             case WaitKind::GameTime:
-                ready = t.time + 1e-9 >= r.until;
+                ready = t.time + 1e-9 >= promise.until;
                 break;
             case WaitKind::RealTime:
-                ready = t.unscaledTime + 1e-9 >= r.until;
+                ready = t.unscaledTime + 1e-9 >= promise.until;
                 break;
             case WaitKind::Routine:
                 ready = false;
                 break;
         }
-        if (ready) Resume(r);
+        if (!ready) continue;
+        promise.running = true;
+        handle.resume();
+        promise.running = false;
+        // Only a routine that ended or was stopped needs its state.
+        if (promise.stopped || handle.done()) AfterResume(*promise.state);
     }
     if (routinesDirty_) {
         routinesDirty_ = false;
-        std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) {
-            return r->dead && !r->running;
-        });
+        EraseEndedRoutines();
     }
+}
+
+void World::EraseEndedRoutines() {
+    // A routine's frame goes when it ends, unless it was running then, and then as soon as it
+    // suspends; so an empty frame is an ended routine no code is inside.
+    std::erase_if(routines_, [](const RoutineEntry& r) {
+        if (r.frame) return false;
+        delete r.state;
+        return true;
+    });
 }
 
 bool RoutineHandle::WaitOn(RoutineState* waiter) const {
     // A routine that has already ended is no wait at all.
     if (!waiter->world->IsRunning(*this)) return false;
-    waiter->kind = WaitKind::Routine;
+    waiter->frame.promise().kind = WaitKind::Routine;
     waiter->waitFor = id_;
     if (RoutineState* target = waiter->world->FindRoutine(id_))
         target->waiters.push_back(waiter->id);
@@ -470,6 +515,7 @@ void World::RunStarts() {
 }
 
 void World::Frame(float realDeltaTime) {
+    const Arena::Scope scope(arena_);
     Time& t = time();
     const float dt = std::clamp(realDeltaTime, 0.0f, t.maximumDeltaTime);
     t.unscaledDeltaTime = dt;

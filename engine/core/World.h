@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Arena.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -175,6 +176,8 @@ class World {
     void RegisterScene(int index, std::string name, SceneBuilder build, int loadFrames = 1);
     bool HasScene(int index) const;
     int activeSceneIndex() const { return activeScene_; }
+    /// The scene a background load is bringing in, or -1.
+    int loadingSceneIndex() const { return pendingLoad_ ? pendingLoad_->sceneIndex : -1; }
     /// Replaces the current scene at once (start-up, tests).
     void LoadScene(int index);
     /// Begins loading `index` in the background; a later request replaces an earlier one.
@@ -190,6 +193,8 @@ class World {
     void StopRoutines(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t routineCount() const { return routines_.size(); }
+    /// Where the world's components and routines are made.
+    Arena& arena() const { return *arena_; }
 
     // Frame
     void Frame(float realDeltaTime);
@@ -237,6 +242,7 @@ class World {
     void RunStarts();
     void ResumeRoutines();
     void Resume(RoutineState& state);
+    void AfterResume(RoutineState& state);
     void Finish(RoutineState& state);
     void DestroyNow(GameObject& object);
     void FlushDestroyed();
@@ -244,9 +250,15 @@ class World {
     void UnlinkOwned(RoutineState& state);
     void SwitchScene(int index);
     RoutineState* FindRoutine(std::uint64_t id) const;
+    void FrameGone(RoutineState& state);
+    void EraseEndedRoutines();
+    struct RoutineEntry;
+    RoutineEntry* FindEntry(std::uint64_t id);
 
     WorldServices services_;
     Time* time_;
+    // Where the world's components and routines are made; it goes with the last of them.
+    Arena* arena_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // The components whose class has an Update or a FixedUpdate, in creation order.
     std::vector<Component*> updating_, fixedUpdating_;
@@ -258,7 +270,15 @@ class World {
     bool destroyPending_ = false;
     bool componentsDirty_ = false;
 
-    std::vector<std::unique_ptr<RoutineState>> routines_;  // by id, which only grows
+    // By id, which only grows. The frame is kept beside the state so that the frame's walk
+    // reads the list and the frames only; it is empty once the routine's frame is gone.
+    struct RoutineEntry {
+        Routine::Handle frame;
+        RoutineState* state;
+        // Kept here too, so that finding a routine by id reads only the list.
+        std::uint64_t id;
+    };
+    std::vector<RoutineEntry> routines_;
     std::uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
 

@@ -58,7 +58,10 @@ const Picture& PictureLibrary::Add(std::string name, std::function<Bitmap()> mak
 
 const Picture* PictureLibrary::Get(std::string_view name) const {
     const auto it = pictures_.find(std::string(name));
-    if (it != pictures_.end()) return it->second.get();
+    if (it != pictures_.end()) {
+        if (asked_) asked_->push_back(it->second.get());
+        return it->second.get();
+    }
     // A missing picture is asked for every frame; one line says it once.
     if (missing_.insert(std::string(name)).second)
         Log("pictures: there is no picture '" + std::string(name) + "'");

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Lazy.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,9 @@ class PictureLibrary {
     const Picture& Add(std::string name, std::function<Bitmap()> make);
     /// The named picture, or nullptr (with one log line per missing name).
     const Picture* Get(std::string_view name) const;
+    /// Notes every picture found by Get into `asked` (nullptr stops), to learn what a scene
+    /// uses.
+    void NoteAsked(std::vector<const Picture*>* asked) { asked_ = asked; }
     template <class F>
     void ForEach(F&& f) const {
         for (const auto& [name, picture] : pictures_)
@@ -66,6 +70,7 @@ class PictureLibrary {
   private:
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
     mutable std::set<std::string, std::less<>> missing_;  // names already logged
+    std::vector<const Picture*>* asked_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,22 +4,92 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/World.h"
+#include "engine/draw/Particles.h"
 #include "engine/draw/Pictures.h"
+#include "engine/draw/Sprite.h"
+#include "engine/platform/headless/NullVideo.h"
+#include "engine/run/Engine.h"
 #include "engine/sound/Audio.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
 Prewarmer::Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips) {
-    auto jobs = std::make_shared<std::vector<std::function<void()>>>();
+    std::vector<std::function<void()>> jobs;
     // The main theme is the longest piece and the menu plays it at once: it goes first.
     std::vector<const AudioClip*> sounds;
     clips.ForEach([&](const AudioClip& clip) { sounds.push_back(&clip); });
     std::stable_partition(sounds.begin(), sounds.end(),
                           [](const AudioClip* c) { return c->name() == "MainTheme"; });
     for (const AudioClip* clip : sounds)
-        jobs->push_back([clip] { (void)clip->samples(); });
+        jobs.push_back([clip] { (void)clip->samples(); });
     pictures.ForEach(
-        [&](const Picture& picture) { jobs->push_back([p = &picture] { p->Prepare(); }); });
+        [&](const Picture& picture) { jobs.push_back([p = &picture] { p->Prepare(); }); });
+    Start(std::move(jobs));
+}
+
+Prewarmer::Prewarmer(const std::vector<const Picture*>& pictures) {
+    std::vector<std::function<void()>> jobs;
+    for (const Picture* picture : pictures)
+        jobs.push_back([picture] { picture->Prepare(); });
+    Start(std::move(jobs));
+}
+
+Prewarmer::Prewarmer(const ClipLibrary& clips) {
+    std::vector<std::function<void()>> jobs;
+    std::vector<const AudioClip*> sounds;
+    clips.ForEach([&](const AudioClip& clip) { sounds.push_back(&clip); });
+    // The main theme is the longest piece and the menu plays it at once: it goes first.
+    std::stable_partition(sounds.begin(), sounds.end(),
+                          [](const AudioClip* c) { return c->name() == "MainTheme"; });
+    for (const AudioClip* clip : sounds)
+        jobs.push_back([clip] { (void)clip->samples(); });
+    Start(std::move(jobs));
+}
+
+std::vector<const Picture*> Prewarmer::UsedBy(Engine& engine, const GameSetup& setup,
+                                              const Options& options, int scene) {
+    std::vector<const Picture*> asked;
+    {
+        EngineConfig config;
+        config.logToStderr = false;
+        Engine scratch(config);
+        scratch.video = std::make_unique<NullVideo>();
+        scratch.events = std::make_unique<NoDevices>();
+        setup(scratch, options);
+        scratch.pictures.NoteAsked(&asked);
+        if (scratch.world.HasScene(scene)) {
+            scratch.world.LoadScene(scene);
+            scratch.Frame(1.0f / 60);
+        }
+        for (const Picture* p : Shown(scratch.world))
+            asked.push_back(p);
+        scratch.pictures.NoteAsked(nullptr);
+        // The scratch pictures go with the scratch engine: keep their names.
+        std::vector<const Picture*> mine;
+        for (const Picture* p : asked) {
+            const Picture* own = engine.pictures.Get(p->name());
+            if (own && std::find(mine.begin(), mine.end(), own) == mine.end()) mine.push_back(own);
+        }
+        return mine;
+    }
+}
+
+std::vector<const Picture*> Prewarmer::Shown(World& world) {
+    std::vector<const Picture*> shown;
+    const auto add = [&shown](const Picture* picture) {
+        if (picture && std::find(shown.begin(), shown.end(), picture) == shown.end())
+            shown.push_back(picture);
+    };
+    world.ForEach<SpriteRenderer>([&](SpriteRenderer& s) { add(s.picture); });
+    world.ForEach<Image>([&](Image& i) { add(i.picture); });
+    world.ForEach<ParticleSystem>([&](ParticleSystem& p) { add(p.settings.picture); });
+    return shown;
+}
+
+void Prewarmer::Start(std::vector<std::function<void()>> list) {
+    auto jobs = std::make_shared<std::vector<std::function<void()>>>(std::move(list));
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     for (unsigned i = 0; i < count; ++i)

@@ -1,7 +1,9 @@
 #pragma once
-// Makes every picture and sound on worker threads at start-up, so that the first frames find
-// them ready instead of drawing and synthesising on the main thread.
+// Makes pictures and sounds on worker threads, so that the frames find them ready instead of
+// drawing and synthesising on the main thread: the first scene's pictures while the window
+// opens, everything else once the first frame has been shown.
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -9,17 +11,34 @@ namespace engine {
 
 class PictureLibrary;
 class ClipLibrary;
+class Picture;
+class World;
+class Engine;
+struct Options;
+using GameSetup = std::function<void(Engine&, const Options&)>;
 
 class Prewarmer {
   public:
     /// The libraries must outlive the Prewarmer; nothing may be added to them meanwhile.
     Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips);
+    /// Only the given pictures, which must outlive the Prewarmer.
+    explicit Prewarmer(const std::vector<const Picture*>& pictures);
+    /// Only the sounds.
+    explicit Prewarmer(const ClipLibrary& clips);
+    /// The pictures that the active objects of `world` show now.
+    static std::vector<const Picture*> Shown(World& world);
+    /// The pictures of `engine` that `scene` asks for as it is built and in its first frame,
+    /// learned by building it in a scratch engine of its own, set up by `setup` (nothing of the
+    /// scratch engine reaches `engine`).
+    static std::vector<const Picture*> UsedBy(Engine& engine, const GameSetup& setup,
+                                              const Options& options, int scene);
     /// Stops taking new work and waits for the pieces under way.
     ~Prewarmer();
     Prewarmer(const Prewarmer&) = delete;
     Prewarmer& operator=(const Prewarmer&) = delete;
 
   private:
+    void Start(std::vector<std::function<void()>> jobs);
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;
 };

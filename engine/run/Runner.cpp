@@ -47,9 +47,20 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         return 2;
     Engine& engine = *session.engine;
     const bool windowed = !options.headless;
-    // Pictures and sounds are made on worker threads while the window opens.
-    std::optional<Prewarmer> prewarm;
-    if (windowed || options.screenshotFile) prewarm.emplace(engine.pictures, engine.audio.clips);
+    // Pictures and sounds are made on worker threads: for a screenshot all of them while the
+    // window opens. In a window, the pictures the first scene shows while the window opens,
+    // the sounds once its first frame is shown, and each later scene's pictures while the one
+    // before fades out; a picture is made only for the scenes that use it.
+    std::optional<Prewarmer> prewarm, firstScene, nextScene;
+    // A series begins straight in its first game.
+    const int firstIndex = engine.startScene.value_or(options.scene);
+    int sceneAhead = firstIndex;
+    if (options.screenshotFile) {
+        prewarm.emplace(engine.pictures, engine.audio.clips);
+    } else if (windowed) {
+        engine.world.LoadScene(firstIndex);
+        firstScene.emplace(Prewarmer::Shown(engine.world));
+    }
     if (windowed) {
         VideoOptions video = VideoAsAsked(options);
         video.fullscreen = options.fullscreen;
@@ -70,7 +81,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
             engine.video = std::make_unique<NullVideo>();
         engine.events = std::make_unique<NoDevices>();
     }
-    engine.world.LoadScene(engine.startScene.value_or(options.scene));
+    if (engine.world.activeSceneIndex() != firstIndex) engine.world.LoadScene(firstIndex);
 
     FrameClock clock(options.fps);
     // A headless frame lasts exactly 1/fps, however long; only measured frames are clamped.
@@ -94,6 +105,14 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         }
 
         engine.Frame(clock.Next(windowed));
+        if (windowed && !prewarm) prewarm.emplace(engine.audio.clips);
+        if (windowed && engine.world.loadingSceneIndex() >= 0 &&
+            engine.world.loadingSceneIndex() != sceneAhead) {
+            sceneAhead = engine.world.loadingSceneIndex();
+            nextScene.reset();
+            nextScene.emplace(Prewarmer::UsedBy(engine, setup, options, sceneAhead));
+        }
+        if (engine.world.loadingSceneIndex() < 0) sceneAhead = engine.world.activeSceneIndex();
 
         if (shoot) {
             if (!engine.video->SaveScreenshot(*options.screenshotFile)) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -196,6 +199,59 @@ TEST_F(RoutineTest, RoutinesThatEndTheirOwnOwnerDoNotCrash) {
         EXPECT_FALSE(world().IsRunning(self));
     }
     EXPECT_EQ(world().routineCount(), 0u);
+}
+
+Routine EndAfterOneFrame(int* marks) {
+    co_await engine::NextFrame();
+    ++*marks;
+}
+
+// Components, routine states and frames are made in the world's arena; however a routine ends,
+// all it took is given back by the end of the next frame, so a long match does not grow.
+TEST_F(RoutineTest, EveryEndGivesBackWhatTheRoutineAndItsOwnerTook) {
+    struct Case {
+        const char* name;
+        void (*end)(engine::World&, Host&, RoutineHandle);
+        bool ownerGoes = false;
+    };
+    const Case cases[] = {
+        {"ends by itself", [](engine::World&, Host&, RoutineHandle) {}},
+        {"stopped by handle", [](engine::World& w, Host&, RoutineHandle r) { w.StopRoutine(r); }},
+        {"owner stops all", [](engine::World&, Host& h, RoutineHandle) { h.StopAllRoutines(); }},
+        {"object deactivated",
+         [](engine::World&, Host& h, RoutineHandle) { h.gameObject().SetActive(false); }},
+        {"object destroyed",
+         [](engine::World& w, Host& h, RoutineHandle) { w.Destroy(h.gameObject()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = world().arena().blocksOut();
+        int marks = 0;
+        Host& host = MakeHost();
+        const RoutineHandle ending = host.StartRoutine(EndAfterOneFrame(&marks));
+        const RoutineHandle endless = host.StartRoutine(CountFrames(&marks));
+        host.StartRoutine(WaitForOther(endless, &marks));
+        EXPECT_GT(world().arena().blocksOut(), before);
+        c.end(world(), host, ending);
+        Frames(2);
+        if (!c.ownerGoes) world().Destroy(host.gameObject());
+        Frames(2);
+        EXPECT_FALSE(world().IsRunning(ending));
+        EXPECT_FALSE(world().IsRunning(endless));
+        EXPECT_EQ(world().routineCount(), 0u);
+        EXPECT_EQ(world().arena().blocksOut(), before);
+    }
+}
+
+// A routine that was made but never started is freed wherever it goes, its world gone or not.
+TEST_F(RoutineTest, ARoutineNeverStartedMayOutliveItsWorld) {
+    int marks = 0;
+    auto other = std::make_unique<engine::Engine>(Config());
+    std::optional<Routine> kept;
+    other->world.Build([&] { kept.emplace(CountFrames(&marks)); });
+    other.reset();
+    kept.reset();
+    EXPECT_EQ(marks, 0);
 }
 
 }  // namespace

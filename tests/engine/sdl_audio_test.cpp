@@ -1,5 +1,6 @@
 // The SDL sound backend opens its device on a thread of its own: sounds played before it is
 // open must keep their voices, and a missing device must end in silence, not in lost voices.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +58,23 @@ TEST_P(OpeningDevice, VoicesPlayedBeforeTheDeviceOpensKeepTheirIds) {
     audio->Stop(later);
     EXPECT_FALSE(audio->IsPlaying(music));
     EXPECT_FALSE(audio->IsPlaying(later));
+    audio.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The first frame shows without waiting for the sound: SDL's audio is not even set up until
+// that frame has been advanced and drawn, and the device opens from the frame after.
+TEST_P(OpeningDevice, NothingOfTheSoundIsSetUpBeforeTheFirstFrameIsDrawn) {
+    ::setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+    const bool wasInit = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    std::unique_ptr<engine::AudioBackend> audio = engine::MakeSdlAudio();
+    audio->Advance(1.0f / 60);
+    if (!wasInit) {
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    EXPECT_TRUE(Events("log audio: no sound device").empty());
+    audio->Advance(1.0f / 60);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, GetParam().opens || wasInit);
     audio.reset();
     ::unsetenv("SDL_AUDIODRIVER");
 }

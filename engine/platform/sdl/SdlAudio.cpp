@@ -184,32 +184,13 @@ OpenResult OpenDevice() {
     return {std::make_unique<SdlAudio>(rate, format, channels), {}};
 }
 
-// Opens the sound device on a thread of its own, once the window is open, so that a slow or
-// missing device never holds back the first frame. Sounds played meanwhile start on the device
-// once it is open (a few frames late, from their start); without a device the game runs
-// silently.
+// Opens the sound device on a thread of its own, once the first frame has been drawn, so that
+// a slow or missing device never holds back the first frame. Sounds played meanwhile start on
+// the device once it is open (a few frames late, from their start); without a device the game
+// runs silently.
 class OpeningAudio : public AudioBackend {
   public:
-    OpeningAudio() {
-        // SDL's set-up is not thread-safe, so SDL's audio is set up here, on the main thread
-        // that sets up the rest of SDL; the thread only opens the device.
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Opened({nullptr, NoDevice(SDL_GetError())});
-            return;
-        }
-        ownsSubsystem_ = true;
-#ifdef __EMSCRIPTEN__
-        // The browser build has no threads; its page already shows, so the device opens at once.
-        Opened(OpenDevice());
-#else
-        opening_ = std::async(std::launch::async, [] {
-            OpenResult opened = OpenDevice();
-            // SDL keeps per-thread state (its error text) for threads it did not start.
-            SDL_TLSCleanup();
-            return opened;
-        });
-#endif
-    }
+    OpeningAudio() = default;
     // Waits for an open still under way: SDL must not shut down beneath it.
     ~OpeningAudio() override {
         if (opening_.valid()) opening_.wait();
@@ -253,6 +234,8 @@ class OpeningAudio : public AudioBackend {
         if (device_) device_->SetMasterVolume(volume);
     }
     void Advance(float seconds) override {
+        // The first frame advances the sound before it is drawn; the device opens at the next.
+        if (!begun_ && advances_++ > 0) Begin();
         if (!device_ && opening_.valid() &&
             opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             Opened(opening_.get());
@@ -264,6 +247,28 @@ class OpeningAudio : public AudioBackend {
     }
 
   private:
+    void Begin() {
+        begun_ = true;
+        // SDL's set-up is not thread-safe, so SDL's audio is set up here, on the main thread
+        // that sets up the rest of SDL; the thread only opens the device.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Opened({nullptr, NoDevice(SDL_GetError())});
+            return;
+        }
+        ownsSubsystem_ = true;
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads; its page already shows, so the device opens at once.
+        Opened(OpenDevice());
+#else
+        opening_ = std::async(std::launch::async, [] {
+            OpenResult opened = OpenDevice();
+            // SDL keeps per-thread state (its error text) for threads it did not start.
+            SDL_TLSCleanup();
+            return opened;
+        });
+#endif
+    }
+
     struct Early {
         int id;
         const AudioClip* clip;
@@ -297,6 +302,8 @@ class OpeningAudio : public AudioBackend {
     float master_ = 1;
     int next_ = 1;
     bool ownsSubsystem_ = false;
+    bool begun_ = false;
+    int advances_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Arena.h"
+
+namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Arena::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame) {
+    Arena::Free(frame);
+}
+
+// The states lie apart from the frames: a frame's walk never reads them.
+void* RoutineState::operator new(std::size_t size) {
+    return Arena::Allocate(size, Arena::Region::Apart);
+}
+
+void RoutineState::operator delete(void* block) {
+    Arena::Free(block);
+}
+
+}  // namespace engine
