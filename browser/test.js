@@ -385,7 +385,8 @@ async function main() {
     log = await open(page, '--trace&--seed&7&--scene&4');
     visits.push(log);
     log.gestured = true;
-    await touches(page, log);
+    log = await touches(page, log);
+    if (log !== visits[visits.length - 1]) visits.push(log);
 
     // The system stops the sound (a call, another app); the next touch brings it back.
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
@@ -470,13 +471,16 @@ async function main() {
 // the judged presses per half: a start or move lists the fingers down, an end the fingers
 // lifted (none: all of them), `wait` is in milliseconds.
 async function touches(page, log) {
-  // The touch areas open a second after the "go" sign.
-  await log.waitTrace('sound', 'game panneauGo', 'the fruit-match start', 0, 30);
-  await log.waitFrames(70);
-  await page.evaluate(() => {
-    window.halvesMenus = 0;
-    document.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.halvesMenus++; });
-  });
+  const ready = async () => {
+    // The touch areas open a second after the "go" sign.
+    await log.waitTrace('sound', 'game panneauGo', 'the fruit-match start', 0, 30);
+    await log.waitFrames(70);
+    await page.evaluate(() => {
+      window.halvesMenus = 0;
+      document.addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.halvesMenus++; });
+    });
+  };
+  await ready();
   const at = (fx, fy, id) => ({ ...viewPoint(phone, fx, fy), id });
   const L = (id, fy = 0.5) => at(0.25, fy, id);
   const R = (id, fy = 0.5) => at(0.75, fy, id);
@@ -514,7 +518,9 @@ async function touches(page, log) {
       left: 1, right: 1 },
   ];
   const fingers = await page.createCDPSession();
-  for (const c of cases) {
+  // A slow machine's long frames spend the match's 30 seconds sooner: a case that the match's
+  // end cut short is played again in a fresh match.
+  const play = async (c) => {
     const mark = log.mark();
     for (const [type, points] of c.steps) {
       if (type === 'wait') { await sleep(points); continue; }
@@ -522,6 +528,16 @@ async function touches(page, log) {
       await log.waitFrames(c.gap || 4);
     }
     await log.waitFrames(10);
+    return mark;
+  };
+  for (const c of cases) {
+    let mark = await play(c);
+    if (log.trace().some((t) => t.kind === 'winner')) {
+      log = await open(page, '--trace&--seed&7&--scene&4');
+      log.gestured = true;
+      await ready();
+      mark = await play(c);
+    }
     const scores = log.trace(mark).filter((t) => t.kind === 'score');
     const count = (side) => scores.filter((t) => t.details.startsWith(side + ' ')).length;
     check(count('left') === c.left && count('right') === c.right,
@@ -536,6 +552,7 @@ async function touches(page, log) {
   check(leaks.menus === 0 && leaks.selected === '' && leaks.zoom === 1,
         `the browser took no touch for itself (menus ${leaks.menus}, ` +
         `selection '${leaks.selected}', zoom ${leaks.zoom})`);
+  return log;
 }
 
 // What a shared link, a mistyped address or a question to the game shows on the page.

@@ -398,7 +398,7 @@ void World::ResumeRoutines() {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
-        const Routine::Handle handle = routines_[i].frame;
+        Routine::Handle handle = routines_[i].frame;
         if (!handle) continue;
         Routine::promise_type& promise = handle.promise();
         if (promise.running || promise.readyFrame > frame) continue;

@@ -190,7 +190,15 @@ OpenResult OpenDevice() {
 // runs silently.
 class OpeningAudio : public AudioBackend {
   public:
+#ifdef __EMSCRIPTEN__
+    // The page already shows its own loading picture, and it reports the audio's state from the
+    // first frame on: the device opens at once.
+    OpeningAudio() {
+        Begin();
+    }
+#else
     OpeningAudio() = default;
+#endif
     // Waits for an open still under way: SDL must not shut down beneath it.
     ~OpeningAudio() override {
         if (opening_.valid()) opening_.wait();
