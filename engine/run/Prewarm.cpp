@@ -15,15 +15,24 @@
 
 namespace engine {
 
-Prewarmer::Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips) {
+namespace {
+
+std::vector<std::function<void()>> SoundJobs(const ClipLibrary& clips) {
     std::vector<std::function<void()>> jobs;
-    // The main theme is the longest piece and the menu plays it at once: it goes first.
     std::vector<const AudioClip*> sounds;
     clips.ForEach([&](const AudioClip& clip) { sounds.push_back(&clip); });
+    // The main theme is the longest piece and the menu plays it at once: it goes first.
     std::stable_partition(sounds.begin(), sounds.end(),
                           [](const AudioClip* c) { return c->name() == "MainTheme"; });
     for (const AudioClip* clip : sounds)
         jobs.push_back([clip] { (void)clip->samples(); });
+    return jobs;
+}
+
+}  // namespace
+
+Prewarmer::Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips) {
+    std::vector<std::function<void()>> jobs = SoundJobs(clips);
     pictures.ForEach(
         [&](const Picture& picture) { jobs.push_back([p = &picture] { p->Prepare(); }); });
     Start(std::move(jobs));
@@ -37,15 +46,7 @@ Prewarmer::Prewarmer(const std::vector<const Picture*>& pictures) {
 }
 
 Prewarmer::Prewarmer(const ClipLibrary& clips) {
-    std::vector<std::function<void()>> jobs;
-    std::vector<const AudioClip*> sounds;
-    clips.ForEach([&](const AudioClip& clip) { sounds.push_back(&clip); });
-    // The main theme is the longest piece and the menu plays it at once: it goes first.
-    std::stable_partition(sounds.begin(), sounds.end(),
-                          [](const AudioClip* c) { return c->name() == "MainTheme"; });
-    for (const AudioClip* clip : sounds)
-        jobs.push_back([clip] { (void)clip->samples(); });
-    Start(std::move(jobs));
+    Start(SoundJobs(clips));
 }
 
 std::vector<const Picture*> Prewarmer::UsedBy(Engine& engine, const GameSetup& setup,
