@@ -218,15 +218,44 @@ class SoakRandomInput : public Soak, public testing::WithParamInterface<Scene> {
 TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
     const Scene scene = GetParam();
     const long frames = 50000L * Scale();
-    const char* buttons[] = {
-        "PaddleBallButton",  "StarshipButton",      "ShootOutButton",      "FruitMatchButton",
-        "SettingsButton",    "CreditsButton",       "CreditsCloseButton",  "SettingsCloseButton",
-        "MusicOptionButton", "LanguageButton",      "HelpCloseButton",     "PauseButton",
-        "ResumeButton",      "PauseMainMenuButton", "SoundButton",         "ReplayButton",
-        "WinMainMenuButton", "LeftWinsButton",      "TieButton",           "PartyButton",
-        "PartyStartButton",  "PartyAllFourButton",  "PartyContinueButton", "NextButton",
-        "TallyNextButton",   "StayButton",          "LeavePartyButton",    "PlayAgainButton",
-        "ChampionMenuButton"};
+    const char* buttons[] = {"PaddleBallButton",
+                             "StarshipButton",
+                             "ShootOutButton",
+                             "FruitMatchButton",
+                             "SettingsButton",
+                             "CreditsButton",
+                             "CreditsCloseButton",
+                             "SettingsCloseButton",
+                             "MusicOptionButton",
+                             "LanguageButton",
+                             "HelpCloseButton",
+                             "PauseButton",
+                             "ResumeButton",
+                             "PauseMainMenuButton",
+                             "SoundButton",
+                             "ReplayButton",
+                             "WinMainMenuButton",
+                             "LeftWinsButton",
+                             "TieButton",
+                             "PartyButton",
+                             "PartyStartButton",
+                             "PartyAllFourButton",
+                             "PartyContinueButton",
+                             "NextButton",
+                             "TallyNextButton",
+                             "StayButton",
+                             "LeavePartyButton",
+                             "PlayAgainButton",
+                             "ChampionMenuButton",
+                             "TallyMenuButton",
+                             "HeadStartLeft2Button",
+                             "HeadStartRight1Button",
+                             "HeadStartNoneButton",
+                             "VibrationOptionButton",
+                             "OpponentHardButton",
+                             "OpponentPersonButton"};
+    const char* padButtons[] = {"a",       "b",    "x",      "start",       "dpleft",
+                                "dpright", "dpup", "dpdown", "righttrigger"};
     const char* keys[] = {"A", "L", "Left Shift", "Right Shift", "Escape"};
     std::mt19937 random(static_cast<unsigned>(1000 + Index(scene)));
     std::mt19937 looks(static_cast<unsigned>(2000 + Index(scene)));
@@ -234,10 +263,28 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
     // The player's own store: the preferences change under random fingers as well.
     Start(scene, "");
     bool fingerDown[3] = {false, false, false};
+    bool padIn[2] = {false, false};
     std::vector<std::pair<long, std::string>> keysUp;
     Match match;
     int scenes = 0, results = 0;
     for (long frame = 0; frame < frames; ++frame) {
+        // A pad (of two) plugged in, pulled out or pressed now and then: the menus' focus,
+        // the seats and a lost pad's pause meet the fingers.
+        if (random() % 40 == 0) {
+            const unsigned pad = random() % 2;
+            engine::InputEvent event;
+            event.finger = 70 + pad;
+            if (!padIn[pad] || random() % 8 == 0) {
+                event.kind = padIn[pad] ? engine::InputEvent::Kind::PadRemoved
+                                        : engine::InputEvent::Kind::PadAdded;
+                padIn[pad] = !padIn[pad];
+            } else {
+                event.kind = random() % 2 ? engine::InputEvent::Kind::PadButtonDown
+                                          : engine::InputEvent::Kind::PadButtonUp;
+                event.name = padButtons[random() % std::size(padButtons)];
+            }
+            engine.input.Push(event);
+        }
         if (random() % 6 == 0) {
             const unsigned what = random() % 10;
             const unsigned finger = random() % 3;
@@ -300,7 +347,8 @@ TEST_P(SoakRandomInput, SeededRandomFingersKeysAndClicksOnEveryScene) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SoakRandomInput,
                          testing::Values(Scene::MainMenu, Scene::PaddleBall, Scene::Starship,
-                                         Scene::Shootout, Scene::FruitMatch, Scene::Demo),
+                                         Scene::Shootout, Scene::FruitMatch, Scene::Tally,
+                                         Scene::Champion, Scene::Demo),
                          [](const auto& info) {
                              return "Scene" + std::to_string(Index(info.param));
                          });
