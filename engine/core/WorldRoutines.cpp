@@ -1,0 +1,212 @@
+// The world's routines: started for a component, resumed once a frame, ended with it.
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    const Arena::Scope scope(arena_);
+    const Routine::Handle frame = routine.Release();
+    auto* state = new RoutineState();
+    state->frame = frame;
+    state->owner = &owner;
+    state->world = this;
+    state->id = nextRoutineId_++;
+    Routine::promise_type& promise = frame.promise();
+    promise.state = state;
+    promise.nextFrame = &nextFrame_;
+    promise.clock = time_;
+    RoutineState& ref = *state;
+    const RoutineHandle handle(ref.id);
+    // A routine may not run on an object that is not active: it would never be resumed.
+    if (!owner.object_ || !owner.object_->activeInHierarchy()) {
+        ref.dead = true;
+        ref.frame.destroy();
+        ref.frame = {};
+        routines_.push_back({{}, state, state->id});
+        routinesDirty_ = true;
+        return handle;
+    }
+    routines_.push_back({frame, state, state->id});
+    LinkOwned(ref);
+    Resume(ref);
+    return handle;
+}
+
+void World::LinkOwned(RoutineState& state) {
+    Component& owner = *state.owner;
+    state.previousOwned = nullptr;
+    state.nextOwned = owner.routines_;
+    if (owner.routines_) owner.routines_->previousOwned = &state;
+    owner.routines_ = &state;
+}
+
+void World::UnlinkOwned(RoutineState& state) {
+    if (state.previousOwned) {
+        state.previousOwned->nextOwned = state.nextOwned;
+    } else if (state.owner && state.owner->routines_ == &state) {
+        state.owner->routines_ = state.nextOwned;
+    }
+    if (state.nextOwned) state.nextOwned->previousOwned = state.previousOwned;
+    state.previousOwned = state.nextOwned = nullptr;
+}
+
+World::RoutineEntry* World::FindEntry(std::uint64_t id) {
+    const auto it =
+        std::lower_bound(routines_.begin(), routines_.end(), id,
+                         [](const RoutineEntry& r, std::uint64_t wanted) { return r.id < wanted; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
+}
+
+RoutineState* World::FindRoutine(std::uint64_t id) const {
+    const RoutineEntry* entry = const_cast<World*>(this)->FindEntry(id);
+    return entry ? entry->state : nullptr;
+}
+
+bool World::IsRunning(RoutineHandle handle) const {
+    const RoutineState* state = handle ? FindRoutine(handle.id()) : nullptr;
+    return state && !state->dead;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    RoutineState* state = handle ? FindRoutine(handle.id()) : nullptr;
+    if (state && !state->dead) Finish(*state);
+}
+
+void World::StopRoutines(const Component& owner) {
+    if (!owner.routines_) return;
+    // Oldest first, and the ones that stopping starts on this owner too, as if walking every
+    // routine in the order they were started.
+    std::uint64_t done = 0;
+    std::vector<RoutineState*> stopping;
+    while (true) {
+        stopping.clear();
+        for (RoutineState* r = owner.routines_; r; r = r->nextOwned)
+            if (r->id > done && !r->dead) stopping.push_back(r);
+        if (stopping.empty()) return;
+        std::sort(stopping.begin(), stopping.end(),
+                  [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; });
+        done = stopping.back()->id;
+        // Stopping one wakes its waiters, whose code may end or start other routines; states
+        // are only freed between frames.
+        for (RoutineState* r : stopping)
+            if (!r->dead) Finish(*r);
+    }
+}
+
+void World::FrameGone(RoutineState& state) {
+    state.frame.destroy();
+    state.frame = {};
+    if (RoutineEntry* entry = FindEntry(state.id)) entry->frame = {};
+}
+
+void World::Resume(RoutineState& state) {
+    Routine::promise_type& promise = state.frame.promise();
+    promise.running = true;
+    state.frame.resume();
+    promise.running = false;
+    AfterResume(state);
+}
+
+void World::AfterResume(RoutineState& state) {
+    if (state.dead) {
+        // Stopped while it ran: its frame could only go once it had suspended.
+        FrameGone(state);
+    } else if (state.frame.done()) {
+        Finish(state);
+    }
+}
+
+void World::Finish(RoutineState& state) {
+    state.dead = true;
+    routinesDirty_ = true;
+    UnlinkOwned(state);
+    if (state.frame) {
+        if (state.frame.promise().running) {
+            state.frame.promise().stopped = true;
+        } else {
+            FrameGone(state);
+        }
+    }
+    if (state.waiters.empty()) return;
+    const std::uint64_t id = state.id;
+    std::vector<std::uint64_t> waiters;
+    waiters.swap(state.waiters);
+    // Those who wait hear of the end in the order they were started.
+    std::sort(waiters.begin(), waiters.end());
+    waiters.erase(std::unique(waiters.begin(), waiters.end()), waiters.end());
+    for (std::uint64_t waiterId : waiters) {
+        RoutineState* waiter = FindRoutine(waiterId);
+        if (!waiter || waiter->dead || waiter->waitFor != id) continue;
+        Routine::promise_type& promise = waiter->frame.promise();
+        if (!promise.running && promise.kind == WaitKind::Routine) {
+            waiter->waitFor = 0;
+            promise.kind = WaitKind::Frame;
+            Resume(*waiter);
+        }
+    }
+}
+
+void World::ResumeRoutines() {
+    const Time& t = time();
+    const std::uint64_t frame = t.frameCount;
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Read afresh each time: a resume may start routines (the list grows) or end them.
+        Routine::Handle handle = routines_[i].frame;
+        if (!handle) continue;
+        Routine::promise_type& promise = handle.promise();
+        if (promise.running || promise.readyFrame > frame) continue;
+        bool ready = false;
+        switch (promise.kind) {
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::GameTime:
+                ready = t.time + 1e-9 >= promise.until;
+                break;
+            case WaitKind::RealTime:
+                ready = t.unscaledTime + 1e-9 >= promise.until;
+                break;
+            case WaitKind::Routine:
+                ready = false;
+                break;
+        }
+        if (!ready) continue;
+        promise.running = true;
+        handle.resume();
+        promise.running = false;
+        // Only a routine that ended or was stopped needs its state.
+        if (promise.stopped || handle.done()) AfterResume(*promise.state);
+    }
+    if (routinesDirty_) {
+        routinesDirty_ = false;
+        EraseEndedRoutines();
+    }
+}
+
+void World::EraseEndedRoutines() {
+    // A routine's frame goes when it ends, unless it was running then, and then as soon as it
+    // suspends; so an empty frame is an ended routine no code is inside.
+    std::erase_if(routines_, [](const RoutineEntry& r) {
+        if (r.frame) return false;
+        delete r.state;
+        return true;
+    });
+}
+
+bool RoutineHandle::WaitOn(RoutineState* waiter) const {
+    // A routine that has already ended is no wait at all.
+    if (!waiter->world->IsRunning(*this)) return false;
+    waiter->frame.promise().kind = WaitKind::Routine;
+    waiter->waitFor = id_;
+    if (RoutineState* target = waiter->world->FindRoutine(id_))
+        target->waiters.push_back(waiter->id);
+    return true;
+}
+
+}  // namespace engine
