@@ -74,7 +74,8 @@ web_build_deps() {
     local stamp="$web_prefix/.built"
     # The stamp holds the recipe it was built from: a changed recipe builds everything again.
     local recipe
-    recipe=$(cat browser/deps.sh browser/freetype-modules.h | sha1sum | cut -d' ' -f1)
+    recipe=$(cat browser/deps.sh browser/freetype-modules.h browser/sdl2-checks.cmake |
+        sha1sum | cut -d' ' -f1)
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && return 0
     web_fetch_sources
     rm -rf "$web_deps_dir/obj" "$web_prefix"
@@ -82,13 +83,20 @@ web_build_deps() {
     local src="$web_deps_dir/src"
     local d
     d() { compgen -G "$src/$1-[0-9]*/" | head -1; }
-    # SDL2 takes longest (its configure checks run one at a time), so FreeType and Box2D build
+    # SDL2 takes longest, so FreeType and Box2D build
     # beside it, then the three libraries on SDL2 build side by side.
     local jobs=()
+    # SDL2's configure checks, answered once for this SDL and this emscripten (each would take
+    # a second of emcc); another pair asks them itself.
+    local sdl_checks=()
+    if [[ "$(d libsdl2)" == */libsdl2-2.26.5+dfsg/ ]] && emcc --version | grep -q ' 3\.1\.6 '; then
+        sdl_checks=(-C "$PWD/browser/sdl2-checks.cmake")
+    fi
     # Only what the game uses: video, audio, events and timers; no threads, no codecs. Its
     # text is UTF-8, which SDL converts itself, so the C library's tables of other character
     # sets stay out; so do YUV video, run-length and palette blits, which nothing draws.
-    web_cmake_lib SDL2 "$(d libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    web_cmake_lib SDL2 "$(d libsdl2)" ${sdl_checks[@]+"${sdl_checks[@]}"} -DSDL_SHARED=OFF \
+        -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF \
         -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
         -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0" &

@@ -32,7 +32,10 @@ class StarshipAutoPlay : public testing_support::StarshipTest {
     };
     Arena Make(Vec3 ship, Vec3 other) {
         Arena arena{};
-        auto [left, right] = Ships(ship, other);
+        const auto ships = Ships(ship, other);
+        // Plain names: clang 14 cannot capture a structured binding.
+        StarshipController* const left = ships.left;
+        StarshipController* const right = ships.right;
         arena.ship = left;
         arena.other = right;
         world().Build([&] {

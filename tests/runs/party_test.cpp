@@ -114,45 +114,55 @@ class Party : public testing::Test {
     }
 };
 
-TEST_F(Party, EachLengthPlaysToItsChampionComputerAgainstComputer) {
-    struct Case {
-        int length;
-        std::uint64_t seed;
-    };
-    // 3 6 has a fruit-match tie and games that come twice; 4 21 a level tally after four.
-    const Case cases[] = {{2, 1}, {2, 8}, {3, 5}, {3, 6}, {4, 2}, {4, 21}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("--party " + std::to_string(c.length) + " --seed " + std::to_string(c.seed));
-        Prefs("");
-        const auto r = RunHalves(
-            "--headless --autoplay both --trace --prefs prefs --frames 90000 "
-            "--party " +
-                std::to_string(c.length) + " --seed " + std::to_string(c.seed),
-            dir);
-        ASSERT_EQ(r.status, 0) << r.err;
-        const PlayedSeries s = Read(r.out);
-        EXPECT_EQ(s.starts, std::vector<int>{c.length});
-        ASSERT_FALSE(s.games.empty());
-        // A series that starts at once starts in its first game.
-        EXPECT_EQ(s.scenes.front(), s.games.front());
-        if (c.length == 4) {
-            EXPECT_GE(s.games.size(), 4u);
-        }
-        ExpectOrderRule(s.games);
-        ExpectTallyAndChampion(s, c.length);
-        // The help panel comes up the first time a game does, never again.
-        for (std::size_t i = 0; i < s.games.size(); ++i) {
-            const bool first =
-                std::find(s.games.begin(), s.games.begin() + static_cast<std::ptrdiff_t>(i),
-                          s.games[i]) == s.games.begin() + static_cast<std::ptrdiff_t>(i);
-            EXPECT_EQ(s.helped[i], first) << "game " << i + 1;
-        }
-        // Between two games the tally; a won series is no longer kept.
-        EXPECT_EQ(std::count(s.scenes.begin(), s.scenes.end(), 5),
-                  static_cast<long>(s.games.size()) - 1);
-        EXPECT_EQ(engine::Preferences(dir / "prefs").GetString("party"), "");
+struct SeriesCase {
+    int length;
+    std::uint64_t seed;
+};
+
+// One case a test, so that the whole series, each a few seconds, share the processors.
+class EachLength : public Party, public testing::WithParamInterface<SeriesCase> {};
+
+TEST_P(EachLength, PlaysToItsChampionComputerAgainstComputer) {
+    const SeriesCase& c = GetParam();
+    SCOPED_TRACE("--party " + std::to_string(c.length) + " --seed " + std::to_string(c.seed));
+    Prefs("");
+    const auto r = RunHalves(
+        "--headless --autoplay both --trace --prefs prefs --frames 90000 "
+        "--party " +
+            std::to_string(c.length) + " --seed " + std::to_string(c.seed),
+        dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const PlayedSeries s = Read(r.out);
+    EXPECT_EQ(s.starts, std::vector<int>{c.length});
+    ASSERT_FALSE(s.games.empty());
+    // A series that starts at once starts in its first game.
+    EXPECT_EQ(s.scenes.front(), s.games.front());
+    if (c.length == 4) {
+        EXPECT_GE(s.games.size(), 4u);
     }
+    ExpectOrderRule(s.games);
+    ExpectTallyAndChampion(s, c.length);
+    // The help panel comes up the first time a game does, never again.
+    for (std::size_t i = 0; i < s.games.size(); ++i) {
+        const bool first =
+            std::find(s.games.begin(), s.games.begin() + static_cast<std::ptrdiff_t>(i),
+                      s.games[i]) == s.games.begin() + static_cast<std::ptrdiff_t>(i);
+        EXPECT_EQ(s.helped[i], first) << "game " << i + 1;
+    }
+    // Between two games the tally; a won series is no longer kept.
+    EXPECT_EQ(std::count(s.scenes.begin(), s.scenes.end(), 5),
+              static_cast<long>(s.games.size()) - 1);
+    EXPECT_EQ(engine::Preferences(dir / "prefs").GetString("party"), "");
 }
+
+// 3 6 has a fruit-match tie and games that come twice; 4 21 a level tally after four.
+INSTANTIATE_TEST_SUITE_P(Party, EachLength,
+                         testing::Values(SeriesCase{2, 1}, SeriesCase{2, 8}, SeriesCase{3, 5},
+                                         SeriesCase{3, 6}, SeriesCase{4, 2}, SeriesCase{4, 21}),
+                         [](const auto& info) {
+                             return "FirstTo" + std::to_string(info.param.length) + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 TEST_F(Party, ASeriesLeftInTheMiddleContinuesFromTheMenu) {
     Prefs("helpMenus = 0\n");
