@@ -740,15 +740,22 @@ async function vibratingPage(browser, base, vibrates) {
 // The left paddle is held away to one end, which leaves its goal open.
 async function firstGoal(page) {
   const log = await open(page, '--trace&--seed&7&--scene&1');
-  await log.waitFrames(150);
-  await tap(page, ...helpCloseButton);
-  log.gestured = true;
-  await log.waitFrames(40);
+  // The help panel holds the game until its button is pressed; on a slow machine the panel
+  // may still be sliding in when the first tap comes, so the tap is made again until the game
+  // goes on.
+  await log.waitTrace('pause', 'on', 'the help panel', 0, 30).catch(() => {});
+  await log.waitFrames(60);
+  const goesOn = () => log.trace().some((t) => t.kind === 'pause' && t.details === 'off');
+  for (let i = 0; i < 5 && !goesOn(); i++) {
+    await tap(page, ...helpCloseButton);
+    log.gestured = true;
+    await log.waitFrames(40);
+  }
+  // The left paddle held against its wall lets the ball by, whatever the frame rate.
   const left = viewPoint(phone, 0.25, 0.5);
   await page.touchscreen.touchStart(left.x, left.y);
-  await log.waitFrames(240);
-  await page.touchscreen.touchEnd();
   const goal = await log.waitTrace('point', '(left|right) 1', 'the first goal', 0, 40).then(() => true, () => false);
+  await page.touchscreen.touchEnd();
   await log.waitFrames(10);
   const pulses = log.trace().filter((t) => t.kind === 'pulse').map((t) => t.details);
   const vibrations = await page.evaluate(() => window.halvesVibrations);
@@ -774,7 +781,8 @@ async function vibration(browser, base) {
   const { context, page } = await vibratingPage(browser, base, true);
   const on = await firstGoal(page);
   check(on.goal && on.pulses.some((p) => p.endsWith(' short')) && on.vibrations.includes(40),
-        `a goal vibrates the phone (pulses ${on.pulses.join(', ')}; vibrate(${on.vibrations.join(', ')}))`);
+        `a goal vibrates the phone (goal ${on.goal}; pulses ${on.pulses.join(', ')}; ` +
+        `vibrate(${on.vibrations.join(', ')}))`);
   await tapSettingsRow(page, vibrationRow);
   let kept = '';
   for (let i = 0; i < 20 && !/vibration = 0/.test(kept); i++) {
