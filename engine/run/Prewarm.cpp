@@ -52,29 +52,27 @@ Prewarmer::Prewarmer(const ClipLibrary& clips) {
 std::vector<const Picture*> Prewarmer::UsedBy(Engine& engine, const GameSetup& setup,
                                               const Options& options, int scene) {
     std::vector<const Picture*> asked;
-    {
-        EngineConfig config;
-        config.logToStderr = false;
-        Engine scratch(config);
-        scratch.video = std::make_unique<NullVideo>();
-        scratch.events = std::make_unique<NoDevices>();
-        setup(scratch, options);
-        scratch.pictures.NoteAsked(&asked);
-        if (scratch.world.HasScene(scene)) {
-            scratch.world.LoadScene(scene);
-            scratch.Frame(1.0f / 60);
-        }
-        for (const Picture* p : Shown(scratch.world))
-            asked.push_back(p);
-        scratch.pictures.NoteAsked(nullptr);
-        // The scratch pictures go with the scratch engine: keep their names.
-        std::vector<const Picture*> mine;
-        for (const Picture* p : asked) {
-            const Picture* own = engine.pictures.Get(p->name());
-            if (own && std::find(mine.begin(), mine.end(), own) == mine.end()) mine.push_back(own);
-        }
-        return mine;
+    EngineConfig config;
+    config.logToStderr = false;
+    Engine scratch(config);
+    scratch.video = std::make_unique<NullVideo>();
+    scratch.events = std::make_unique<NoDevices>();
+    setup(scratch, options);
+    scratch.pictures.NoteAsked(&asked);
+    if (scratch.world.HasScene(scene)) {
+        scratch.world.LoadScene(scene);
+        scratch.Frame(1.0f / 60);
     }
+    for (const Picture* p : Shown(scratch.world))
+        asked.push_back(p);
+    scratch.pictures.NoteAsked(nullptr);
+    // The scratch pictures go with the scratch engine: keep their names.
+    std::vector<const Picture*> mine;
+    for (const Picture* p : asked) {
+        const Picture* own = engine.pictures.Get(p->name());
+        if (own && std::find(mine.begin(), mine.end(), own) == mine.end()) mine.push_back(own);
+    }
+    return mine;
 }
 
 std::vector<const Picture*> Prewarmer::Shown(World& world) {
