@@ -7,11 +7,11 @@
 // stop the page, and the local server outlives a bad request. As a phone game: no touch is lost
 // (cancelled, six at once, sliding across the middle, fast double taps, a long press), sound
 // stopped by the system comes back, the screen is held awake in a game only, a slow or failed
-// first download shows its own picture, every start comes from the kept copy and a new build
-// is taken on the next one, the manifest passes the install checks, a notched phone keeps every
-// button and text inside its safe area, Safari on an iPhone gets a hint to add the game to the
-// home screen that closes for good, and the console stays clean. The game's trace comes through
-// the console.
+// first download shows its own picture and sets up the game's script while its code still
+// downloads, every start comes from the kept copy and a new build is taken on the next one, the
+// manifest passes the install checks, a notched phone keeps every button and text inside its
+// safe area, Safari on an iPhone gets a hint to add the game to the home screen that closes for
+// good, and the console stays clean. The game's trace comes through the console.
 //
 //   node browser/test.js [--shots FOLDER] [--measure | --measure-only] [--root FOLDER]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
@@ -445,6 +445,7 @@ async function main() {
     await server.packed;
     await compressed(browser, page.halvesBase);
     await pixelRatios(browser, page.halvesBase);
+    await startsWhileDownloading(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -1156,6 +1157,27 @@ async function pixelRatios(browser, base) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// A first visit sets up the game's script and data while its code still downloads, so that the
+// code starts the moment it is in.
+async function startsWhileDownloading(browser, base) {
+  const network = await new Network(base).listen();
+  network.stall = ['halves.wasm'];
+  const { context, page } = await freshPage(browser, network.base);
+  try {
+    await page.goto(`${network.base}/index.html`);
+    const ran = await page.waitForFunction(() => typeof FS === 'object' && FS !== null,
+                                           { polling: 100, timeout: 10000 }).then(() => true, () => false);
+    const state = await page.evaluate(() => ({ started: !!(window.Module && window.Module.calledRun),
+                                               loading: getComputedStyle(document.getElementById('loading')).display }));
+    check(ran && !state.started && state.loading !== 'none',
+          `the game's script runs while its code still downloads (ran ${ran}, started ${state.started}, ` +
+          `loading picture ${state.loading})`);
+  } finally {
+    await context.close();
+    network.close();
   }
 }
 

@@ -30,6 +30,12 @@ EM_JS(void, TellScene, (int scene), {
     if (Module.onScene) Module.onScene(scene);
 });
 
+// Whether the browser has painted anything of the page yet, the loading picture being its first.
+EM_JS(int, LoadingPainted, (), {
+    var paints = self.performance && performance.getEntriesByName('first-contentful-paint');
+    return paints && paints.length ? 1 : 0;
+});
+
 namespace engine {
 
 namespace {
@@ -102,10 +108,11 @@ constexpr double kWarmUpMs = 6;
 
 void Step(void* arg) {
     WebGame& game = *static_cast<WebGame*>(arg);
-    // The first call only lets the browser paint the loading picture before the long start-up.
+    // The first call only lets the browser paint the loading picture before the long start-up,
+    // where it has not painted it yet (the page's script waited on the network).
     if (!game.started) {
         game.started = true;
-        return;
+        if (!LoadingPainted()) return;
     }
     const double began = emscripten_get_now();
     Engine& engine = *game.session.engine;
