@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Trace.h"
@@ -37,6 +38,33 @@ struct SdlFonts::Impl {
     };
     std::vector<Open> open;
     std::uint64_t clock = 0;
+#ifdef __EMSCRIPTEN__
+    // In the browser every read of a file is a call out to JavaScript, and FreeType reads a
+    // face in hundreds of small pieces each time it opens one: each face is read once, and
+    // opened from memory at every size.
+    std::vector<unsigned char> bytes[2];
+#endif
+
+    TTF_Font* OpenFace(int face, int pixels) {
+#ifdef __EMSCRIPTEN__
+        if (bytes[face].empty()) {
+            std::ifstream in(paths[face], std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+            if (size <= 0) return nullptr;
+            bytes[face].resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(bytes[face].data()), size)) {
+                bytes[face].clear();
+                return nullptr;
+            }
+        }
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(bytes[face].data(), static_cast<int>(bytes[face].size()));
+        return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+#else
+        return TTF_OpenFont(paths[face].c_str(), pixels);
+#endif
+    }
 
     // Opened on first use rather than in the constructor, so that the log line reaches the
     // running engine's trace.
@@ -51,7 +79,7 @@ struct SdlFonts::Impl {
         }
         ttfStarted = true;
         for (int i = 0; i < 2; ++i) {
-            reference[i] = TTF_OpenFont(paths[i].c_str(), kReferenceSize);
+            reference[i] = OpenFace(i, kReferenceSize);
             if (!reference[i]) {
                 Log("fonts: cannot open " + paths[i] +
                     "; text is measured by estimate and not drawn");
@@ -118,7 +146,7 @@ void* SdlFonts::Font(int pixelSize, bool bold) const {
             o.used = now;
             return o.font;
         }
-    TTF_Font* font = TTF_OpenFont(impl_->paths[bold ? 1 : 0].c_str(), pixelSize);
+    TTF_Font* font = impl_->OpenFace(bold ? 1 : 0, pixelSize);
     if (!font) return nullptr;
     if (open.size() >= kOpenSizes) {
         auto oldest = std::min_element(
