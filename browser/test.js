@@ -7,11 +7,11 @@
 // stop the page, and the local server outlives a bad request. As a phone game: no touch is lost
 // (cancelled, six at once, sliding across the middle, fast double taps, a long press), sound
 // stopped by the system comes back, the screen is held awake in a game only, a slow or failed
-// first download shows its own picture and sets up the game's script while its code still
-// downloads, every start comes from the kept copy and a new build is taken on the next one, the
-// manifest passes the install checks, a notched phone keeps every button and text inside its
-// safe area, Safari on an iPhone gets a hint to add the game to the home screen that closes for
-// good, and the console stays clean. The game's trace comes through the console.
+// first download shows its own picture and sets up the game's script and its WebGL context
+// while its code still downloads, every start comes from the kept copy and a new build is
+// taken on the next one, the manifest passes the install checks, a notched phone keeps every
+// button and text inside its safe area, Safari on an iPhone gets a hint to add the game to the
+// home screen that closes for good, and the console stays clean. The game's trace comes through the console.
 //
 //   node browser/test.js [--shots FOLDER] [--measure | --measure-only] [--root FOLDER]
 // --shots saves the menu, a game under two fingers and the "turn your phone" picture;
@@ -446,6 +446,7 @@ async function main() {
     await compressed(browser, page.halvesBase);
     await pixelRatios(browser, page.halvesBase);
     await startsWhileDownloading(browser, page.halvesBase);
+    await preparedContext(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -1181,6 +1182,27 @@ async function startsWhileDownloading(browser, base) {
   }
 }
 
+// The game draws with the WebGL context the page made while the code downloaded, and that
+// context is what the game's GL layer asks for.
+async function preparedContext(browser, base) {
+  const { context, page } = await freshPage(browser, base);
+  try {
+    await open(page, '');
+    const gl = await page.evaluate(() => {
+      const asked = GL.currentContext.attributes;
+      const made = Module.ctx.getContextAttributes();
+      const differ = ['alpha', 'depth', 'stencil', 'antialias'].filter((k) => !!asked[k] !== made[k]);
+      return { page: !!Module.preinitializedWebGLContext && Module.ctx === Module.preinitializedWebGLContext,
+               version: asked.majorVersion, differ };
+    });
+    check(gl.page && gl.version === 1 && gl.differ.length === 0,
+          `the game draws with the page's own WebGL context, made as the game asks (the page's ${gl.page}, ` +
+          `WebGL ${gl.version}, attributes that differ: ${gl.differ.join(', ') || 'none'})`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function measurements(browser, base) {
   // The page's weight: what its files come to gzipped, and what the local server sends.
   {
@@ -1208,18 +1230,34 @@ async function measurements(browser, base) {
     await page.setViewport(phone);
     const session = await page.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // Where the time goes: the animation frames' own times up to the first frame shown.
+    await page.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.halvesFrameTimes = [];
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const start = performance.now();
+        callback(time);
+        window.halvesFrameTimes.push(performance.now() - start);
+      });
+    });
     const log = new Console(page);
     await page.goto(`${network.base}/index.html?--seed&7`);
     await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
     const paint = await page.evaluate(() =>
       performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
+    const spent = await page.evaluate(() => ({
+      files: Math.max(...['halves.js', 'halves.wasm', 'halves.data'].map((name) =>
+        performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name))?.responseEnd ?? NaN)),
+      frame: Math.max(0, ...window.halvesFrameTimes),
+    }));
     // Builds that make the menu's pictures first say when they have made the rest.
     const warms = fs.readFileSync(path.join(root, 'halves.js'), 'utf8').includes('onWarmedUp');
     const warm = warms && await log.waitFor(
       (l) => l.startsWith('halves: every picture and sound made'), 'the rest made', 0, 60)
       .catch(() => null);
     console.log(`measure: first visit, ${mbit} Mbit/s and CPU x4: loading picture painted at ` +
-                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms` +
+                `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms (every file in by ` +
+                `${spent.files.toFixed(0)} ms, the start-up frame ${spent.frame.toFixed(0)} ms)` +
                 `${warm ? `, every picture and sound made by ${warm.match(/(\d+) ms/)[1]} ms` : ''}`);
     await context.close();
     network.close();
