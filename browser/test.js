@@ -1027,13 +1027,19 @@ async function installHint(browser, base) {
   check(look.fontSize >= 12 && ratio >= 4.5 && buttons.length >= 6 && covered.length === 0,
         `the install hint reads at ${look.fontSize}px with contrast ${ratio.toFixed(1)}:1 and covers none of ` +
         `the menu's ${buttons.length} buttons${covered.length ? ` (covers ${covered.map((b) => b.name).join(', ')})` : ''}`);
+  // A viewport with or without touch reloads the page: the hint comes back with the menu.
+  const hintBack = () => page.waitForFunction(
+    () => getComputedStyle(document.getElementById('install')).display !== 'none',
+    { polling: 50, timeout: 10000 }).catch(() => {});
   await page.setViewport({ width: 1280, height: 720 });
+  await hintBack();
   await sleep(300);
   const close = await page.$eval('#install button', (e) => {
     const r = e.getBoundingClientRect();
     return Math.min(r.width, r.height);
   });
   await page.setViewport(phone);
+  await hintBack();
   await sleep(300);
   await page.tap('#install button');
   await sleep(200);
