@@ -1,5 +1,6 @@
 #pragma once
 // The game's sounds by kind; the registry in Sounds.cpp names them.
+#include "engine/sound/Audio.h"
 #include "engine/sound/Synth.h"
 
 namespace art {
@@ -41,8 +42,11 @@ Buffer Consolation();
 }  // namespace effects
 
 namespace theme {
-/// The main theme, a seamless loop.
+/// The main theme, a seamless loop, whole.
 engine::synth::Buffer Render();
+/// The same samples made a block at a time as they play: a few notes and an echo line are kept
+/// instead of the whole loop.
+engine::StreamedSamples Stream();
 }  // namespace theme
 
 }  // namespace art

@@ -68,4 +68,13 @@ std::vector<float> MakeSound(std::string_view name) {
     return {};
 }
 
+bool IsStreamed(std::string_view name) {
+    return name == "MainTheme";
+}
+
+engine::StreamedSamples StreamSound(std::string_view name) {
+    if (name == "MainTheme") return theme::Stream();
+    return {};
+}
+
 }  // namespace art

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sound/Audio.h"
+
 namespace art {
 
 /// Names of every sound the game has.
@@ -13,5 +15,11 @@ const std::vector<std::string>& SoundNames();
 /// empty vector. Each call renders the sound again and gives the same samples; "MainTheme" is a
 /// seamless loop, every other sound starts and ends at silence.
 std::vector<float> MakeSound(std::string_view name);
+
+/// Whether the named sound is long enough to be streamed as it plays rather than kept whole.
+bool IsStreamed(std::string_view name);
+/// The named streamed sound, ready to play: the same samples as MakeSound's, made as they play.
+/// An unknown name, or one that is not streamed, gives a piece without samples.
+engine::StreamedSamples StreamSound(std::string_view name);
 
 }  // namespace art

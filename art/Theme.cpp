@@ -1,8 +1,11 @@
 // The main theme: 16 bars at 128 beats a minute in C major, in four sections of four bars.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -163,45 +166,68 @@ Buffer Stab(const Chord& chord) {
     return out;
 }
 
-// Renders each distinct note once: the tune repeats its notes, and rendering is the cost.
-class NoteCache {
-  public:
-    template <typename Make>
-    const Buffer& Get(int kind, int a, int b, Make make) {
-        auto [slot, added] = notes.try_emplace({kind, a, b});
-        if (added) slot->second = make();
-        return slot->second;
-    }
-
-  private:
-    std::map<std::tuple<int, int, int>, Buffer> notes;
+// Each distinct note of the tune, rendered once from its recipe (the tune repeats its notes, and
+// rendering is the cost), and where each sounds.
+struct Note {
+    std::function<Buffer()> make;
 };
 
-}  // namespace
+// A looped mix adds `gain` times the note from sample `offset` on.
+struct Placement {
+    int note;
+    int offset;
+    float gain;
+};
 
-Buffer Render() {
-    using engine::synth::MixIntoLooped;
-    enum Kind { kLead, kSoftLead, kBass, kPad, kStab };
-    NoteCache cache;
-    const int length = StepSample(kBars * kStepsPerBar);
-    Buffer mix(static_cast<std::size_t>(length), 0.0f);
-    Buffer lead(static_cast<std::size_t>(length), 0.0f);
+constexpr double kEchoSeconds = kStep * 3;
+constexpr float kEchoFeedback = 0.3f;
+constexpr float kEchoWet = 0.35f;
+constexpr float kThemePeak = 0.7f;
+
+struct Score {
+    std::vector<Note> notes;
+    int length = 0;
+    // Mixed into the lead line, which the echo thickens before it joins the mix.
+    std::vector<Placement> lead;
+    // Mixed after the lead, in this order.
+    std::vector<Placement> backing;
+};
+
+class Composer {
+  public:
+    // The index of the note with this key, its recipe noted the first time.
+    int Note(int kind, int a, int b, std::function<Buffer()> make) {
+        auto [slot, added] = keys_.try_emplace({kind, a, b}, static_cast<int>(notes.size()));
+        if (added) notes.push_back({std::move(make)});
+        return slot->second;
+    }
+    std::vector<theme::Note> notes;
+
+  private:
+    std::map<std::tuple<int, int, int>, int> keys_;
+};
+
+Score Compose() {
+    enum Kind { kLead, kSoftLead, kBass, kPad, kStab, kKick, kClosedHat, kOpenHat, kClap };
+    Composer notes;
+    Score s;
+    s.length = StepSample(kBars * kStepsPerBar);
 
     for (const MelodyNote& note : Melody()) {
         const int bar = note.step / kStepsPerBar;
         const bool soft = Section(bar) == 2;
-        const Buffer& voice = cache.Get(soft ? kSoftLead : kLead, note.midi, note.length,
-                                        [&] { return Lead(note, soft); });
-        MixIntoLooped(lead, voice, StepSample(note.step), 0.3f);
+        const int voice = notes.Note(soft ? kSoftLead : kLead, note.midi, note.length,
+                                     [note, soft] { return Lead(note, soft); });
+        s.lead.push_back({voice, StepSample(note.step), 0.3f});
     }
-    // Echoes of the lead thicken it; looped, so the last bar's echoes open the first.
-    engine::synth::Echo(lead, kStep * 3, 0.3f, 0.35f, true);
-    MixIntoLooped(mix, lead, 0);
 
-    const Buffer kick = Kick();
-    const Buffer closedHat = Hat(161, 0.01);
-    const Buffer openHat = Hat(162, 0.03);
-    const Buffer clap = Clap();
+    const int kick = notes.Note(kKick, 0, 0, [] { return Kick(); });
+    const int closedHat = notes.Note(kClosedHat, 0, 0, [] { return Hat(161, 0.01); });
+    const int openHat = notes.Note(kOpenHat, 0, 0, [] { return Hat(162, 0.03); });
+    const int clap = notes.Note(kClap, 0, 0, [] { return Clap(); });
+    const auto add = [&s](int note, int offset, float gain) {
+        s.backing.push_back({note, offset, gain});
+    };
     // Bass on eighths: root, octave and fifth give the bounce.
     constexpr std::array<std::array<int, 3>, 6> kBassPattern{
         {{0, 0, 3}, {4, 12, 2}, {6, 0, 2}, {8, 0, 3}, {12, 12, 2}, {14, 7, 2}}};
@@ -211,50 +237,218 @@ Buffer Render() {
         const int section = Section(bar);
         const int barStep = bar * kStepsPerBar;
         const int chordKey = chord.root * 128 + chord.voicing[0];
-        const Buffer& pad = cache.Get(kPad, chordKey, 0, [&] { return Pad(chord); });
-        MixIntoLooped(mix, pad, StepSample(barStep), section == 2 ? 0.05f : 0.035f);
+        const int pad = notes.Note(kPad, chordKey, 0, [chord] { return Pad(chord); });
+        add(pad, StepSample(barStep), section == 2 ? 0.05f : 0.035f);
 
         for (const auto& [step, interval, steps] : kBassPattern) {
             const int midi = chord.root + interval;
             const int length = steps;
-            const Buffer& bass = cache.Get(kBass, midi, length, [&] { return Bass(midi, length); });
-            MixIntoLooped(mix, bass, StepSample(barStep + step), 0.22f);
+            const int bass = notes.Note(kBass, midi, length, [=] { return Bass(midi, length); });
+            add(bass, StepSample(barStep + step), 0.22f);
         }
         if (section == 1 || section == 3) {
-            const Buffer& stab = cache.Get(kStab, chordKey, 0, [&] { return Stab(chord); });
+            const int stab = notes.Note(kStab, chordKey, 0, [chord] { return Stab(chord); });
             for (int step = 2; step < kStepsPerBar; step += 4) {
-                MixIntoLooped(mix, stab, StepSample(barStep + step), 0.06f);
+                add(stab, StepSample(barStep + step), 0.06f);
             }
         }
 
         for (int step = 0; step < kStepsPerBar; step += 4) {
             // The first section keeps a lighter half-time kick.
             if (section != 0 || step % 8 == 0) {
-                MixIntoLooped(mix, kick, StepSample(barStep + step), 0.45f);
+                add(kick, StepSample(barStep + step), 0.45f);
             }
         }
         for (int step = 0; step < kStepsPerBar; ++step) {
             const bool offbeat = step % 4 == 2;
             const bool sixteenth = section == 3 && step % 2 == 1;
-            if (offbeat) MixIntoLooped(mix, openHat, StepSample(barStep + step), 0.06f);
-            if (sixteenth) MixIntoLooped(mix, closedHat, StepSample(barStep + step), 0.035f);
+            if (offbeat) add(openHat, StepSample(barStep + step), 0.06f);
+            if (sixteenth) add(closedHat, StepSample(barStep + step), 0.035f);
             if (section != 0 && !offbeat && step % 2 == 0) {
-                MixIntoLooped(mix, closedHat, StepSample(barStep + step), 0.03f);
+                add(closedHat, StepSample(barStep + step), 0.03f);
             }
         }
         if (section == 1 || section == 3) {
-            MixIntoLooped(mix, clap, StepSample(barStep + 4), 0.12f);
-            MixIntoLooped(mix, clap, StepSample(barStep + 12), 0.12f);
+            add(clap, StepSample(barStep + 4), 0.12f);
+            add(clap, StepSample(barStep + 12), 0.12f);
         }
     }
     // A clap fill at the end of the bridge and of the loop announces the next section.
     for (int bar : {11, 15}) {
         for (int step = 13; step < kStepsPerBar; ++step) {
-            MixIntoLooped(mix, clap, StepSample(bar * kStepsPerBar + step), 0.08f);
+            add(clap, StepSample(bar * kStepsPerBar + step), 0.08f);
         }
     }
-    engine::synth::Normalise(mix, 0.7f);
+    s.notes = std::move(notes.notes);
+    return s;
+}
+
+// The samples of the loop that a placement covers: [start, start + size), wrapping once past
+// the loop's end, as MixIntoLooped lays it.
+template <class Span>
+void ForEachSpan(const Placement& p, std::size_t size, int loopLength, int from, int count,
+                 Span span) {
+    const long long length = loopLength;
+    const long long start = ((p.offset % length) + length) % length;
+    for (const long long shift : {0LL, -length}) {
+        const long long begin = std::max<long long>(from, start + shift);
+        const long long end =
+            std::min<long long>(from + count, start + shift + static_cast<long long>(size));
+        if (begin < end) span(begin, end, start + shift);
+    }
+}
+
+// Adds the part of each placement that falls on [from, from + count) of the loop into `out`,
+// exactly as MixIntoLooped adds it into the whole loop: each sample gets the same additions in
+// the same order.
+void MixPlacements(const std::vector<Placement>& placements, const std::vector<Buffer>& notes,
+                   int loopLength, int from, int count, float* out) {
+    for (const Placement& p : placements) {
+        const Buffer& sound = notes[static_cast<std::size_t>(p.note)];
+        ForEachSpan(p, sound.size(), loopLength, from, count,
+                    [&](long long begin, long long end, long long start) {
+                        for (long long at = begin; at < end; ++at)
+                            out[at - from] += p.gain * sound[static_cast<std::size_t>(at - start)];
+                    });
+    }
+}
+
+std::size_t EchoDelay() {
+    return static_cast<std::size_t>(std::max(engine::synth::SampleCount(kEchoSeconds), 1));
+}
+
+// The theme made a stretch at a time, equal sample for sample to Render(): the lead line, its
+// echo, the rest of the mix and the gain that brings the peak to kThemePeak. It keeps each
+// distinct note, the echo line as the loop starts and the gain; the notes stay rendered, since
+// rendering one as it comes would take milliseconds of the sound device's turn.
+class Piece {
+  public:
+    static constexpr int kBlock = 4096;
+
+    Piece() : score_(Compose()), delay_(EchoDelay()) {
+        for (const Note& note : score_.notes)
+            notes_.push_back(note.make());
+        // The looped echo starts with the line full of the loop's own end: one pass over the
+        // lead fills it, keeping nothing else.
+        echoAtStart_.assign(delay_, 0.0f);
+        Buffer lead(kBlock);
+        for (int from = 0; from < length(); from += kBlock) {
+            const int count = std::min(kBlock, length() - from);
+            Lead(from, count, lead.data());
+            for (int i = 0; i < count; ++i) {
+                float& slot = echoAtStart_[static_cast<std::size_t>(from + i) % delay_];
+                slot = lead[static_cast<std::size_t>(i)] + kEchoFeedback * slot;
+            }
+        }
+        // The peak of the finished mix, from a second pass that keeps nothing.
+        std::vector<float> echo = echoAtStart_;
+        Buffer block(kBlock);
+        float peak = 0.0f;
+        for (int from = 0; from < length(); from += kBlock) {
+            const int count = std::min(kBlock, length() - from);
+            Mix(from, count, echo, lead, block.data());
+            for (int i = 0; i < count; ++i)
+                peak = std::max(peak, std::abs(block[static_cast<std::size_t>(i)]));
+        }
+        if (peak > 0.0f) gain_ = kThemePeak / peak;
+    }
+
+    int length() const { return score_.length; }
+    const std::vector<float>& echoAtStart() const { return echoAtStart_; }
+
+    /// Samples [from, from + count) of the loop. Stretches come in order from the loop's start,
+    /// `echo` the echo line as the stretch before left it (echoAtStart() for the first).
+    void Render(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
+        Mix(from, count, echo, lead, out);
+        if (gain_ == 1.0f) return;
+        for (int i = 0; i < count; ++i)
+            out[i] *= gain_;
+    }
+
+  private:
+    void Lead(int from, int count, float* out) const {
+        std::fill(out, out + count, 0.0f);
+        MixPlacements(score_.lead, notes_, length(), from, count, out);
+    }
+
+    void Mix(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
+        if (lead.size() < static_cast<std::size_t>(count))
+            lead.resize(static_cast<std::size_t>(count));
+        Lead(from, count, lead.data());
+        const std::size_t size = static_cast<std::size_t>(length());
+        for (int i = 0; i < count; ++i) {
+            // The echo's second pass over the loop, as Echo runs it.
+            const std::size_t slot = (size + static_cast<std::size_t>(from + i)) % delay_;
+            const float echoed = echo[slot];
+            const float dry = lead[static_cast<std::size_t>(i)];
+            echo[slot] = dry + kEchoFeedback * echoed;
+            out[i] = 0.0f;
+            out[i] += 1.0f * (dry + kEchoWet * echoed);
+        }
+        MixPlacements(score_.backing, notes_, length(), from, count, out);
+    }
+
+    Score score_;
+    std::vector<Buffer> notes_;
+    std::size_t delay_;
+    std::vector<float> echoAtStart_;
+    float gain_ = 1.0f;
+};
+
+class ThemeStream : public engine::SampleStream {
+  public:
+    explicit ThemeStream(std::shared_ptr<const Piece> piece)
+        : piece_(std::move(piece)), echo_(piece_->echoAtStart()) {}
+
+    void Read(float* out, std::size_t count) override {
+        while (count > 0) {
+            const int n = static_cast<int>(
+                std::min<std::size_t>(count, static_cast<std::size_t>(piece_->length() - at_)));
+            piece_->Render(at_, n, echo_, lead_, out);
+            out += n;
+            count -= static_cast<std::size_t>(n);
+            at_ += n;
+            // The loop comes round to the same samples, so the echo line starts over too.
+            if (at_ == piece_->length()) {
+                at_ = 0;
+                echo_ = piece_->echoAtStart();
+            }
+        }
+    }
+
+  private:
+    std::shared_ptr<const Piece> piece_;
+    std::vector<float> echo_;
+    Buffer lead_;
+    int at_ = 0;
+};
+
+}  // namespace
+
+Buffer Render() {
+    using engine::synth::MixIntoLooped;
+    const Score score = Compose();
+    std::vector<Buffer> notes;
+    for (const Note& note : score.notes)
+        notes.push_back(note.make());
+    const auto length = static_cast<std::size_t>(score.length);
+    Buffer lead(length, 0.0f);
+    for (const Placement& p : score.lead)
+        MixIntoLooped(lead, notes[static_cast<std::size_t>(p.note)], p.offset, p.gain);
+    // Echoes of the lead thicken it; looped, so the last bar's echoes open the first.
+    engine::synth::Echo(lead, kEchoSeconds, kEchoFeedback, kEchoWet, true);
+    Buffer mix(length, 0.0f);
+    MixIntoLooped(mix, lead, 0);
+    for (const Placement& p : score.backing)
+        MixIntoLooped(mix, notes[static_cast<std::size_t>(p.note)], p.offset, p.gain);
+    engine::synth::Normalise(mix, kThemePeak);
     return mix;
+}
+
+engine::StreamedSamples Stream() {
+    auto piece = std::make_shared<const Piece>();
+    const auto length = static_cast<std::size_t>(piece->length());
+    return {length, [piece] { return std::make_unique<ThemeStream>(piece); }};
 }
 
 }  // namespace art::theme

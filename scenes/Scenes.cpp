@@ -19,8 +19,12 @@ namespace scenes {
 void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     for (const auto& name : art::PictureNames())
         engine.pictures.Add(name, [name] { return art::MakePicture(name); });
-    for (const auto& name : art::SoundNames())
-        engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
+    for (const auto& name : art::SoundNames()) {
+        if (art::IsStreamed(name))
+            engine.audio.clips.AddStreamed(name, [name] { return art::StreamSound(name); });
+        else
+            engine.audio.clips.Add(name, [name] { return art::MakeSound(name); });
+    }
     GameOptions& playing = Options(engine.world);
     playing.autoplayLeft = options.autoplay == "left" || options.autoplay == "both";
     playing.autoplayRight = options.autoplay == "right" || options.autoplay == "both";

@@ -9,17 +9,41 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make)
-    : name_(std::move(name)),
-      samples_([make = std::move(make)]() -> std::shared_ptr<const std::vector<float>> {
-          return std::make_shared<const std::vector<float>>(make ? make() : std::vector<float>{});
+    : name_(std::move(name)), made_([make = std::move(make)]() -> Made {
+          return {std::make_shared<const std::vector<float>>(make ? make() : std::vector<float>{}),
+                  {}};
       }) {}
 
+AudioClip::AudioClip(std::string name, std::function<StreamedSamples()> prepare)
+    : name_(std::move(name)), streamed_(true), made_([prepare = std::move(prepare)]() -> Made {
+          return {std::make_shared<const std::vector<float>>(),
+                  prepare ? prepare() : StreamedSamples{}};
+      }) {}
+
+std::unique_ptr<SampleStream> AudioClip::OpenStream() const {
+    const StreamedSamples& stream = made_.Get().stream;
+    return streamed_ && stream.open && stream.length > 0 ? stream.open() : nullptr;
+}
+
+std::size_t AudioClip::sampleCount() const {
+    const Made& made = made_.Get();
+    return streamed_ ? made.stream.length : made.samples->size();
+}
+
 float AudioClip::length() const {
-    return static_cast<float>(samples().size()) / static_cast<float>(synth::kSampleRate);
+    return static_cast<float>(sampleCount()) / static_cast<float>(synth::kSampleRate);
 }
 
 const AudioClip& ClipLibrary::Add(std::string name, std::function<std::vector<float>()> make) {
     auto clip = std::make_unique<AudioClip>(name, std::move(make));
+    auto& slot = clips_[std::move(name)];
+    slot = std::move(clip);
+    return *slot;
+}
+
+const AudioClip& ClipLibrary::AddStreamed(std::string name,
+                                          std::function<StreamedSamples()> prepare) {
+    auto clip = std::make_unique<AudioClip>(name, std::move(prepare));
     auto& slot = clips_[std::move(name)];
     slot = std::move(clip);
     return *slot;
@@ -141,11 +165,43 @@ SoftwareMixer::Voice* SoftwareMixer::FindVoice(int voice) {
 }
 
 int SoftwareMixer::Play(Samples samples, float volume, float pitch, bool loop, float pan) {
+    const std::size_t length = samples ? samples->size() : 0;
+    return Start(std::move(samples), nullptr, length, volume, pitch, loop, pan);
+}
+
+int SoftwareMixer::Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan) {
+    if (!clip.streamed()) return Play(clip.sharedSamples(), volume, pitch, loop, pan);
+    auto window = std::make_shared<StreamWindow>();
+    window->stream = clip.OpenStream();
+    window->length = window->stream ? clip.sampleCount() : 0;
+    const std::size_t length = window->length;
+    return Start(nullptr, std::move(window), length, volume, pitch, loop, pan);
+}
+
+int SoftwareMixer::Start(Samples samples, std::shared_ptr<StreamWindow> streamed,
+                         std::size_t length, float volume, float pitch, bool loop, float pan) {
     const int id = next_++;
-    if (!samples || samples->empty()) return id;
-    voices_.push_back({id, std::move(samples), 0.0, std::max(pitch, 0.0f) * rateRatio_, volume,
-                       volume, 1.0f, loop, false, PanGains(pan)});
+    if (length == 0) return id;
+    voices_.push_back({id, std::move(samples), std::move(streamed), 0.0,
+                       std::max(pitch, 0.0f) * rateRatio_, volume, volume, 1.0f, loop, false,
+                       PanGains(pan), length});
     return id;
+}
+
+float SoftwareMixer::StreamWindow::At(std::size_t index) {
+    constexpr std::size_t kBlock = 1024;
+    std::size_t offset = (index + length - start) % length;
+    while (offset >= samples.size()) {
+        // Only the sample before the one asked for may be asked again (a pitch below 1 stays
+        // between two samples); the rest is played.
+        const std::size_t keep = samples.empty() ? 0 : 1;
+        if (keep) samples.front() = samples.back();
+        start = (start + samples.size() - keep) % length;
+        samples.resize(kBlock);
+        stream->Read(samples.data() + keep, kBlock - keep);
+        offset = (index + length - start) % length;
+    }
+    return samples[offset];
 }
 
 void SoftwareMixer::SetVolume(int voice, float volume) {
@@ -165,6 +221,36 @@ bool SoftwareMixer::IsPlaying(int voice) const {
                        [voice](const Voice& v) { return v.id == voice && !v.stopping; });
 }
 
+template <class At>
+void SoftwareMixer::MixVoice(Voice& v, std::size_t length, int frames, At at) {
+    const double size = static_cast<double>(length);
+    const std::size_t last = length - 1;
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= size) {
+            if (!v.loop) break;
+            v.position = std::fmod(v.position, size);
+        }
+        const std::size_t index = static_cast<std::size_t>(v.position);
+        const float frac = static_cast<float>(v.position - static_cast<double>(index));
+        const float here = at(index);
+        // Interpolating across the seam with the first sample keeps loops seamless.
+        const float next = index < last ? at(index + 1) : (v.loop ? at(0) : 0.0f);
+        const float sample = here + (next - here) * frac;
+        v.gain = MoveTowards(v.gain, v.targetGain, ramp_);
+        if (v.stopping) {
+            v.fade -= ramp_;
+            if (v.fade <= 0) {
+                v.fade = 0;
+                break;
+            }
+        }
+        const float value = sample * v.gain * v.fade;
+        left_[static_cast<std::size_t>(i)] += value * v.ears.left;
+        right_[static_cast<std::size_t>(i)] += value * v.ears.right;
+        v.position += v.step;
+    }
+}
+
 void SoftwareMixer::Mix(float* out, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
     if (static_cast<int>(left_.size()) < frames) {
@@ -175,35 +261,16 @@ void SoftwareMixer::Mix(float* out, int frames, int channels) {
     std::fill(right_.begin(), right_.begin() + frames, 0.0f);
 
     for (auto& v : voices_) {
-        const float* data = v.samples->data();
-        const double size = static_cast<double>(v.samples->size());
-        const std::size_t last = v.samples->size() - 1;
-        for (int i = 0; i < frames; ++i) {
-            if (v.position >= size) {
-                if (!v.loop) break;
-                v.position = std::fmod(v.position, size);
-            }
-            const std::size_t index = static_cast<std::size_t>(v.position);
-            const float frac = static_cast<float>(v.position - static_cast<double>(index));
-            // Interpolating across the seam with the first sample keeps loops seamless.
-            const float next = index < last ? data[index + 1] : (v.loop ? data[0] : 0.0f);
-            const float sample = data[index] + (next - data[index]) * frac;
-            v.gain = MoveTowards(v.gain, v.targetGain, ramp_);
-            if (v.stopping) {
-                v.fade -= ramp_;
-                if (v.fade <= 0) {
-                    v.fade = 0;
-                    break;
-                }
-            }
-            const float value = sample * v.gain * v.fade;
-            left_[static_cast<std::size_t>(i)] += value * v.ears.left;
-            right_[static_cast<std::size_t>(i)] += value * v.ears.right;
-            v.position += v.step;
+        if (v.streamed) {
+            MixVoice(v, v.length, frames,
+                     [&window = *v.streamed](std::size_t index) { return window.At(index); });
+        } else {
+            const float* data = v.samples->data();
+            MixVoice(v, v.length, frames, [data](std::size_t index) { return data[index]; });
         }
     }
     std::erase_if(voices_, [](const Voice& v) {
-        return v.fade <= 0 || (!v.loop && v.position >= static_cast<double>(v.samples->size()));
+        return v.fade <= 0 || (!v.loop && v.position >= static_cast<double>(v.length));
     });
 
     for (int i = 0; i < frames; ++i) {

@@ -12,28 +12,57 @@
 
 namespace engine {
 
-/// Mono samples at 44100 Hz, made on first use.
+/// Samples made as they play, for a piece too long to keep whole: each Read gives the samples
+/// that follow, and after the piece's last sample comes its first again.
+class SampleStream {
+  public:
+    virtual ~SampleStream() = default;
+    virtual void Read(float* out, std::size_t count) = 0;
+};
+
+/// A piece made as it plays: how many samples it has, and a way to start reading it from its
+/// first sample. Opening is quick; what is slow is done before, once, when the piece is made.
+/// An opened stream may outlive the clip.
+struct StreamedSamples {
+    std::size_t length = 0;
+    std::function<std::unique_ptr<SampleStream>()> open;
+};
+
+/// Mono samples at 44100 Hz, made on first use: kept whole, or streamed as they play.
 class AudioClip {
   public:
     AudioClip(std::string name, std::function<std::vector<float>()> make);
+    AudioClip(std::string name, std::function<StreamedSamples()> prepare);
     const std::string& name() const { return name_; }
-    /// The samples; made by the first caller, from any thread.
-    const std::vector<float>& samples() const { return *samples_.Get(); }
+    /// The samples; made by the first caller, from any thread. Empty for a streamed clip, which
+    /// is only made ready to stream.
+    const std::vector<float>& samples() const { return *made_.Get().samples; }
     /// The same samples, shared, so that a sound device plays them without a copy of its own
     /// and may go on playing them after the clip is gone.
-    std::shared_ptr<const std::vector<float>> sharedSamples() const { return samples_.Get(); }
+    std::shared_ptr<const std::vector<float>> sharedSamples() const { return made_.Get().samples; }
+    bool streamed() const { return streamed_; }
+    /// A stream from the first sample, for a streamed clip; nullptr for any other.
+    std::unique_ptr<SampleStream> OpenStream() const;
     /// Whether the samples are made (a worker thread may be making them).
-    bool ready() const { return samples_.ready(); }
+    bool ready() const { return made_.ready(); }
     float length() const;  // seconds
+    /// How many samples the clip has, kept whole or streamed.
+    std::size_t sampleCount() const;
 
   private:
+    struct Made {
+        std::shared_ptr<const std::vector<float>> samples;
+        StreamedSamples stream;
+    };
     std::string name_;
-    Lazy<std::shared_ptr<const std::vector<float>>> samples_;
+    bool streamed_ = false;
+    Lazy<Made> made_;
 };
 
 class ClipLibrary {
   public:
     const AudioClip& Add(std::string name, std::function<std::vector<float>()> make);
+    const AudioClip& AddStreamed(std::string name, std::function<StreamedSamples()> prepare);
     const AudioClip* Get(std::string_view name) const;
     template <class F>
     void ForEach(F&& f) const {
@@ -123,6 +152,9 @@ class SoftwareMixer {
     /// Starts a voice of mono 44100 Hz samples, panned from -1 (left) to 1 (right); returns its
     /// id (never 0).
     int Play(Samples samples, float volume, float pitch, bool loop, float pan = 0);
+    /// Starts a voice of the clip, whole or streamed, which must be ready. The voice holds the
+    /// samples (or its stream) itself, so the clip may go while it plays.
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0);
     void SetVolume(int voice, float volume);
     void SetPitch(int voice, float pitch);
     /// Fades the voice out over 5 ms; it no longer counts as playing.
@@ -136,17 +168,33 @@ class SoftwareMixer {
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
   private:
+    // The stretch of a streamed piece that a voice is at: the samples from `start` (wrapping at
+    // the piece's end) on, read ahead a block at a time.
+    struct StreamWindow {
+        std::unique_ptr<SampleStream> stream;
+        std::size_t length = 0;
+        std::size_t start = 0;
+        std::vector<float> samples;
+        /// The piece's sample `index`; reads on if needed. Asked in playing order.
+        float At(std::size_t index);
+    };
     struct Voice {
         int id;
         Samples samples;
+        std::shared_ptr<StreamWindow> streamed;
         double position;  // in source samples
         double step;      // source samples per output sample
         float gain, targetGain;
         float fade;  // 1 while playing; falls to 0 after Stop
         bool loop, stopping;
         StereoGains ears;
+        std::size_t length;
     };
     Voice* FindVoice(int voice);
+    int Start(Samples samples, std::shared_ptr<StreamWindow> streamed, std::size_t length,
+              float volume, float pitch, bool loop, float pan);
+    template <class At>
+    void MixVoice(Voice& v, std::size_t length, int frames, At at);
     std::vector<Voice> voices_;
     std::vector<float> left_, right_;
     double rateRatio_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -134,6 +137,35 @@ TEST_F(MainTheme, MusicPlaysAcrossTheLoopPoint) {
     const double whole = Rms(samples, 0, samples.size());
     EXPECT_GT(Rms(samples, 0, quarter), 0.3 * whole);
     EXPECT_GT(Rms(samples, samples.size() - quarter, samples.size()), 0.3 * whole);
+}
+
+TEST_F(MainTheme, StreamedIsTheWholeThemeSampleForSampleAroundTheLoop) {
+    ASSERT_TRUE(art::IsStreamed("MainTheme"));
+    const engine::StreamedSamples piece = art::StreamSound("MainTheme");
+    ASSERT_EQ(piece.length, samples.size());
+    // Reads of many sizes, past the loop's end and round into it again; a second stream opened
+    // meanwhile starts from the first sample on its own.
+    const std::unique_ptr<engine::SampleStream> stream = piece.open();
+    const std::size_t sizes[] = {1, 777, 4096, 4097, 100000, 3};
+    std::vector<float> block;
+    std::size_t at = 0;
+    for (int read = 0; at < samples.size() + samples.size() / 4; ++read) {
+        block.resize(sizes[static_cast<std::size_t>(read) % std::size(sizes)]);
+        stream->Read(block.data(), block.size());
+        for (std::size_t i = 0; i < block.size(); ++i, ++at) {
+            // Bit for bit: the same additions in the same order.
+            ASSERT_EQ(std::memcmp(&block[i], &samples[at % samples.size()], sizeof(float)), 0)
+                << "sample " << at << ": " << block[i] << " against "
+                << samples[at % samples.size()];
+        }
+        if (read == 3) {
+            std::vector<float> first(5000);
+            piece.open()->Read(first.data(), first.size());
+            ASSERT_TRUE(std::equal(first.begin(), first.end(), samples.begin()));
+        }
+    }
+    EXPECT_FALSE(art::IsStreamed("clickPause"));
+    EXPECT_EQ(art::StreamSound("clickPause").length, 0u);
 }
 
 TEST(Synth, NoteNumbersGiveEqualTemperedFrequencies) {

@@ -182,6 +182,55 @@ TEST(SoftwareMixerTest, LoopIsSeamlessAtAFractionalPitch) {
     EXPECT_EQ(mixer.voiceCount(), 1);
 }
 
+// Reads a looped piece of samples in order, as a streamed clip's stream does.
+class LoopReader : public engine::SampleStream {
+  public:
+    explicit LoopReader(std::shared_ptr<const std::vector<float>> samples)
+        : samples_(std::move(samples)) {}
+    void Read(float* out, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = (*samples_)[at_];
+            at_ = (at_ + 1) % samples_->size();
+        }
+    }
+
+  private:
+    std::shared_ptr<const std::vector<float>> samples_;
+    std::size_t at_ = 0;
+};
+
+TEST(SoftwareMixerTest, AStreamedClipSoundsLikeTheSameSamplesKeptWhole) {
+    // Longer than the mixer's read-ahead and not a multiple of it, so that reads cross both the
+    // blocks and the loop's seam.
+    constexpr int kLength = 2500;
+    auto samples = std::make_shared<std::vector<float>>(kLength);
+    for (int i = 0; i < kLength; ++i)
+        (*samples)[i] = 0.4f * std::sin(0.37f * i) + 0.1f * std::cos(0.011f * i);
+    const AudioClip whole("whole", [samples] { return *samples; });
+    const AudioClip streamed("streamed", [samples] {
+        return engine::StreamedSamples{static_cast<std::size_t>(kLength),
+                                       [samples] { return std::make_unique<LoopReader>(samples); }};
+    });
+    EXPECT_EQ(streamed.sampleCount(), static_cast<std::size_t>(kLength));
+    EXPECT_TRUE(streamed.samples().empty());
+    const struct {
+        float pitch;
+        bool loop;
+    } cases[] = {{1, true}, {1, false}, {0.37f, true}, {1.63f, true}, {2, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << (c.loop ? " looped" : ""));
+        SoftwareMixer kept, read;
+        kept.Play(whole, 0.8f, c.pitch, c.loop);
+        read.Play(streamed, 0.8f, c.pitch, c.loop);
+        for (const int frames : {1, 700, 2048, 3, 5000}) {
+            const auto expected = MixFrames(kept, frames);
+            const auto got = MixFrames(read, frames);
+            ASSERT_EQ(got, expected);
+        }
+        EXPECT_EQ(read.voiceCount(), kept.voiceCount());
+    }
+}
+
 TEST(SoftwareMixerTest, StopAndVolumeChangesRampInsteadOfClicking) {
     SoftwareMixer mixer;
     const int held = mixer.Play(Constant(0.5f, 44100), 1, 1, true);

@@ -48,9 +48,8 @@ class SdlAudio : public AudioBackend {
             pending_.push_back({id, &clip, volume, pitch, loop, pan});
             return id;
         }
-        SoftwareMixer::Samples samples = Shared(clip);
         std::lock_guard lock(mutex_);
-        return mixer_.Play(std::move(samples), volume, pitch, loop, pan);
+        return mixer_.Play(clip, volume, pitch, loop, pan);
     }
     void SetVolume(int voice, float volume) override {
         if (Pending* p = FindPending(voice)) {
@@ -91,9 +90,8 @@ class SdlAudio : public AudioBackend {
                 continue;
             }
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-            SoftwareMixer::Samples samples = Shared(*p.clip);
             std::lock_guard lock(mutex_);
-            started_[p.id] = mixer_.Play(std::move(samples), p.volume, p.pitch, p.loop, p.pan);
+            started_[p.id] = mixer_.Play(*p.clip, p.volume, p.pitch, p.loop, p.pan);
         }
     }
     void SetMasterVolume(float volume) override {
@@ -119,10 +117,6 @@ class SdlAudio : public AudioBackend {
         const auto it = started_.find(id);
         return it == started_.end() ? id : it->second;
     }
-
-    /// The audio thread keeps its own reference to the samples, so a clip may be destroyed
-    /// while its voice still plays.
-    static SoftwareMixer::Samples Shared(const AudioClip& clip) { return clip.sharedSamples(); }
 
     static void SDLCALL Callback(void* self, Uint8* stream, int bytes) {
         static_cast<SdlAudio*>(self)->Fill(stream, bytes);
