@@ -34,7 +34,41 @@ SdlTextures::~SdlTextures() {
 
 SDL_Texture* SdlTextures::TextureOf(const Picture& picture) {
     if (picture.texture) return reinterpret_cast<SDL_Texture*>(picture.texture);
-    if (!waitForPictures_ && !picture.ready()) return nullptr;
+    if (!waitForPictures_ && !picture.ready()) {
+        if (toldLeftOut_.insert(&picture).second) leftOut_.push_back(&picture);
+        return nullptr;
+    }
+    return Upload(picture);
+}
+
+void SdlTextures::Expect(const std::vector<const Picture*>& pictures) {
+    expected_.assign(pictures.begin(), pictures.end());
+}
+
+void SdlTextures::UploadExpected(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (std::size_t i = 0; i < expected_.size();) {
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds) return;
+        const Picture& picture = *expected_[i];
+        if (picture.texture) {
+            expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (picture.ready()) {
+            Upload(picture);
+            expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::vector<const Picture*> SdlTextures::TakeLeftOut() {
+    std::vector<const Picture*> told;
+    told.swap(leftOut_);
+    return told;
+}
+
+SDL_Texture* SdlTextures::Upload(const Picture& picture) {
     const Bitmap& image = picture.image();
     if (image.width <= 0 || image.height <= 0) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
