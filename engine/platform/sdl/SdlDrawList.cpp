@@ -236,6 +236,7 @@ void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& ma
     const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
     const float drawnBorder = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
                               std::min(std::fabs(scale.x), std::fabs(scale.y));
+    textures_.BlendFor(texture, color.a);
     const auto draw = [&](const Placement& p) {
         // Triangles turn a picture much faster than SDL's software rotation does.
         if (sliced || p.angle != 0) {
@@ -332,6 +333,8 @@ void SdlDrawList::DrawParticles(const ParticleSystem& system, const WorldToView&
     const ParticleTemplate& s = system.settings;
     SDL_Texture* texture = s.picture ? textures_.TextureOf(*s.picture) : textures_.Dot();
     if (!texture) return;
+    // Each particle fades on its own.
+    textures_.BlendFor(texture, 0);
     const float ppu = map.PixelsPerUnit();
     quads_.Clear();
     for (const auto& p : system.particles()) {
@@ -423,6 +426,7 @@ void SdlDrawList::DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, 
     }
     SDL_Texture* texture = textures_.TextureOf(*image.picture);
     if (!texture) return;
+    textures_.BlendFor(texture, color.a);
     const Picture::Shape bitmap = image.picture->shape();
     if (image.preserveAspect) {
         const float aspect = static_cast<float>(bitmap.width) / static_cast<float>(bitmap.height);

@@ -13,7 +13,27 @@
 namespace engine {
 
 namespace {
+
 constexpr int kDotSize = 64;
+
+bool Opaque(const Bitmap& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255) return false;
+    return !image.pixels.empty();
+}
+
+// A GPU blends an opaque pixel to exactly its own colour; SDL's software blending may round it
+// one step off, so there a copy would change the picture.
+bool CopiesExactly(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+}  // namespace
+
+void SdlTextures::BlendFor(SDL_Texture* texture, Uint8 alpha) const {
+    if (opaque_.empty() || !opaque_.count(texture)) return;
+    SDL_SetTextureBlendMode(texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void LabelTextures::Release() {
@@ -76,6 +96,7 @@ SDL_Texture* SdlTextures::Upload(const Picture& picture) {
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (CopiesExactly(renderer_) && Opaque(image)) opaque_.insert(texture);
     picture.texture = reinterpret_cast<std::uintptr_t>(texture);
     textured_.push_back(&picture);
     // The texture is the copy that draws; a second one in memory would only take room.

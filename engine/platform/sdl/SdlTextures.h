@@ -49,6 +49,10 @@ class SdlTextures {
     /// The pictures left out since the last call, because they were not made and not waited
     /// for; each picture is told once.
     std::vector<const Picture*> TakeLeftOut();
+    /// Sets how `texture` is drawn at `alpha`: a picture without a see-through pixel, drawn
+    /// opaque, is copied rather than blended where that gives the same pixels (on the GPU), so
+    /// the renderer need not read what lies under it.
+    void BlendFor(SDL_Texture* texture, Uint8 alpha) const;
     /// A soft round dot for particles that have no picture.
     SDL_Texture* Dot();
 
@@ -68,6 +72,7 @@ class SdlTextures {
     std::deque<const Picture*> expected_;
     std::vector<const Picture*> leftOut_;
     std::unordered_set<const Picture*> toldLeftOut_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* dot_ = nullptr;
     std::unordered_map<const Text*, LabelTextures> labels_;
 };
