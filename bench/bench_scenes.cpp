@@ -8,7 +8,8 @@
 // pictures, the first draw of new labels) under 16.7 ms.
 //
 //   SDL_VIDEODRIVER=offscreen bench_scenes [scene indices...]     default 0 1 2 3 4
-//   (under Xvfb with HALVES_BENCH_WINDOW=1 it draws in a window through the GL renderer;
+//   (under Xvfb with HALVES_BENCH_WINDOW=1 it draws in a window through the GL renderer, vsync
+//   off;
 //   HALVES_BENCH_SCRATCH=1 times the older way: each scene's pictures learned by a scratch build
 //   on the main thread as the fade begins, and uploaded when first drawn)
 #include <benchmark/benchmark.h>
@@ -220,6 +221,8 @@ void PrintSwitchTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A window's frame is timed as drawn, not as paced by the display.
+    setenv("SDL_RENDER_VSYNC", "0", 0);
     benchmark::Initialize(&argc, argv);
     for (long scene : bench::Counts(argc, argv, {0, 1, 2, 3, 4}))
         benchmark::RegisterBenchmark("SceneSwitch", SceneSwitch)
