@@ -8,10 +8,9 @@
 // pictures, the first draw of new labels) under 16.7 ms.
 //
 //   SDL_VIDEODRIVER=offscreen bench_scenes [scene indices...]     default 0 1 2 3 4
-//   (under Xvfb with HALVES_BENCH_WINDOW=1 it draws in a window through the GL renderer, vsync
-//   off;
-//   HALVES_BENCH_SCRATCH=1 times the older way: each scene's pictures learned by a scratch build
-//   on the main thread as the fade begins, and uploaded when first drawn)
+// Under Xvfb with HALVES_BENCH_WINDOW=1 it draws in a window through the GL renderer, vsync off.
+// HALVES_BENCH_SCRATCH=1 times the older way: each scene's pictures learned by a scratch build
+// on the main thread as the fade begins, and uploaded when first drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
