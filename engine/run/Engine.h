@@ -3,8 +3,11 @@
 // platform backends. One Engine is current at a time; game code reaches it through Get().
 // The engine's own parts never do: the world hands them the services they need.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -62,6 +65,10 @@ class Engine {
     Audio audio;
     World world;
     std::unique_ptr<Physics> physics;
+    /// The pictures each scene shows, by scene index, declared with the scenes: a window makes
+    /// and uploads them while the scene before fades out. A scene without a list is built in a
+    /// scratch engine to learn its pictures.
+    std::map<int, std::vector<std::string>> scenePictures;
     /// The scene the game chose to start in at set-up (a series draws its first game), over the
     /// command line's.
     std::optional<int> startScene;

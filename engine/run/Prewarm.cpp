@@ -75,6 +75,16 @@ std::vector<const Picture*> Prewarmer::UsedBy(Engine& engine, const GameSetup& s
     return mine;
 }
 
+std::vector<const Picture*> Prewarmer::ScenePictures(Engine& engine, const GameSetup& setup,
+                                                     const Options& options, int scene) {
+    const auto declared = engine.scenePictures.find(scene);
+    if (declared == engine.scenePictures.end()) return UsedBy(engine, setup, options, scene);
+    std::vector<const Picture*> pictures;
+    for (const std::string& name : declared->second)
+        if (const Picture* picture = engine.pictures.Get(name)) pictures.push_back(picture);
+    return pictures;
+}
+
 std::vector<const Picture*> Prewarmer::Shown(World& world) {
     std::vector<const Picture*> shown;
     const auto add = [&shown](const Picture* picture) {
@@ -101,10 +111,42 @@ void Prewarmer::Start(std::vector<std::function<void()>> list) {
         });
 }
 
+void Prewarmer::Finish() {
+    for (auto& worker : workers_)
+        worker.join();
+    workers_.clear();
+}
+
 Prewarmer::~Prewarmer() {
     stop_.store(true);
     for (auto& worker : workers_)
         worker.join();
+}
+
+PicturesAhead::PicturesAhead(const GameSetup& setup, const Options& options, int scene)
+    : setup_(setup), options_(options), sceneAhead_(scene) {}
+
+void PicturesAhead::AfterFrame(Engine& engine) {
+    World& world = engine.world;
+    if (world.loadingSceneIndex() >= 0 && world.loadingSceneIndex() != sceneAhead_) {
+        sceneAhead_ = world.loadingSceneIndex();
+        std::vector<const Picture*> pictures =
+            Prewarmer::ScenePictures(engine, setup_, options_, sceneAhead_);
+        nextScene_.reset();
+        nextScene_.emplace(pictures);
+        if (engine.video) engine.video->Expect(pictures);
+    }
+    if (world.loadingSceneIndex() < 0) sceneAhead_ = world.activeSceneIndex();
+    if (!engine.video) return;
+    std::vector<const Picture*> late = engine.video->TakeLeftOut();
+    // Kept to the end: a picture told once is not told again, so its making must not be dropped.
+    if (!late.empty()) leftOut_.push_back(std::make_unique<Prewarmer>(late));
+}
+
+void PicturesAhead::Finish() {
+    if (nextScene_) nextScene_->Finish();
+    for (auto& making : leftOut_)
+        making->Finish();
 }
 
 }  // namespace engine

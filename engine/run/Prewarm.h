@@ -4,6 +4,8 @@
 // opens, everything else once the first frame has been shown.
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,12 @@ class Prewarmer {
     /// scratch engine reaches `engine`).
     static std::vector<const Picture*> UsedBy(Engine& engine, const GameSetup& setup,
                                               const Options& options, int scene);
+    /// The pictures of `engine` that `scene` shows: its declared list, or what a scratch build
+    /// asks for (UsedBy) when it declares none.
+    static std::vector<const Picture*> ScenePictures(Engine& engine, const GameSetup& setup,
+                                                     const Options& options, int scene);
+    /// Waits until every piece is made.
+    void Finish();
     /// Stops taking new work and waits for the pieces under way.
     ~Prewarmer();
     Prewarmer(const Prewarmer&) = delete;
@@ -41,6 +49,28 @@ class Prewarmer {
     void Start(std::vector<std::function<void()>> jobs);
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;
+};
+
+/// A window's pictures for what comes next. When a background load begins, the next scene's
+/// pictures are made on worker threads while the scene before fades out and the video uploads
+/// them a few a frame, so that the frame that builds the scene has them all at hand. A picture
+/// that a frame left out because nobody had made it is made on a worker too, and shows a frame
+/// or two later.
+class PicturesAhead {
+  public:
+    /// `setup` and `options` must outlive it; `scene` is the one shown first.
+    PicturesAhead(const GameSetup& setup, const Options& options, int scene);
+    /// After each frame.
+    void AfterFrame(Engine& engine);
+    /// Waits until every picture handed to the workers is made.
+    void Finish();
+
+  private:
+    const GameSetup& setup_;
+    const Options& options_;
+    int sceneAhead_;
+    std::optional<Prewarmer> nextScene_;
+    std::vector<std::unique_ptr<Prewarmer>> leftOut_;
 };
 
 }  // namespace engine

@@ -50,11 +50,12 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     // Pictures and sounds are made on worker threads: for a screenshot all of them while the
     // window opens. In a window, the pictures the first scene shows while the window opens,
     // the sounds once its first frame is shown, and each later scene's pictures while the one
-    // before fades out; a picture is made only for the scenes that use it.
-    std::optional<Prewarmer> prewarm, firstScene, nextScene;
+    // before fades out (uploaded a few a frame meanwhile); a picture is made only for the
+    // scenes that use it, or once a frame first leaves it out.
+    std::optional<Prewarmer> prewarm, firstScene;
     // A series begins straight in its first game.
     const int firstIndex = engine.startScene.value_or(options.scene);
-    int sceneAhead = firstIndex;
+    PicturesAhead ahead(setup, options, firstIndex);
     if (options.screenshotFile) {
         prewarm.emplace(engine.pictures, engine.audio.clips);
     } else if (windowed) {
@@ -106,13 +107,7 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
 
         engine.Frame(clock.Next(windowed));
         if (windowed && !prewarm) prewarm.emplace(engine.audio.clips);
-        if (windowed && engine.world.loadingSceneIndex() >= 0 &&
-            engine.world.loadingSceneIndex() != sceneAhead) {
-            sceneAhead = engine.world.loadingSceneIndex();
-            nextScene.reset();
-            nextScene.emplace(Prewarmer::UsedBy(engine, setup, options, sceneAhead));
-        }
-        if (engine.world.loadingSceneIndex() < 0) sceneAhead = engine.world.activeSceneIndex();
+        if (windowed) ahead.AfterFrame(engine);
 
         if (shoot) {
             if (!engine.video->SaveScreenshot(*options.screenshotFile)) {

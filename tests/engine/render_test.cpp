@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/draw/Camera.h"
 #include "engine/draw/Sprite.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/run/CommandLine.h"
+#include "engine/run/Prewarm.h"
 #include "engine/ui/UI.h"
 #include "tests/EngineFixture.h"
 #include "tests/RunBinary.h"
@@ -361,6 +364,53 @@ TEST_F(RenderTest, APictureLivesInItsTextureAndIsMadeAgainWhenAskedFor) {
     EXPECT_EQ(square->shape().width, 100);
     EXPECT_EQ(square->image().pixels.size(), 100u * 100 * 4);
     EXPECT_EQ(made, 3);
+}
+
+// A window draws without waiting for pictures still being made. One that nobody made ahead
+// (left out of its scene's list, or first shown late in the scene) is made on a worker once a
+// frame leaves it out, and drawn from then on.
+TEST_F(RenderTest, APictureNobodyMadeIsMadeOnceAFrameLeavesItOut) {
+    engine.pictures.Add("square", Solid(100));
+    MakeCamera();
+    MakeSprite("square", {0, 0, 0}, Color::FromBytes(255, 0, 0));
+    engine::VideoOptions window;
+    window.window = false;
+    window.waitForPictures = false;
+    engine.video = engine::MakeSdlVideo(window);
+    ASSERT_TRUE(engine.video);
+    const engine::GameSetup setup;
+    const engine::Options options;
+    engine::PicturesAhead ahead(setup, options, 0);
+    const engine::Picture* square = engine.pictures.Get("square");
+    Frames(1);
+    ahead.AfterFrame(engine);
+    EXPECT_EQ(square->texture, 0u);
+    ahead.Finish();
+    ASSERT_TRUE(square->ready());
+    Frames(1);
+    EXPECT_NE(square->texture, 0u);
+}
+
+// The pictures the next scene will draw become textures in the frames before it, at least one
+// a frame once made, so that the frame that builds the scene has none left to upload.
+TEST_F(RenderTest, ExpectedPicturesBecomeTexturesBeforeAnythingDrawsThem) {
+    const char* names[] = {"a", "b", "c"};
+    std::vector<const engine::Picture*> expected;
+    for (const char* name : names) {
+        expected.push_back(&engine.pictures.Add(name, Solid(64)));
+        expected.back()->Prepare();
+    }
+    MakeCamera();
+    engine::VideoOptions window;
+    window.window = false;
+    window.waitForPictures = false;
+    engine.video = engine::MakeSdlVideo(window);
+    ASSERT_TRUE(engine.video);
+    engine.video->Expect(expected);
+    Frames(static_cast<int>(expected.size()));
+    for (const engine::Picture* picture : expected)
+        EXPECT_NE(picture->texture, 0u) << picture->name();
+    EXPECT_TRUE(engine.video->TakeLeftOut().empty());
 }
 
 TEST(RenderBinary, HeadlessScreenshotOfTheDemoScene) {

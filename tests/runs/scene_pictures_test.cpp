@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,70 @@ TEST_F(ScenePictures, EachSceneAsksForItsOwnPicturesAndNotTheOthersGames) {
     EXPECT_EQ(world().objects().size(), objects);
     EXPECT_EQ(world().activeSceneIndex(), Index(Scene::MainMenu));
     Frames(2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture each scene asks for or shows, by the scene active at the end of each frame,
+// over `frames` frames played by the computer from `start` (or a party of `party` games).
+std::map<int, std::set<std::string>> PlayedPictures(std::optional<int> party, Scene start,
+                                                    std::uint64_t seed, int frames) {
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.logToStderr = false;
+    engine::Engine engine(config);
+    // Help panels would pause each game until a player closes them.
+    engine.prefs.SetInt("helpMenus", 0);
+    engine::Options options;
+    options.autoplay = "both";
+    options.party = party;
+    scenes::RegisterAll(engine, options);
+    std::map<int, std::set<std::string>> used;
+    std::vector<const engine::Picture*> asked;
+    engine.pictures.NoteAsked(&asked);
+    engine.world.LoadScene(engine.startScene.value_or(Index(start)));
+    for (int frame = 0; frame <= frames; ++frame) {
+        if (frame > 0) engine.Frame(1.0f / 60);
+        std::set<std::string>& scene = used[engine.world.activeSceneIndex()];
+        for (const engine::Picture* p : asked)
+            scene.insert(p->name());
+        asked.clear();
+        for (const engine::Picture* p : engine::Prewarmer::Shown(engine.world))
+            scene.insert(p->name());
+    }
+    engine.pictures.NoteAsked(nullptr);
+    return used;
+}
+
+// The lists are what a window makes while the scene before fades out; a picture missing from
+// one would be made only once the scene first draws it, a frame or more late.
+TEST(DeclaredScenePictures, HoldEveryPictureAPlayedSceneShows) {
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    engine::Engine lists(config);
+    scenes::RegisterAll(lists, engine::Options{});
+    std::map<int, std::set<std::string>> used;
+    const auto add = [&used](const std::map<int, std::set<std::string>>& more) {
+        for (const auto& [scene, names] : more)
+            used[scene].insert(names.begin(), names.end());
+    };
+    for (const std::uint64_t seed : {1, 7}) {
+        for (const Scene scene :
+             {Scene::MainMenu, Scene::PaddleBall, Scene::Starship, Scene::Shootout,
+              Scene::FruitMatch, Scene::Tally, Scene::Champion, Scene::Demo})
+            add(PlayedPictures(std::nullopt, scene, seed, 20000));
+        add(PlayedPictures(3, Scene::MainMenu, seed, 30000));
+    }
+    for (const auto& [scene, names] : used) {
+        const std::vector<std::string>& declared = lists.scenePictures[scene];
+        std::string missing;
+        for (const std::string& name : names)
+            if (std::find(declared.begin(), declared.end(), name) == declared.end())
+                missing += " \"" + name + "\",";
+        EXPECT_EQ(missing, "") << "scene " << scene << " shows pictures its list lacks";
+    }
 }
 
 }  // namespace

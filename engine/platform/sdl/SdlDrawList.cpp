@@ -114,8 +114,12 @@ void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
     const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     ClearView(background);
 
-    if (camera) DrawWorld(world, *camera);
-    DrawInterface(world, fonts);
+    const std::vector<GameObject*> order = UISystem::DrawOrder(world);
+    // Under a plain opaque colour over the whole canvas (a scene's first frame, under its fade)
+    // nothing shows: only the labels there are made, so that the frames after find them ready.
+    const std::size_t cover = OpaqueCover(order);
+    if (camera && cover == 0) DrawWorld(world, *camera);
+    DrawInterface(world, fonts, order, cover);
     if (auto* ui = world.Service<UISystem>())
         if (GameObject* focus = ui->Focus())
             DrawFocusRing(focus->GetComponent<RectTransform>()->drawnRect());
@@ -236,6 +240,7 @@ void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& ma
     const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
     const float drawnBorder = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
                               std::min(std::fabs(scale.x), std::fabs(scale.y));
+    textures_.BlendFor(texture, color.a);
     const auto draw = [&](const Placement& p) {
         // Triangles turn a picture much faster than SDL's software rotation does.
         if (sliced || p.angle != 0) {
@@ -332,6 +337,8 @@ void SdlDrawList::DrawParticles(const ParticleSystem& system, const WorldToView&
     const ParticleTemplate& s = system.settings;
     SDL_Texture* texture = s.picture ? textures_.TextureOf(*s.picture) : textures_.Dot();
     if (!texture) return;
+    // Each particle fades on its own.
+    textures_.BlendFor(texture, 0);
     const float ppu = map.PixelsPerUnit();
     quads_.Clear();
     for (const auto& p : system.particles()) {
@@ -371,7 +378,37 @@ void SdlDrawList::DrawFocusRing(const Rect& button) {
     band(14, 24, 255);
 }
 
-void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts) {
+namespace {
+
+// A plain image over the whole canvas, which hides everything drawn before it at this colour.
+bool CoversAll(const GameObject& object, const Rect& drawn, Color* color = nullptr) {
+    const auto* image = object.GetComponent<Image>();
+    if (!image || !image->enabled() || image->picture) return false;
+    const Rect canvas = UISystem::CanvasRect();
+    if (color) *color = image->color;
+    return drawn.x <= canvas.x && drawn.y <= canvas.y &&
+           drawn.x + drawn.width >= canvas.x + canvas.width &&
+           drawn.y + drawn.height >= canvas.y + canvas.height;
+}
+
+}  // namespace
+
+std::size_t SdlDrawList::OpaqueCover(const std::vector<GameObject*>& order) {
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const GameObject& object = *order[i];
+        const Rect drawn = object.GetComponent<RectTransform>()->drawnRect();
+        Color color;
+        if (!CoversAll(object, drawn, &color)) continue;
+        if (const auto* button = object.GetComponent<Button>(); button && button->held())
+            color = Multiply(color, button->pressedTint);
+        if (ToSdl(color).a == 255) return i + 1;
+    }
+    return 0;
+}
+
+void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts,
+                                const std::vector<GameObject*>& order, std::size_t hidden) {
+    (void)world;
     const SDL_Rect& view = window_.view();
     SDL_RenderSetViewport(window_.renderer(), &view);
     const float sx = static_cast<float>(view.w) / Canvas::kReferenceSize.x;
@@ -380,21 +417,27 @@ void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts) {
         return SDL_FRect{r.x * sx, static_cast<float>(view.h) - (r.y + r.height) * sy, r.width * sx,
                          r.height * sy};
     };
-    const Rect canvas = UISystem::CanvasRect();
     textures_.BeginLabels();
-    for (GameObject* object : UISystem::DrawOrder(world)) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        GameObject* object = order[i];
         const auto* rt = object->GetComponent<RectTransform>();
         const Rect drawn = rt->drawnRect();
         if (drawn.width <= 0 || drawn.height <= 0) continue;
+        if (i + 1 < hidden) {
+            if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
+                const Rect laid = rt->rect();
+                const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
+                PrepareText(fonts, *text, sy * scale);
+            }
+            continue;
+        }
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
             Color color = image->color;
             if (const auto* button = object->GetComponent<Button>(); button && button->held())
                 color = Multiply(color, button->pressedTint);
             // A plain colour over the whole canvas (a fade, a dimmed backdrop) covers the
             // scenery around the view too.
-            const bool covers = !image->picture && drawn.x <= canvas.x && drawn.y <= canvas.y &&
-                                drawn.x + drawn.width >= canvas.x + canvas.width &&
-                                drawn.y + drawn.height >= canvas.y + canvas.height;
+            const bool covers = CoversAll(*object, drawn);
             if (covers) {
                 SDL_RenderSetViewport(window_.renderer(), nullptr);
                 const SDL_Color c = ToSdl(color);
@@ -423,6 +466,7 @@ void SdlDrawList::DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, 
     }
     SDL_Texture* texture = textures_.TextureOf(*image.picture);
     if (!texture) return;
+    textures_.BlendFor(texture, color.a);
     const Picture::Shape bitmap = image.picture->shape();
     if (image.preserveAspect) {
         const float aspect = static_cast<float>(bitmap.width) / static_cast<float>(bitmap.height);
@@ -442,11 +486,17 @@ void SdlDrawList::DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, 
     SDL_RenderCopyF(window_.renderer(), texture, nullptr, &dst);
 }
 
-void SdlDrawList::DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit) {
+const LabelTextures* SdlDrawList::PrepareText(const Fonts& fonts, Text& text, float pixelsPerUnit) {
     text.ForceLayout();
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
-    if (pixelSize <= 0 || text.lines().empty() || !fonts.available()) return;
-    const LabelTextures& label = textures_.Label(fonts, text, pixelSize);
+    if (pixelSize <= 0 || text.lines().empty() || !fonts.available()) return nullptr;
+    return &textures_.Label(fonts, text, pixelSize);
+}
+
+void SdlDrawList::DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit) {
+    const LabelTextures* prepared = PrepareText(fonts, text, pixelsPerUnit);
+    if (!prepared) return;
+    const LabelTextures& label = *prepared;
     const SDL_Color color = ToSdl(text.color);
     const float lineHeight = fonts.LineHeight(text.fontSize) * pixelsPerUnit;
     const float height = lineHeight * static_cast<float>(label.rendered.size());

@@ -11,6 +11,8 @@ namespace engine {
 class Camera;
 class Component;
 class Fonts;
+class GameObject;
+struct LabelTextures;
 class Image;
 struct Rect;
 class LineRenderer;
@@ -52,11 +54,18 @@ class SdlDrawList {
     void DrawSprite(const SpriteRenderer& sprite, const WorldToView& map);
     void DrawLine(const LineRenderer& line, const WorldToView& map);
     void DrawParticles(const ParticleSystem& system, const WorldToView& map);
-    void DrawInterface(const World& world, const Fonts& fonts);
+    /// One past the last plain opaque image over the whole canvas in `order`, or 0: what comes
+    /// before it cannot show.
+    static std::size_t OpaqueCover(const std::vector<GameObject*>& order);
+    /// The user interface in `order`; of the first `hidden` objects only the labels are made.
+    void DrawInterface(const World& world, const Fonts& fonts,
+                       const std::vector<GameObject*>& order, std::size_t hidden);
     /// The pads' focus, round the button's drawn rectangle (canvas units).
     void DrawFocusRing(const Rect& button);
     void DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, float viewScale);
     void DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit);
+    /// The label's textures, made or remade as its lines need; nullptr when nothing shows.
+    const LabelTextures* PrepareText(const Fonts& fonts, Text& text, float pixelsPerUnit);
 
     SdlWindow& window_;
     SdlTextures& textures_;

@@ -13,7 +13,27 @@
 namespace engine {
 
 namespace {
+
 constexpr int kDotSize = 64;
+
+bool Opaque(const Bitmap& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255) return false;
+    return !image.pixels.empty();
+}
+
+// A GPU blends an opaque pixel to exactly its own colour; SDL's software blending may round it
+// one step off, so there a copy would change the picture.
+bool CopiesExactly(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+}  // namespace
+
+void SdlTextures::BlendFor(SDL_Texture* texture, Uint8 alpha) const {
+    if (opaque_.empty() || !opaque_.count(texture)) return;
+    SDL_SetTextureBlendMode(texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void LabelTextures::Release() {
@@ -34,7 +54,41 @@ SdlTextures::~SdlTextures() {
 
 SDL_Texture* SdlTextures::TextureOf(const Picture& picture) {
     if (picture.texture) return reinterpret_cast<SDL_Texture*>(picture.texture);
-    if (!waitForPictures_ && !picture.ready()) return nullptr;
+    if (!waitForPictures_ && !picture.ready()) {
+        if (toldLeftOut_.insert(&picture).second) leftOut_.push_back(&picture);
+        return nullptr;
+    }
+    return Upload(picture);
+}
+
+void SdlTextures::Expect(const std::vector<const Picture*>& pictures) {
+    expected_.assign(pictures.begin(), pictures.end());
+}
+
+void SdlTextures::UploadExpected(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (std::size_t i = 0; i < expected_.size();) {
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds) return;
+        const Picture& picture = *expected_[i];
+        if (picture.texture) {
+            expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (picture.ready()) {
+            Upload(picture);
+            expected_.erase(expected_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::vector<const Picture*> SdlTextures::TakeLeftOut() {
+    std::vector<const Picture*> told;
+    told.swap(leftOut_);
+    return told;
+}
+
+SDL_Texture* SdlTextures::Upload(const Picture& picture) {
     const Bitmap& image = picture.image();
     if (image.width <= 0 || image.height <= 0) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
@@ -42,6 +96,7 @@ SDL_Texture* SdlTextures::TextureOf(const Picture& picture) {
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (CopiesExactly(renderer_) && Opaque(image)) opaque_.insert(texture);
     picture.texture = reinterpret_cast<std::uintptr_t>(texture);
     textured_.push_back(&picture);
     // The texture is the copy that draws; a second one in memory would only take room.

@@ -3,8 +3,10 @@
 // first use and kept while they are drawn.
 #include <SDL.h>
 
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -39,6 +41,18 @@ class SdlTextures {
     void WaitForPictures(bool wait) { waitForPictures_ = wait; }
     /// The picture's texture, or nullptr while there is none to draw.
     SDL_Texture* TextureOf(const Picture& picture);
+    /// Pictures to make textures of ahead, a few at a time, once they are made.
+    void Expect(const std::vector<const Picture*>& pictures);
+    /// Makes textures of expected pictures that are made until `seconds` have gone (at least
+    /// one when any is ready).
+    void UploadExpected(double seconds);
+    /// The pictures left out since the last call, because they were not made and not waited
+    /// for; each picture is told once.
+    std::vector<const Picture*> TakeLeftOut();
+    /// Sets how `texture` is drawn at `alpha`: a picture without a see-through pixel, drawn
+    /// opaque, is copied rather than blended where that gives the same pixels (on the GPU), so
+    /// the renderer need not read what lies under it.
+    void BlendFor(SDL_Texture* texture, Uint8 alpha) const;
     /// A soft round dot for particles that have no picture.
     SDL_Texture* Dot();
 
@@ -50,10 +64,15 @@ class SdlTextures {
 
   private:
     void Render(const Fonts& fonts, LabelTextures& label);
+    SDL_Texture* Upload(const Picture& picture);
 
     SDL_Renderer* renderer_;
     bool waitForPictures_ = true;
     std::vector<const Picture*> textured_;
+    std::deque<const Picture*> expected_;
+    std::vector<const Picture*> leftOut_;
+    std::unordered_set<const Picture*> toldLeftOut_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     SDL_Texture* dot_ = nullptr;
     std::unordered_map<const Text*, LabelTextures> labels_;
 };

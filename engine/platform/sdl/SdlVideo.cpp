@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/sdl/SdlDrawList.h"
 #include "engine/platform/sdl/SdlEvents.h"
@@ -12,6 +13,8 @@
 namespace engine {
 
 namespace {
+
+constexpr double kUploadSeconds = 0.004;
 
 // The window (shared with its events), the textures drawn from and the frame's drawing.
 class SdlVideo : public VideoBackend {
@@ -26,7 +29,14 @@ class SdlVideo : public VideoBackend {
         lastFonts_ = &fonts;
         draw_.DrawFrame(world, fonts);
         window_->Present();
+        // After the frame is shown, in what is left of a 60 Hz frame on a quick machine.
+        textures_.UploadExpected(kUploadSeconds);
     }
+
+    void Expect(const std::vector<const Picture*>& pictures) override {
+        textures_.Expect(pictures);
+    }
+    std::vector<const Picture*> TakeLeftOut() override { return textures_.TakeLeftOut(); }
 
     bool SaveScreenshot(const std::string& path) override {
         return engine::SaveScreenshot(
@@ -62,7 +72,7 @@ SdlDisplay OpenSdlDisplay(const VideoOptions& options) {
         display.haptics = events->pads();
         display.events = std::move(events);
     }
-    display.video = std::make_unique<SdlVideo>(window, !options.window || options.waitForPictures);
+    display.video = std::make_unique<SdlVideo>(window, options.waitForPictures);
     return display;
 }
 
