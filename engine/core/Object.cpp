@@ -15,8 +15,8 @@ void* Component::operator new(std::size_t size) {
     return Arena::Allocate(size);
 }
 
-void Component::operator delete(void* block) {
-    Arena::Free(block);
+void Component::operator delete(void* block, std::size_t size) {
+    Arena::Free(block, size);
 }
 
 Arena& GameObject::WorldArena() const {

@@ -77,7 +77,9 @@ class Component {
     virtual ~Component() = default;
     // Components are made in their world's arena, beside each other and their routines.
     static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    // Sized, so that the arena need not keep a block's size: the deleting destructor passes
+    // the size of the component's own class.
+    static void operator delete(void* block, std::size_t size);
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 

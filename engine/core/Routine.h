@@ -76,17 +76,17 @@ class [[nodiscard]] Routine {
         // Frames are made in the current world's arena, one after another in the order they
         // start, so that the frame's walk over them reads memory in order.
         static void* operator new(std::size_t size);
-        static void operator delete(void* frame);
+        // Sized: the arena keeps no block's size.
+        static void operator delete(void* frame, std::size_t size);
 
         RoutineState* state = nullptr;
         // The wait in progress, read by the world every frame: kept here in the frame, which
         // the resume touches anyway, rather than in the state, which a frame never reads.
-        // The frame a wait begun now ends in is the world's, so the commonest wait reads
-        // nothing the resume has not just touched.
-        const std::uint64_t* nextFrame = nullptr;
-        const Time* clock = nullptr;
+        // A wait only says what it waits for; the world, which holds the clocks, makes it
+        // absolute (the frame it ends in, the time to reach) as soon as the routine suspends,
+        // so that the frame carries no pointers to them.
         std::uint64_t readyFrame = 0;
-        double until = 0;  // GameTime / RealTime: the clock value to reach
+        double until = 0;  // GameTime / RealTime: the seconds to wait, then the clock value
         WaitKind kind = WaitKind::Frame;
         bool running = false;
         bool stopped = false;  // stopped while it ran: the frame goes once it suspends
@@ -121,7 +121,7 @@ class [[nodiscard]] Routine {
 /// What the world keeps of a started routine, until the end of the frame after it ends.
 struct RoutineState {
     static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    static void operator delete(void* block, std::size_t size);
 
     Routine::Handle frame;  // empty once destroyed
     std::uint64_t id = 0;
@@ -144,18 +144,21 @@ struct TimedWait {
     void await_suspend(Routine::Handle h) const {
         Routine::promise_type& promise = h.promise();
         promise.kind = kind;
-        promise.readyFrame = *promise.nextFrame;
-        if (kind == WaitKind::Frame) return;
-        const Time& t = *promise.clock;
-        promise.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
+        promise.until = seconds;
     }
+    void await_resume() const {}
+};
+// Holds nothing, so that the commonest wait adds nothing to a routine's frame.
+struct FrameWait {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const { h.promise().kind = WaitKind::Frame; }
     void await_resume() const {}
 };
 }  // namespace detail
 
 /// Waits one frame.
-inline detail::TimedWait NextFrame() {
-    return {WaitKind::Frame, 0};
+inline detail::FrameWait NextFrame() {
+    return {};
 }
 /// Waits `seconds` of game time (scaled; stands still at time scale 0). At least one frame.
 inline detail::TimedWait Seconds(float seconds) {

@@ -10,9 +10,10 @@ namespace engine {
 
 World::~World() {
     DestroyAll();
-    for (const RoutineEntry& entry : routines_)
+    for (const RoutineEntry& entry : routineEntries_)
         delete entry.state;
-    routines_.clear();
+    routineEntries_.clear();
+    routineFrames_.clear();
     arena_->Abandon();
 }
 

@@ -18,8 +18,6 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     state->id = nextRoutineId_++;
     Routine::promise_type& promise = frame.promise();
     promise.state = state;
-    promise.nextFrame = &nextFrame_;
-    promise.clock = time_;
     RoutineState& ref = *state;
     const RoutineHandle handle(ref.id);
     // A routine may not run on an object that is not active: it would never be resumed.
@@ -27,11 +25,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         ref.dead = true;
         ref.frame.destroy();
         ref.frame = {};
-        routines_.push_back({{}, state, state->id});
+        routineFrames_.push_back({});
+        routineEntries_.push_back({state, state->id});
         routinesDirty_ = true;
         return handle;
     }
-    routines_.push_back({frame, state, state->id});
+    routineFrames_.push_back(frame);
+    routineEntries_.push_back({state, state->id});
     LinkOwned(ref);
     Resume(ref);
     return handle;
@@ -55,16 +55,18 @@ void World::UnlinkOwned(RoutineState& state) {
     state.previousOwned = state.nextOwned = nullptr;
 }
 
-World::RoutineEntry* World::FindEntry(std::uint64_t id) {
+std::size_t World::FindIndex(std::uint64_t id) const {
     const auto it =
-        std::lower_bound(routines_.begin(), routines_.end(), id,
+        std::lower_bound(routineEntries_.begin(), routineEntries_.end(), id,
                          [](const RoutineEntry& r, std::uint64_t wanted) { return r.id < wanted; });
-    return it != routines_.end() && it->id == id ? &*it : nullptr;
+    return it != routineEntries_.end() && it->id == id
+               ? static_cast<std::size_t>(it - routineEntries_.begin())
+               : routineEntries_.size();
 }
 
 RoutineState* World::FindRoutine(std::uint64_t id) const {
-    const RoutineEntry* entry = const_cast<World*>(this)->FindEntry(id);
-    return entry ? entry->state : nullptr;
+    const std::size_t i = FindIndex(id);
+    return i < routineEntries_.size() ? routineEntries_[i].state : nullptr;
 }
 
 bool World::IsRunning(RoutineHandle handle) const {
@@ -101,7 +103,8 @@ void World::StopRoutines(const Component& owner) {
 void World::FrameGone(RoutineState& state) {
     state.frame.destroy();
     state.frame = {};
-    if (RoutineEntry* entry = FindEntry(state.id)) entry->frame = {};
+    const std::size_t i = FindIndex(state.id);
+    if (i < routineFrames_.size()) routineFrames_[i] = {};
 }
 
 void World::Resume(RoutineState& state) {
@@ -109,7 +112,20 @@ void World::Resume(RoutineState& state) {
     promise.running = true;
     state.frame.resume();
     promise.running = false;
-    AfterResume(state);
+    if (state.dead || state.frame.done()) {
+        AfterResume(state);
+    } else {
+        Waiting(promise);
+    }
+}
+
+void World::Waiting(Routine::promise_type& promise) const {
+    promise.readyFrame = nextFrame_;
+    if (promise.kind == WaitKind::GameTime) {
+        promise.until += time_->time;
+    } else if (promise.kind == WaitKind::RealTime) {
+        promise.until += time_->unscaledTime;
+    }
 }
 
 void World::AfterResume(RoutineState& state) {
@@ -154,10 +170,10 @@ void World::Finish(RoutineState& state) {
 void World::ResumeRoutines() {
     const Time& t = time();
     const std::uint64_t frame = t.frameCount;
-    const std::size_t count = routines_.size();
+    const std::size_t count = routineFrames_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
-        Routine::Handle handle = routines_[i].frame;
+        Routine::Handle handle = routineFrames_[i];
         if (!handle) continue;
         Routine::promise_type& promise = handle.promise();
         if (promise.running || promise.readyFrame > frame) continue;
@@ -181,7 +197,11 @@ void World::ResumeRoutines() {
         handle.resume();
         promise.running = false;
         // Only a routine that ended or was stopped needs its state.
-        if (promise.stopped || handle.done()) AfterResume(*promise.state);
+        if (promise.stopped || handle.done()) {
+            AfterResume(*promise.state);
+        } else {
+            Waiting(promise);
+        }
     }
     if (routinesDirty_) {
         routinesDirty_ = false;
@@ -192,11 +212,18 @@ void World::ResumeRoutines() {
 void World::EraseEndedRoutines() {
     // A routine's frame goes when it ends, unless it was running then, and then as soon as it
     // suspends; so an empty frame is an ended routine no code is inside.
-    std::erase_if(routines_, [](const RoutineEntry& r) {
-        if (r.frame) return false;
-        delete r.state;
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routineFrames_.size(); ++i) {
+        if (!routineFrames_[i]) {
+            delete routineEntries_[i].state;
+            continue;
+        }
+        routineFrames_[kept] = routineFrames_[i];
+        routineEntries_[kept] = routineEntries_[i];
+        ++kept;
+    }
+    routineFrames_.resize(kept);
+    routineEntries_.resize(kept);
 }
 
 bool RoutineHandle::WaitOn(RoutineState* waiter) const {
