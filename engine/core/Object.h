@@ -129,7 +129,10 @@ class Component {
     friend class World;
     template <class T>
     friend T* ComponentCast(Component*);
-    // The flags the frame loop reads sit next to the vtable pointer.
+    // The flag the frame loop reads sits next to the vtable pointer: started, enabled and its
+    // object live, kept up by whatever changes one of them, so a frame reads one byte.
+    bool acts_ = false;
+    void RefreshActs() { acts_ = started_ && enabled_ && live_; }
     bool enabled_ = true;
     // Its object is active in the hierarchy and not being destroyed; kept here so the frame
     // loop reads only the component.

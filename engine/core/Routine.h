@@ -85,22 +85,29 @@ class [[nodiscard]] Routine {
         // A wait only says what it waits for; the world, which holds the clocks, makes it
         // absolute (the frame it ends in, the time to reach) as soon as the routine suspends,
         // so that the frame carries no pointers to them.
+        // The frame the wait ends in, or kRunning while the routine runs.
         std::uint64_t readyFrame = 0;
         double until = 0;  // GameTime / RealTime: the seconds to wait, then the clock value
         WaitKind kind = WaitKind::Frame;
-        bool running = false;
-        bool stopped = false;  // stopped while it ran: the frame goes once it suspends
+        // It came to its end, or was stopped while it ran: once it suspends, the world must
+        // look at its state (its frame goes). One flag, so that a resume is followed by one
+        // check.
+        bool ending = false;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         // The scheduler destroys the frame, so that a routine that ends is never freed
         // while its caller still holds it.
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            ending = true;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
+    static constexpr std::uint64_t kRunning = ~std::uint64_t{0};
 
     Routine(Routine&& other) noexcept : frame_(other.frame_) { other.frame_ = {}; }
     Routine& operator=(Routine&&) = delete;

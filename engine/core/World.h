@@ -251,7 +251,8 @@ class World {
     void SwitchScene(int index);
     RoutineState* FindRoutine(std::uint64_t id) const;
     void FrameGone(RoutineState& state);
-    void Waiting(Routine::promise_type& promise) const;
+    // After a resume: a wait begun is made absolute, an end or a stop seen to.
+    void Suspended(Routine::promise_type& promise, std::uint64_t nextFrame);
     void EraseEndedRoutines();
     std::size_t FindIndex(std::uint64_t id) const;
 

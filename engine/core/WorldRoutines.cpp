@@ -109,23 +109,20 @@ void World::FrameGone(RoutineState& state) {
 
 void World::Resume(RoutineState& state) {
     Routine::promise_type& promise = state.frame.promise();
-    promise.running = true;
+    promise.readyFrame = Routine::kRunning;
     state.frame.resume();
-    promise.running = false;
-    if (state.dead || state.frame.done()) {
-        AfterResume(state);
-    } else {
-        Waiting(promise);
-    }
+    Suspended(promise, nextFrame_);
 }
 
-void World::Waiting(Routine::promise_type& promise) const {
-    promise.readyFrame = nextFrame_;
-    if (promise.kind == WaitKind::GameTime) {
-        promise.until += time_->time;
-    } else if (promise.kind == WaitKind::RealTime) {
-        promise.until += time_->unscaledTime;
+void World::Suspended(Routine::promise_type& promise, std::uint64_t nextFrame) {
+    if (promise.ending) {
+        promise.readyFrame = 0;
+        AfterResume(*promise.state);
+        return;
     }
+    promise.readyFrame = nextFrame;
+    if (promise.kind == WaitKind::Frame || promise.kind == WaitKind::Routine) return;
+    promise.until += promise.kind == WaitKind::GameTime ? time_->time : time_->unscaledTime;
 }
 
 void World::AfterResume(RoutineState& state) {
@@ -142,8 +139,8 @@ void World::Finish(RoutineState& state) {
     routinesDirty_ = true;
     UnlinkOwned(state);
     if (state.frame) {
-        if (state.frame.promise().running) {
-            state.frame.promise().stopped = true;
+        if (state.frame.promise().readyFrame == Routine::kRunning) {
+            state.frame.promise().ending = true;
         } else {
             FrameGone(state);
         }
@@ -159,7 +156,7 @@ void World::Finish(RoutineState& state) {
         RoutineState* waiter = FindRoutine(waiterId);
         if (!waiter || waiter->dead || waiter->waitFor != id) continue;
         Routine::promise_type& promise = waiter->frame.promise();
-        if (!promise.running && promise.kind == WaitKind::Routine) {
+        if (promise.readyFrame != Routine::kRunning && promise.kind == WaitKind::Routine) {
             waiter->waitFor = 0;
             promise.kind = WaitKind::Frame;
             Resume(*waiter);
@@ -170,38 +167,25 @@ void World::Finish(RoutineState& state) {
 void World::ResumeRoutines() {
     const Time& t = time();
     const std::uint64_t frame = t.frameCount;
+    // Only a frame's start and end move it.
+    const std::uint64_t nextFrame = nextFrame_;
     const std::size_t count = routineFrames_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
         Routine::Handle handle = routineFrames_[i];
         if (!handle) continue;
         Routine::promise_type& promise = handle.promise();
-        if (promise.running || promise.readyFrame > frame) continue;
-        bool ready = false;
-        switch (promise.kind) {
-            case WaitKind::Frame:
-                ready = true;
-                break;
-            case WaitKind::GameTime:
-                ready = t.time + 1e-9 >= promise.until;
-                break;
-            case WaitKind::RealTime:
-                ready = t.unscaledTime + 1e-9 >= promise.until;
-                break;
-            case WaitKind::Routine:
-                ready = false;
-                break;
+        // Running now, or suspended within this frame.
+        if (promise.readyFrame > frame) continue;
+        // Waits for the next frame are the commonest; they are over once readyFrame is.
+        if (promise.kind != WaitKind::Frame) {
+            if (promise.kind == WaitKind::Routine) continue;
+            const double now = promise.kind == WaitKind::GameTime ? t.time : t.unscaledTime;
+            if (!(now + 1e-9 >= promise.until)) continue;
         }
-        if (!ready) continue;
-        promise.running = true;
+        promise.readyFrame = Routine::kRunning;
         handle.resume();
-        promise.running = false;
-        // Only a routine that ended or was stopped needs its state.
-        if (promise.stopped || handle.done()) {
-            AfterResume(*promise.state);
-        } else {
-            Waiting(promise);
-        }
+        Suspended(promise, nextFrame);
     }
     if (routinesDirty_) {
         routinesDirty_ = false;
