@@ -56,12 +56,19 @@ void World::UnlinkOwned(RoutineState& state) {
 }
 
 std::size_t World::FindIndex(std::uint64_t id) const {
+    const std::size_t count = routineEntries_.size();
+    if (count == 0 || id < routineEntries_.front().id) return count;
+    // Ids only grow and none is used twice, so a routine lies no further from the first than
+    // its id does, and exactly there while none before it has been let go.
+    const std::uint64_t most = id - routineEntries_.front().id;
+    if (most < count && routineEntries_[most].id == id) return static_cast<std::size_t>(most);
+    const auto end =
+        routineEntries_.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(most, count));
     const auto it =
-        std::lower_bound(routineEntries_.begin(), routineEntries_.end(), id,
+        std::lower_bound(routineEntries_.begin(), end, id,
                          [](const RoutineEntry& r, std::uint64_t wanted) { return r.id < wanted; });
-    return it != routineEntries_.end() && it->id == id
-               ? static_cast<std::size_t>(it - routineEntries_.begin())
-               : routineEntries_.size();
+    return it != end && it->id == id ? static_cast<std::size_t>(it - routineEntries_.begin())
+                                     : count;
 }
 
 RoutineState* World::FindRoutine(std::uint64_t id) const {
@@ -86,10 +93,24 @@ void World::StopRoutines(const Component& owner) {
     std::uint64_t done = 0;
     std::vector<RoutineState*> stopping;
     while (true) {
+        // Most owners hold one routine at a time: that one needs no list.
+        RoutineState* only = nullptr;
+        std::size_t left = 0;
+        for (RoutineState* r = owner.routines_; r; r = r->nextOwned) {
+            if (r->id > done && !r->dead) {
+                only = r;
+                ++left;
+            }
+        }
+        if (left == 0) return;
+        if (left == 1) {
+            done = only->id;
+            Finish(*only);
+            continue;
+        }
         stopping.clear();
         for (RoutineState* r = owner.routines_; r; r = r->nextOwned)
             if (r->id > done && !r->dead) stopping.push_back(r);
-        if (stopping.empty()) return;
         std::sort(stopping.begin(), stopping.end(),
                   [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; });
         done = stopping.back()->id;
