@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kAlign = alignof(std::max_align_t) < 16 ? 16 : alignof(std::max_align_t);
-// The arena a block came from sits in the word before it. Blocks are laid end to end with
-// that word in the last bytes of the one before, so a block of n bytes takes n + 8 rounded up
-// to the alignment, not n + a whole aligned header.
+// The arena a block came from sits in the word before it: each block's room begins one word
+// short of an aligned address, so a block of n bytes takes n + 8 rounded up to the alignment,
+// not n rounded up and a whole aligned header besides.
 constexpr std::size_t kHeader = sizeof(Arena*);
 static_assert(kHeader < kAlign);
 // Larger blocks are rare (a scene's one big component) and go to the heap.
