@@ -82,12 +82,11 @@ class [[nodiscard]] Routine {
         RoutineState* state = nullptr;
         // The wait in progress, read by the world every frame: kept here in the frame, which
         // the resume touches anyway, rather than in the state, which a frame never reads.
-        // A wait only says what it waits for; the world, which holds the clocks, makes it
-        // absolute (the frame it ends in, the time to reach) as soon as the routine suspends,
-        // so that the frame carries no pointers to them.
-        // The frame the wait ends in, or kRunning while the routine runs.
+        // The frame the wait ends in, or kRunning while the routine runs: set by the world as
+        // soon as the routine suspends, so that the frame keeps no pointer to the world's
+        // frame count. A timed wait reads its clock through the routine's state.
         std::uint64_t readyFrame = 0;
-        double until = 0;  // GameTime / RealTime: the seconds to wait, then the clock value
+        double until = 0;  // GameTime / RealTime: the clock value to reach
         WaitKind kind = WaitKind::Frame;
         // It came to its end, or was stopped while it ran: once it suspends, the world must
         // look at its state (its frame goes). One flag, so that a resume is followed by one
@@ -148,11 +147,8 @@ struct TimedWait {
     WaitKind kind;
     float seconds;
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const {
-        Routine::promise_type& promise = h.promise();
-        promise.kind = kind;
-        promise.until = seconds;
-    }
+    // Out of line: it reads the clock of the routine's world.
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const {}
 };
 // Holds nothing, so that the commonest wait adds nothing to a routine's frame.

@@ -251,7 +251,8 @@ class World {
     void SwitchScene(int index);
     RoutineState* FindRoutine(std::uint64_t id) const;
     void FrameGone(RoutineState& state);
-    // After a resume: a wait begun is made absolute, an end or a stop seen to.
+    // After a resume: the wait begun ends next frame at the earliest; an end or a stop is
+    // seen to.
     void Suspended(Routine::promise_type& promise, std::uint64_t nextFrame);
     void EraseEndedRoutines();
     std::size_t FindIndex(std::uint64_t id) const;

@@ -142,8 +142,13 @@ void World::Suspended(Routine::promise_type& promise, std::uint64_t nextFrame) {
         return;
     }
     promise.readyFrame = nextFrame;
-    if (promise.kind == WaitKind::Frame || promise.kind == WaitKind::Routine) return;
-    promise.until += promise.kind == WaitKind::GameTime ? time_->time : time_->unscaledTime;
+}
+
+void detail::TimedWait::await_suspend(Routine::Handle h) const {
+    Routine::promise_type& promise = h.promise();
+    const Time& t = promise.state->world->time();
+    promise.kind = kind;
+    promise.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
 }
 
 void World::AfterResume(RoutineState& state) {
