@@ -2,10 +2,12 @@
 // Memory of one world's components and routines, handed out from large chunks so that what a
 // frame walks lies together, in the order it was made, instead of wherever the heap put it.
 //
-// Each block begins with the arena it came from, so it can be given back from anywhere; a
-// block made while no arena is current comes from the heap and goes back there. Blocks of a
-// size are reused once given back. An arena whose world has gone lives on until its last block
-// is given back (a routine that was made but never started may outlive its world).
+// Each block is preceded by the arena it came from, so it can be given back from anywhere; a
+// block made while no arena is current comes from the heap and goes back there. Blocks are
+// given back with their size (every class made here has a sized operator delete), so that no
+// size need be kept beside them. Blocks of a size are reused once given back. An arena whose
+// world has gone lives on until its last block is given back (a routine that was made but
+// never started may outlive its world).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,8 +25,9 @@ class Arena {
 
     /// At least `size` bytes, aligned for any type, from the current arena or the heap.
     static void* Allocate(std::size_t size, Region region = Region::Walked);
-    /// Gives back a block from Allocate, to whichever arena (or the heap) it came from.
-    static void Free(void* block);
+    /// Gives back a block from Allocate with the same size and region, to whichever arena (or
+    /// the heap) it came from.
+    static void Free(void* block, std::size_t size, Region region = Region::Walked);
 
     /// The arena new blocks come from on this thread, or nullptr (the heap).
     static Arena* current();
@@ -49,7 +52,7 @@ class Arena {
   private:
     ~Arena();
     void* Take(std::size_t sizeClass, std::size_t region);
-    void Give(void* header, std::size_t sizeClass, std::size_t region);
+    void Give(void* block, std::size_t sizeClass, std::size_t region);
 
     struct Stretch {
         char* next = nullptr;

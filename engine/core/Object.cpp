@@ -15,8 +15,8 @@ void* Component::operator new(std::size_t size) {
     return Arena::Allocate(size);
 }
 
-void Component::operator delete(void* block) {
-    Arena::Free(block);
+void Component::operator delete(void* block, std::size_t size) {
+    Arena::Free(block, size);
 }
 
 Arena& GameObject::WorldArena() const {
@@ -30,6 +30,7 @@ World& Component::world() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshActs();
     if (!object_->activeInHierarchy() || !awoken_) return;
     if (enabled) {
         object_->world().Enable(*this);
@@ -78,8 +79,10 @@ void GameObject::RefreshActive() {
 
 void GameObject::MarkLive() {
     const bool live = activeInHierarchy_ && !destroyPending_;
-    for (const auto& c : components_)
+    for (const auto& c : components_) {
         c->live_ = live;
+        c->RefreshActs();
+    }
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -152,6 +155,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, detail::ComponentT
     component->object_ = this;
     component->type_ = &type;
     component->live_ = activeInHierarchy_ && !destroyPending_;
+    component->RefreshActs();
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->ComponentAttached(ref);

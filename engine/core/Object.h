@@ -77,7 +77,9 @@ class Component {
     virtual ~Component() = default;
     // Components are made in their world's arena, beside each other and their routines.
     static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    // Sized, so that the arena need not keep a block's size: the deleting destructor passes
+    // the size of the component's own class.
+    static void operator delete(void* block, std::size_t size);
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -127,7 +129,10 @@ class Component {
     friend class World;
     template <class T>
     friend T* ComponentCast(Component*);
-    // The flags the frame loop reads sit next to the vtable pointer.
+    // The flag the frame loop reads sits next to the vtable pointer: started, enabled and its
+    // object live, kept up by whatever changes one of them, so a frame reads one byte.
+    bool acts_ = false;
+    void RefreshActs() { acts_ = started_ && enabled_ && live_; }
     bool enabled_ = true;
     // Its object is active in the hierarchy and not being destroyed; kept here so the frame
     // loop reads only the component.

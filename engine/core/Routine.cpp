@@ -8,8 +8,8 @@ void* Routine::promise_type::operator new(std::size_t size) {
     return Arena::Allocate(size);
 }
 
-void Routine::promise_type::operator delete(void* frame) {
-    Arena::Free(frame);
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    Arena::Free(frame, size);
 }
 
 // The states lie apart from the frames: a frame's walk never reads them.
@@ -17,8 +17,8 @@ void* RoutineState::operator new(std::size_t size) {
     return Arena::Allocate(size, Arena::Region::Apart);
 }
 
-void RoutineState::operator delete(void* block) {
-    Arena::Free(block);
+void RoutineState::operator delete(void* block, std::size_t size) {
+    Arena::Free(block, size, Arena::Region::Apart);
 }
 
 }  // namespace engine

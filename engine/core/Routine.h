@@ -76,31 +76,37 @@ class [[nodiscard]] Routine {
         // Frames are made in the current world's arena, one after another in the order they
         // start, so that the frame's walk over them reads memory in order.
         static void* operator new(std::size_t size);
-        static void operator delete(void* frame);
+        // Sized: the arena keeps no block's size.
+        static void operator delete(void* frame, std::size_t size);
 
         RoutineState* state = nullptr;
         // The wait in progress, read by the world every frame: kept here in the frame, which
         // the resume touches anyway, rather than in the state, which a frame never reads.
-        // The frame a wait begun now ends in is the world's, so the commonest wait reads
-        // nothing the resume has not just touched.
-        const std::uint64_t* nextFrame = nullptr;
-        const Time* clock = nullptr;
+        // The frame the wait ends in, or kRunning while the routine runs: set by the world as
+        // soon as the routine suspends, so that the frame keeps no pointer to the world's
+        // frame count. A timed wait reads its clock through the routine's state.
         std::uint64_t readyFrame = 0;
         double until = 0;  // GameTime / RealTime: the clock value to reach
         WaitKind kind = WaitKind::Frame;
-        bool running = false;
-        bool stopped = false;  // stopped while it ran: the frame goes once it suspends
+        // It came to its end, or was stopped while it ran: once it suspends, the world must
+        // look at its state (its frame goes). One flag, so that a resume is followed by one
+        // check.
+        bool ending = false;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         // The scheduler destroys the frame, so that a routine that ends is never freed
         // while its caller still holds it.
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            ending = true;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
+    static constexpr std::uint64_t kRunning = ~std::uint64_t{0};
 
     Routine(Routine&& other) noexcept : frame_(other.frame_) { other.frame_ = {}; }
     Routine& operator=(Routine&&) = delete;
@@ -121,7 +127,7 @@ class [[nodiscard]] Routine {
 /// What the world keeps of a started routine, until the end of the frame after it ends.
 struct RoutineState {
     static void* operator new(std::size_t size);
-    static void operator delete(void* block);
+    static void operator delete(void* block, std::size_t size);
 
     Routine::Handle frame;  // empty once destroyed
     std::uint64_t id = 0;
@@ -141,21 +147,21 @@ struct TimedWait {
     WaitKind kind;
     float seconds;
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const {
-        Routine::promise_type& promise = h.promise();
-        promise.kind = kind;
-        promise.readyFrame = *promise.nextFrame;
-        if (kind == WaitKind::Frame) return;
-        const Time& t = *promise.clock;
-        promise.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
-    }
+    // Out of line: it reads the clock of the routine's world.
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const {}
+};
+// Holds nothing, so that the commonest wait adds nothing to a routine's frame.
+struct FrameWait {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const { h.promise().kind = WaitKind::Frame; }
     void await_resume() const {}
 };
 }  // namespace detail
 
 /// Waits one frame.
-inline detail::TimedWait NextFrame() {
-    return {WaitKind::Frame, 0};
+inline detail::FrameWait NextFrame() {
+    return {};
 }
 /// Waits `seconds` of game time (scaled; stands still at time scale 0). At least one frame.
 inline detail::TimedWait Seconds(float seconds) {

@@ -10,9 +10,10 @@ namespace engine {
 
 World::~World() {
     DestroyAll();
-    for (const RoutineEntry& entry : routines_)
+    for (const RoutineEntry& entry : routineEntries_)
         delete entry.state;
-    routines_.clear();
+    routineEntries_.clear();
+    routineFrames_.clear();
     arena_->Abandon();
 }
 
@@ -307,6 +308,7 @@ void World::RunStarts() {
     for (Component* c : starting) {
         if (c->started_ || !c->object_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        c->RefreshActs();
         c->Start();
     }
 }
@@ -333,7 +335,7 @@ void World::Frame(float realDeltaTime) {
         const std::size_t count = fixedUpdating_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = fixedUpdating_[i];
-            if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c->acts_) c->FixedUpdate();
         }
         for (auto* system : systems_)
             system->PhysicsStep(t.fixedDeltaTime);
@@ -344,7 +346,7 @@ void World::Frame(float realDeltaTime) {
     const std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updating_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (c->acts_) c->Update();
     }
 
     ResumeRoutines();

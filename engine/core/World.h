@@ -192,7 +192,7 @@ class World {
     void StopRoutine(RoutineHandle handle);
     void StopRoutines(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;
-    std::size_t routineCount() const { return routines_.size(); }
+    std::size_t routineCount() const { return routineEntries_.size(); }
     /// Where the world's components and routines are made.
     Arena& arena() const { return *arena_; }
 
@@ -251,9 +251,11 @@ class World {
     void SwitchScene(int index);
     RoutineState* FindRoutine(std::uint64_t id) const;
     void FrameGone(RoutineState& state);
+    // After a resume: the wait begun ends next frame at the earliest; an end or a stop is
+    // seen to.
+    void Suspended(Routine::promise_type& promise, std::uint64_t nextFrame);
     void EraseEndedRoutines();
-    struct RoutineEntry;
-    RoutineEntry* FindEntry(std::uint64_t id);
+    std::size_t FindIndex(std::uint64_t id) const;
 
     WorldServices services_;
     Time* time_;
@@ -270,15 +272,15 @@ class World {
     bool destroyPending_ = false;
     bool componentsDirty_ = false;
 
-    // By id, which only grows. The frame is kept beside the state so that the frame's walk
-    // reads the list and the frames only; it is empty once the routine's frame is gone.
+    // Every routine by id, which only grows, in two lists of the same length: the frames
+    // alone, so that the frame's walk reads only them and the frames they point to (a frame
+    // is empty once gone), and beside them what finding a routine by id and freeing it need.
+    std::vector<Routine::Handle> routineFrames_;
     struct RoutineEntry {
-        Routine::Handle frame;
         RoutineState* state;
-        // Kept here too, so that finding a routine by id reads only the list.
         std::uint64_t id;
     };
-    std::vector<RoutineEntry> routines_;
+    std::vector<RoutineEntry> routineEntries_;
     std::uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
 
@@ -286,7 +288,7 @@ class World {
     int activeScene_ = -1;
     std::shared_ptr<SceneLoad> pendingLoad_;
     float fixedAccumulator_ = 0;
-    std::uint64_t nextFrame_ = 0;  // see Routine::promise_type::nextFrame
+    std::uint64_t nextFrame_ = 0;  // the frame a wait begun now ends in
     std::vector<WorldSystem*> systems_;
     std::vector<std::shared_ptr<void>> states_;  // by kind id
 };

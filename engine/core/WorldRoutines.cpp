@@ -18,8 +18,6 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     state->id = nextRoutineId_++;
     Routine::promise_type& promise = frame.promise();
     promise.state = state;
-    promise.nextFrame = &nextFrame_;
-    promise.clock = time_;
     RoutineState& ref = *state;
     const RoutineHandle handle(ref.id);
     // A routine may not run on an object that is not active: it would never be resumed.
@@ -27,11 +25,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         ref.dead = true;
         ref.frame.destroy();
         ref.frame = {};
-        routines_.push_back({{}, state, state->id});
+        routineFrames_.push_back({});
+        routineEntries_.push_back({state, state->id});
         routinesDirty_ = true;
         return handle;
     }
-    routines_.push_back({frame, state, state->id});
+    routineFrames_.push_back(frame);
+    routineEntries_.push_back({state, state->id});
     LinkOwned(ref);
     Resume(ref);
     return handle;
@@ -55,16 +55,25 @@ void World::UnlinkOwned(RoutineState& state) {
     state.previousOwned = state.nextOwned = nullptr;
 }
 
-World::RoutineEntry* World::FindEntry(std::uint64_t id) {
+std::size_t World::FindIndex(std::uint64_t id) const {
+    const std::size_t count = routineEntries_.size();
+    if (count == 0 || id < routineEntries_.front().id) return count;
+    // Ids only grow and none is used twice, so a routine lies no further from the first than
+    // its id does, and exactly there while none before it has been let go.
+    const std::uint64_t most = id - routineEntries_.front().id;
+    if (most < count && routineEntries_[most].id == id) return static_cast<std::size_t>(most);
+    const auto end =
+        routineEntries_.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(most, count));
     const auto it =
-        std::lower_bound(routines_.begin(), routines_.end(), id,
+        std::lower_bound(routineEntries_.begin(), end, id,
                          [](const RoutineEntry& r, std::uint64_t wanted) { return r.id < wanted; });
-    return it != routines_.end() && it->id == id ? &*it : nullptr;
+    return it != end && it->id == id ? static_cast<std::size_t>(it - routineEntries_.begin())
+                                     : count;
 }
 
 RoutineState* World::FindRoutine(std::uint64_t id) const {
-    const RoutineEntry* entry = const_cast<World*>(this)->FindEntry(id);
-    return entry ? entry->state : nullptr;
+    const std::size_t i = FindIndex(id);
+    return i < routineEntries_.size() ? routineEntries_[i].state : nullptr;
 }
 
 bool World::IsRunning(RoutineHandle handle) const {
@@ -84,10 +93,24 @@ void World::StopRoutines(const Component& owner) {
     std::uint64_t done = 0;
     std::vector<RoutineState*> stopping;
     while (true) {
+        // Most owners hold one routine at a time: that one needs no list.
+        RoutineState* only = nullptr;
+        std::size_t left = 0;
+        for (RoutineState* r = owner.routines_; r; r = r->nextOwned) {
+            if (r->id > done && !r->dead) {
+                only = r;
+                ++left;
+            }
+        }
+        if (left == 0) return;
+        if (left == 1) {
+            done = only->id;
+            Finish(*only);
+            continue;
+        }
         stopping.clear();
         for (RoutineState* r = owner.routines_; r; r = r->nextOwned)
             if (r->id > done && !r->dead) stopping.push_back(r);
-        if (stopping.empty()) return;
         std::sort(stopping.begin(), stopping.end(),
                   [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; });
         done = stopping.back()->id;
@@ -101,15 +124,31 @@ void World::StopRoutines(const Component& owner) {
 void World::FrameGone(RoutineState& state) {
     state.frame.destroy();
     state.frame = {};
-    if (RoutineEntry* entry = FindEntry(state.id)) entry->frame = {};
+    const std::size_t i = FindIndex(state.id);
+    if (i < routineFrames_.size()) routineFrames_[i] = {};
 }
 
 void World::Resume(RoutineState& state) {
     Routine::promise_type& promise = state.frame.promise();
-    promise.running = true;
+    promise.readyFrame = Routine::kRunning;
     state.frame.resume();
-    promise.running = false;
-    AfterResume(state);
+    Suspended(promise, nextFrame_);
+}
+
+void World::Suspended(Routine::promise_type& promise, std::uint64_t nextFrame) {
+    if (promise.ending) {
+        promise.readyFrame = 0;
+        AfterResume(*promise.state);
+        return;
+    }
+    promise.readyFrame = nextFrame;
+}
+
+void detail::TimedWait::await_suspend(Routine::Handle h) const {
+    Routine::promise_type& promise = h.promise();
+    const Time& t = promise.state->world->time();
+    promise.kind = kind;
+    promise.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
 }
 
 void World::AfterResume(RoutineState& state) {
@@ -126,8 +165,8 @@ void World::Finish(RoutineState& state) {
     routinesDirty_ = true;
     UnlinkOwned(state);
     if (state.frame) {
-        if (state.frame.promise().running) {
-            state.frame.promise().stopped = true;
+        if (state.frame.promise().readyFrame == Routine::kRunning) {
+            state.frame.promise().ending = true;
         } else {
             FrameGone(state);
         }
@@ -143,7 +182,7 @@ void World::Finish(RoutineState& state) {
         RoutineState* waiter = FindRoutine(waiterId);
         if (!waiter || waiter->dead || waiter->waitFor != id) continue;
         Routine::promise_type& promise = waiter->frame.promise();
-        if (!promise.running && promise.kind == WaitKind::Routine) {
+        if (promise.readyFrame != Routine::kRunning && promise.kind == WaitKind::Routine) {
             waiter->waitFor = 0;
             promise.kind = WaitKind::Frame;
             Resume(*waiter);
@@ -154,34 +193,25 @@ void World::Finish(RoutineState& state) {
 void World::ResumeRoutines() {
     const Time& t = time();
     const std::uint64_t frame = t.frameCount;
-    const std::size_t count = routines_.size();
+    // Only a frame's start and end move it.
+    const std::uint64_t nextFrame = nextFrame_;
+    const std::size_t count = routineFrames_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
-        Routine::Handle handle = routines_[i].frame;
+        Routine::Handle handle = routineFrames_[i];
         if (!handle) continue;
         Routine::promise_type& promise = handle.promise();
-        if (promise.running || promise.readyFrame > frame) continue;
-        bool ready = false;
-        switch (promise.kind) {
-            case WaitKind::Frame:
-                ready = true;
-                break;
-            case WaitKind::GameTime:
-                ready = t.time + 1e-9 >= promise.until;
-                break;
-            case WaitKind::RealTime:
-                ready = t.unscaledTime + 1e-9 >= promise.until;
-                break;
-            case WaitKind::Routine:
-                ready = false;
-                break;
+        // Running now, or suspended within this frame.
+        if (promise.readyFrame > frame) continue;
+        // Waits for the next frame are the commonest; they are over once readyFrame is.
+        if (promise.kind != WaitKind::Frame) {
+            if (promise.kind == WaitKind::Routine) continue;
+            const double now = promise.kind == WaitKind::GameTime ? t.time : t.unscaledTime;
+            if (!(now + 1e-9 >= promise.until)) continue;
         }
-        if (!ready) continue;
-        promise.running = true;
+        promise.readyFrame = Routine::kRunning;
         handle.resume();
-        promise.running = false;
-        // Only a routine that ended or was stopped needs its state.
-        if (promise.stopped || handle.done()) AfterResume(*promise.state);
+        Suspended(promise, nextFrame);
     }
     if (routinesDirty_) {
         routinesDirty_ = false;
@@ -192,11 +222,18 @@ void World::ResumeRoutines() {
 void World::EraseEndedRoutines() {
     // A routine's frame goes when it ends, unless it was running then, and then as soon as it
     // suspends; so an empty frame is an ended routine no code is inside.
-    std::erase_if(routines_, [](const RoutineEntry& r) {
-        if (r.frame) return false;
-        delete r.state;
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routineFrames_.size(); ++i) {
+        if (!routineFrames_[i]) {
+            delete routineEntries_[i].state;
+            continue;
+        }
+        routineFrames_[kept] = routineFrames_[i];
+        routineEntries_[kept] = routineEntries_[i];
+        ++kept;
+    }
+    routineFrames_.resize(kept);
+    routineEntries_.resize(kept);
 }
 
 bool RoutineHandle::WaitOn(RoutineState* waiter) const {

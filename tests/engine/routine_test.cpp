@@ -34,6 +34,22 @@ Routine WaitForOther(RoutineHandle other, int* marks) {
     ++*marks;
 }
 
+// Marks once the other has ended, then again after a wait of its own.
+Routine WaitForOtherThenWait(RoutineHandle other, float seconds, bool real, int* marks) {
+    co_await other;
+    ++*marks;
+    if (seconds > 0) {
+        if (real) {
+            co_await engine::RealSeconds(seconds);
+        } else {
+            co_await engine::Seconds(seconds);
+        }
+    } else {
+        co_await engine::NextFrame();
+    }
+    ++*marks;
+}
+
 Routine StopSelf(engine::Component* owner, RoutineHandle* self, int* after) {
     co_await engine::NextFrame();
     owner->StopRoutine(*self);
@@ -130,6 +146,53 @@ TEST_F(RoutineTest, WaitingForAnotherRoutineResumesWhenItEnds) {
     host.StartRoutine(WaitForOther(endless, &waited));
     host.StopRoutine(endless);
     EXPECT_EQ(waited, 3);
+}
+
+// A routine woken by another's end begins its next wait there and then: counted from the
+// moment of the end, whether that came inside a frame (the other's own wait ran out) or
+// between frames (it was stopped from outside).
+TEST_F(RoutineTest, AWaitBegunOnAnotherRoutinesEndCountsFromThatEnd) {
+    struct Case {
+        const char* name;
+        bool stoppedBetweenFrames;
+        float seconds;  // 0: the next frame
+        bool real;
+        int framesFromEnd;  // at 60 frames a second
+    };
+    const Case cases[] = {
+        {"ended in a frame, next frame", false, 0, false, 1},
+        {"ended in a frame, game time", false, 0.25f, false, 15},
+        {"ended in a frame, real time", false, 0.25f, true, 15},
+        {"stopped between frames, next frame", true, 0, false, 1},
+        {"stopped between frames, game time", true, 0.25f, false, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int timer = 0, marks = 0;
+        Host& host = MakeHost();
+        Frames(3);
+        const RoutineHandle other = host.StartRoutine(WaitThenMark(0.1f, false, &timer));
+        host.StartRoutine(WaitForOtherThenWait(other, c.seconds, c.real, &marks));
+        int frames = 0;
+        if (c.stoppedBetweenFrames) {
+            Frames(2);
+            host.StopRoutine(other);
+        } else {
+            while (timer < 2 && frames < 100) {
+                engine.Frame(1.0f / 60);
+                ++frames;
+            }
+        }
+        ASSERT_EQ(marks, 1);
+        frames = 0;
+        while (marks < 2 && frames < 100) {
+            engine.Frame(1.0f / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesFromEnd);
+        world().Destroy(host.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAllOfOneComponentOnly) {
