@@ -1209,6 +1209,20 @@ async function preparedContext(browser, base) {
   }
 }
 
+// Times every animation-frame callback of the page's next load (the game's whole frame, wasm
+// and WebGL calls) into window.halvesFrameTimes.
+async function timeAnimationFrames(page) {
+  await page.evaluateOnNewDocument(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.halvesFrameTimes = [];
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const start = performance.now();
+      callback(time);
+      window.halvesFrameTimes.push(performance.now() - start);
+    });
+  });
+}
+
 async function measurements(browser, base) {
   // The page's weight: what its files come to gzipped, and what the local server sends.
   {
@@ -1237,15 +1251,7 @@ async function measurements(browser, base) {
     const session = await page.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     // Where the time goes: the animation frames' own times up to the first frame shown.
-    await page.evaluateOnNewDocument(() => {
-      const request = window.requestAnimationFrame.bind(window);
-      window.halvesFrameTimes = [];
-      window.requestAnimationFrame = (callback) => request((time) => {
-        const start = performance.now();
-        callback(time);
-        window.halvesFrameTimes.push(performance.now() - start);
-      });
-    });
+    await timeAnimationFrames(page);
     const log = new Console(page);
     await page.goto(`${network.base}/index.html?--seed&7`);
     await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 120);
@@ -1273,16 +1279,7 @@ async function measurements(browser, base) {
     const page = await context.newPage();
     page.halvesBase = base;
     await page.setViewport(phone);
-    // Times every animation-frame callback: the game's whole frame, wasm and WebGL calls.
-    await page.evaluateOnNewDocument(() => {
-      const request = window.requestAnimationFrame.bind(window);
-      window.halvesFrameTimes = [];
-      window.requestAnimationFrame = (callback) => request((time) => {
-        const start = performance.now();
-        callback(time);
-        window.halvesFrameTimes.push(performance.now() - start);
-      });
-    });
+    await timeAnimationFrames(page);
     const session = await page.createCDPSession();
     await session.send('Network.enable');
     await session.send('Network.setCacheDisabled', { cacheDisabled: true });
