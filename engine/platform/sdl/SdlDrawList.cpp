@@ -119,7 +119,7 @@ void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
     // nothing shows: only the labels there are made, so that the frames after find them ready.
     const std::size_t cover = OpaqueCover(order);
     if (camera && cover == 0) DrawWorld(world, *camera);
-    DrawInterface(world, fonts, order, cover);
+    DrawInterface(fonts, order, cover);
     if (auto* ui = world.Service<UISystem>())
         if (GameObject* focus = ui->Focus())
             DrawFocusRing(focus->GetComponent<RectTransform>()->drawnRect());
@@ -380,15 +380,21 @@ void SdlDrawList::DrawFocusRing(const Rect& button) {
 
 namespace {
 
-// A plain image over the whole canvas, which hides everything drawn before it at this colour.
-bool CoversAll(const GameObject& object, const Rect& drawn, Color* color = nullptr) {
+// A plain image over the whole canvas, which hides everything drawn before it.
+bool CoversAll(const GameObject& object, const Rect& drawn) {
     const auto* image = object.GetComponent<Image>();
     if (!image || !image->enabled() || image->picture) return false;
     const Rect canvas = UISystem::CanvasRect();
-    if (color) *color = image->color;
     return drawn.x <= canvas.x && drawn.y <= canvas.y &&
            drawn.x + drawn.width >= canvas.x + canvas.width &&
            drawn.y + drawn.height >= canvas.y + canvas.height;
+}
+
+// An image's colour as drawn: a held button darkens it.
+Color ShownColor(const GameObject& object, const Image& image) {
+    if (const auto* button = object.GetComponent<Button>(); button && button->held())
+        return Multiply(image.color, button->pressedTint);
+    return image.color;
 }
 
 }  // namespace
@@ -397,18 +403,14 @@ std::size_t SdlDrawList::OpaqueCover(const std::vector<GameObject*>& order) {
     for (std::size_t i = order.size(); i-- > 0;) {
         const GameObject& object = *order[i];
         const Rect drawn = object.GetComponent<RectTransform>()->drawnRect();
-        Color color;
-        if (!CoversAll(object, drawn, &color)) continue;
-        if (const auto* button = object.GetComponent<Button>(); button && button->held())
-            color = Multiply(color, button->pressedTint);
-        if (ToSdl(color).a == 255) return i + 1;
+        if (!CoversAll(object, drawn)) continue;
+        if (ToSdl(ShownColor(object, *object.GetComponent<Image>())).a == 255) return i + 1;
     }
     return 0;
 }
 
-void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts,
-                                const std::vector<GameObject*>& order, std::size_t hidden) {
-    (void)world;
+void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject*>& order,
+                                std::size_t hidden) {
     const SDL_Rect& view = window_.view();
     SDL_RenderSetViewport(window_.renderer(), &view);
     const float sx = static_cast<float>(view.w) / Canvas::kReferenceSize.x;
@@ -432,9 +434,7 @@ void SdlDrawList::DrawInterface(const World& world, const Fonts& fonts,
             continue;
         }
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
-            Color color = image->color;
-            if (const auto* button = object->GetComponent<Button>(); button && button->held())
-                color = Multiply(color, button->pressedTint);
+            const Color color = ShownColor(*object, *image);
             // A plain colour over the whole canvas (a fade, a dimmed backdrop) covers the
             // scenery around the view too.
             const bool covers = CoversAll(*object, drawn);

@@ -58,8 +58,8 @@ class SdlDrawList {
     /// before it cannot show.
     static std::size_t OpaqueCover(const std::vector<GameObject*>& order);
     /// The user interface in `order`; of the first `hidden` objects only the labels are made.
-    void DrawInterface(const World& world, const Fonts& fonts,
-                       const std::vector<GameObject*>& order, std::size_t hidden);
+    void DrawInterface(const Fonts& fonts, const std::vector<GameObject*>& order,
+                       std::size_t hidden);
     /// The pads' focus, round the button's drawn rectangle (canvas units).
     void DrawFocusRing(const Rect& button);
     void DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, float viewScale);
