@@ -130,8 +130,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
     // (where no window manager would resize it, that is the size it keeps).
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
 #ifdef __EMSCRIPTEN__
-    // The page sizes the canvas; one canvas pixel per screen pixel keeps phones sharp.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // The page sizes the canvas; one canvas pixel per screen pixel keeps phones sharp. The
+    // renderer draws with GL: a window made without it would be made again, canvas and all.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
 #endif
     SDL_Rect display;
     if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
