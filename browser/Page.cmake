@@ -60,9 +60,11 @@ target_link_options(halves PRIVATE
   # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json"
   "SHELL:--pre-js ${web_dir}/glue.js"
+  "SHELL:--post-js ${web_dir}/early.js"
   "SHELL:--js-library ${web_dir}/library.js"
   ${web_font_preloads})
-set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js" "${web_dir}/library.js"
+set_property(TARGET halves APPEND PROPERTY LINK_DEPENDS "${web_dir}/glue.js" "${web_dir}/early.js"
+             "${web_dir}/library.js"
              ${web_cut_fonts})
 add_dependencies(halves halves_web_fonts)
 

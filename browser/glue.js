@@ -113,8 +113,9 @@ function halvesRecoverStore(error, done) {
   };
 }
 
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+// Reads the kept preferences into the file system; the game starts once they are in. Called at
+// the end of the game's script (early.js), so the read overlaps the code's download.
+function halvesMountPrefs() {
   FS.mkdirTree(halvesPrefsDir);
   FS.mount(IDBFS, {}, halvesPrefsDir);
   // The game writes a temporary file and renames it over the old one: that rename is a save.
@@ -133,7 +134,7 @@ Module['preRun'].push(function () {
     halvesSetAsideFolder();
     done();
   });
-});
+}
 
 function halvesAudio() {
   return Module['SDL2'] && Module['SDL2'].audioContext;
