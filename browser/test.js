@@ -447,6 +447,8 @@ async function main() {
     await pixelRatios(browser, page.halvesBase);
     await startsWhileDownloading(browser, page.halvesBase);
     await preparedContext(browser, page.halvesBase);
+    await readyBeforeTheCode(browser, page.halvesBase);
+    await canvasSizedOnce(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -1299,6 +1301,62 @@ async function measurements(browser, base) {
                 `(start-up frame ${Math.max(...times).toFixed(0)} ms); paddle-ball, computer on both ` +
                 `sides: ${frames.length} frames in 5 s, frame mean ${mean.toFixed(2)} ms, median ` +
                 `${at(0.5).toFixed(2)} ms, 95th percentile ${at(0.95).toFixed(2)} ms`);
+    await context.close();
+  }
+}
+
+// With the code's download stalled, the page has already made the audio context that the game's
+// sound will play through and read the kept preferences: the start waits for the code alone.
+async function readyBeforeTheCode(browser, base) {
+  const network = await new Network(base).listen();
+  network.stall = ['halves.wasm'];
+  const { context, page } = await freshPage(browser, network.base);
+  try {
+    await page.goto(`${network.base}/index.html`);
+    const state = await page.waitForFunction(() => {
+      if (typeof FS !== 'object' || FS === null) return null;
+      const kept = FS.analyzePath('/home/web_user/.config/halves');
+      const seen = { audio: !!(Module.SDL2 && Module.SDL2.audioContext),
+                     kept: kept.exists && kept.object.mount.type === IDBFS,
+                     waitsFor: runDependencies, started: !!Module.calledRun };
+      return seen.audio && seen.kept && seen.waitsFor === 1 ? seen : null;
+    }, { polling: 100, timeout: 10000 }).then((h) => h.jsonValue(), () => null);
+    check(state !== null && !state.started,
+          `before its code is in, the page has made the audio context and read the kept preferences ` +
+          `(${state ? `the start waits for ${state.waitsFor} thing, started ${state.started}` : 'not both'})`);
+  } finally {
+    await context.close();
+    network.close();
+  }
+}
+
+// The game sizes its canvas once on its way to the first frame: a window made twice would also
+// empty its canvas and size it again, with a new drawing buffer each time. (SDL first tries a
+// canvas of one pixel to learn whether the page's style sizes it; that try is not counted.)
+async function canvasSizedOnce(browser, base) {
+  const { context, page } = await freshPage(browser, base);
+  try {
+    await page.evaluateOnNewDocument(() => {
+      window.halvesCanvasSizes = [];
+      for (const side of ['width', 'height']) {
+        const own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+        Object.defineProperty(HTMLCanvasElement.prototype, side, {
+          configurable: true, get: own.get,
+          set(value) {
+            window.halvesCanvasSizes.push({ side, value, at: performance.now() });
+            own.set.call(this, value);
+          },
+        });
+      }
+    });
+    const log = await open(page, '');
+    const first = firstFrameMs(log);
+    const sizes = (await page.evaluate(() => window.halvesCanvasSizes)).filter((s) => s.at <= first + 1);
+    const said = sizes.map((s) => `${s.side} ${s.value}`).join(', ');
+    const sized = ['width', 'height'].map((side) => sizes.filter((s) => s.side === side && s.value !== 1));
+    check(sized.every((set) => set.length === 1 && set[0].value > 1),
+          `the game sizes its canvas once before its first frame (${said || 'never'})`);
+  } finally {
     await context.close();
   }
 }
