@@ -14,5 +14,5 @@ setTimeout(function () {
   if (!Context || sdl.audioContext) return;
   sdl.audioContext = new Context();
   // As SDL does with a context it makes itself.
-  autoResumeAudioContext(sdl.audioContext);
+  if (typeof autoResumeAudioContext === 'function') autoResumeAudioContext(sdl.audioContext);
 }, 0);
