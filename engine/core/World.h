@@ -287,8 +287,9 @@ class World {
     bool componentsDirty_ = false;
 
     // Every routine by id, which only grows, in two lists of the same length: the frames
-    // alone, so that the frame's walk reads only them and the frames they point to (a frame
-    // is empty once gone), and beside them what finding a routine by id and freeing it need.
+    // alone, so that the frame's walk reads only them and the frames they point to (a shared
+    // parked frame once a routine's own has gone), and beside them what finding a routine by id and
+    // freeing it need.
     std::vector<Routine::Handle> routineFrames_;
     struct RoutineEntry {
         RoutineState* state;

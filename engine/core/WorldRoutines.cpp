@@ -6,6 +6,27 @@
 
 namespace engine {
 
+namespace {
+
+Routine Parked() {
+    co_return;
+}
+
+// Stands in the frames' list for a routine whose frame has gone, so that the frame's walk
+// needs no test for an empty slot: it waits for another routine, which the walk passes over.
+// Made once on the heap, never resumed, written or freed, so worlds on any thread share it.
+Routine::Handle ParkedFrame() {
+    static const Routine::Handle parked = [] {
+        const Arena::Scope heap(nullptr);
+        const Routine::Handle frame = Parked().Release();
+        frame.promise().kind = WaitKind::Routine;
+        return frame;
+    }();
+    return parked;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
@@ -25,7 +46,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         ref.dead = true;
         ref.frame.destroy();
         ref.frame = {};
-        routineFrames_.push_back({});
+        routineFrames_.push_back(ParkedFrame());
         routineEntries_.push_back({state, state->id});
         routinesDirty_ = true;
         return handle;
@@ -125,7 +146,7 @@ void World::FrameGone(RoutineState& state) {
     state.frame.destroy();
     state.frame = {};
     const std::size_t i = FindIndex(state.id);
-    if (i < routineFrames_.size()) routineFrames_[i] = {};
+    if (i < routineFrames_.size()) routineFrames_[i] = ParkedFrame();
 }
 
 void World::Resume(RoutineState& state) {
@@ -204,7 +225,6 @@ void World::ResumeRoutines() {
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
         Routine::Handle handle = routineFrames_[i];
-        if (!handle) continue;
         Routine::promise_type& promise = handle.promise();
         // Suspended within this frame. Nothing runs here: every resume so far has returned.
         if (promise.readyFrame == begunNow) continue;
@@ -237,10 +257,11 @@ void World::ResumeRoutines() {
 
 void World::EraseEndedRoutines() {
     // A routine's frame goes when it ends, unless it was running then, and then as soon as it
-    // suspends; so an empty frame is an ended routine no code is inside.
+    // suspends; so a parked frame is an ended routine no code is inside.
+    const Routine::Handle parked = ParkedFrame();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routineFrames_.size(); ++i) {
-        if (!routineFrames_[i]) {
+        if (routineFrames_[i] == parked) {
             delete routineEntries_[i].state;
             continue;
         }
