@@ -7,11 +7,13 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kAlign = alignof(std::max_align_t) < 16 ? 16 : alignof(std::max_align_t);
-// The arena a block came from sits in the word before it: each block's room begins one word
-// short of an aligned address, so a block of n bytes takes n + 8 rounded up to the alignment,
-// not n rounded up and a whole aligned header besides.
+// The arena a block came from sits in the last word of the block's room: a block of n bytes
+// takes n + 8 rounded up to the alignment, and the block itself begins where its room does, so
+// that a room of a cache line's size holds its block in that one line.
 constexpr std::size_t kHeader = sizeof(Arena*);
 static_assert(kHeader < kAlign);
+// Chunks begin on a cache line, and so do rooms of a line's size that follow each other.
+constexpr std::size_t kLine = 64;
 // Larger blocks are rare (a scene's one big component) and go to the heap.
 constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kChunk = 256 * 1024;
@@ -20,8 +22,8 @@ std::size_t SizeClass(std::size_t size) {
     return (size + kHeader + kAlign - 1) / kAlign;
 }
 
-Arena*& ArenaOf(void* block) {
-    return *reinterpret_cast<Arena**>(static_cast<char*>(block) - kHeader);
+Arena*& ArenaOf(void* block, std::size_t sizeClass) {
+    return *reinterpret_cast<Arena**>(static_cast<char*>(block) + sizeClass * kAlign - kHeader);
 }
 
 thread_local Arena* currentArena = nullptr;
@@ -48,21 +50,21 @@ void* Arena::Allocate(std::size_t size, Region region) {
         block = arena->Take(sizeClass, static_cast<std::size_t>(region));
     } else {
         arena = nullptr;
-        auto* base = static_cast<char*>(::operator new(kAlign + size, std::align_val_t(kAlign)));
-        block = base + kAlign;
+        block = ::operator new(sizeClass* kAlign, std::align_val_t(kAlign));
     }
-    ArenaOf(block) = arena;
+    ArenaOf(block, sizeClass) = arena;
     return block;
 }
 
 void Arena::Free(void* block, std::size_t size, Region region) {
     if (!block) return;
-    Arena* arena = ArenaOf(block);
+    const std::size_t sizeClass = SizeClass(size);
+    Arena* arena = ArenaOf(block, sizeClass);
     if (!arena) {
-        ::operator delete(static_cast<char*>(block) - kAlign, std::align_val_t(kAlign));
+        ::operator delete(block, std::align_val_t(kAlign));
         return;
     }
-    arena->Give(block, SizeClass(size), static_cast<std::size_t>(region));
+    arena->Give(block, sizeClass, static_cast<std::size_t>(region));
 }
 
 void* Arena::Take(std::size_t sizeClass, std::size_t region) {
@@ -76,13 +78,12 @@ void* Arena::Take(std::size_t sizeClass, std::size_t region) {
     const std::size_t bytes = sizeClass * kAlign;
     if (static_cast<std::size_t>(stretch.end - stretch.next) < bytes) {
         // The rest of a chunk too small for this block stays unused.
-        auto* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t(kAlign)));
+        auto* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t(kLine)));
         chunks_.push_back(chunk);
-        // The first block's arena word fills the end of the first aligned slot.
-        stretch.next = chunk + kAlign - kHeader;
+        stretch.next = chunk;
         stretch.end = chunk + kChunk;
     }
-    void* block = stretch.next + kHeader;
+    void* block = stretch.next;
     stretch.next += bytes;
     return block;
 }
@@ -103,7 +104,7 @@ void Arena::Abandon() {
 
 Arena::~Arena() {
     for (char* chunk : chunks_)
-        ::operator delete(chunk, std::align_val_t(kAlign));
+        ::operator delete(chunk, std::align_val_t(kLine));
 }
 
 }  // namespace engine

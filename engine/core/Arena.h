@@ -2,12 +2,12 @@
 // Memory of one world's components and routines, handed out from large chunks so that what a
 // frame walks lies together, in the order it was made, instead of wherever the heap put it.
 //
-// Each block is preceded by the arena it came from, so it can be given back from anywhere; a
+// Each block's room ends with the arena it came from, so it can be given back from anywhere; a
 // block made while no arena is current comes from the heap and goes back there. Blocks are
 // given back with their size (every class made here has a sized operator delete), so that no
-// size need be kept beside them. Blocks of a size are reused once given back. An arena whose
-// world has gone lives on until its last block is given back (a routine that was made but
-// never started may outlive its world).
+// size need be kept beside them, and so that the arena's word can be found past the block. Blocks
+// of a size are reused once given back. An arena whose world has gone lives on until its last block
+// is given back (a routine that was made but never started may outlive its world).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

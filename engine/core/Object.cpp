@@ -23,6 +23,10 @@ Arena& GameObject::WorldArena() const {
     return world_->arena();
 }
 
+void Component::Update() {}
+
+void Component::FixedUpdate() {}
+
 World& Component::world() const {
     return object_->world();
 }

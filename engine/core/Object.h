@@ -103,8 +103,10 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // Out of line, so that the frame's walks (which call only classes with their own) are
+    // not compiled to test for these first.
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The object's drawn bounds left every camera's view.
@@ -142,8 +144,6 @@ class Component {
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     GameObject* object_ = nullptr;
     detail::ComponentType* type_ = nullptr;
-    // Where it stands in lookups by type: its object's creation number, then its own.
-    std::uint64_t objectOrder_ = 0, order_ = 0;
     // The routines it owns, newest first (linked through their states).
     RoutineState* routines_ = nullptr;
     // Few components answer messages; the rest keep only a pointer, to stay small.

@@ -82,11 +82,16 @@ class [[nodiscard]] Routine {
         RoutineState* state = nullptr;
         // The wait in progress, read by the world every frame: kept here in the frame, which
         // the resume touches anyway, rather than in the state, which a frame never reads.
-        // The frame the wait ends in, or kRunning while the routine runs: set by the world as
-        // soon as the routine suspends, so that the frame keeps no pointer to the world's
-        // frame count. A timed wait reads its clock through the routine's state.
-        std::uint64_t readyFrame = 0;
-        double until = 0;  // GameTime / RealTime: the clock value to reach
+        // The frame the wait was begun for (the one after it was begun in), in 32 bits, so
+        // that the frame with its arena's word fits in one cache line: the world passes over
+        // a routine whose wait was begun in the frame it is walking, and only compares for
+        // equality, so the count wrapping every 2^32 frames does not matter. Set by the world
+        // as soon as the routine suspends, so that the frame keeps no pointer to the world's
+        // frame count. A timed wait keeps the clock value it waits for in the routine's
+        // state, read only once the wait's first frame is over.
+        std::uint32_t readyFrame = 0;
+        // Frame unless a timed or routine wait is in progress; whoever ends one of those sets
+        // it back, so that the commonest wait writes nothing.
         WaitKind kind = WaitKind::Frame;
         // It came to its end, or was stopped while it ran: once it suspends, the world must
         // look at its state (its frame goes). One flag, so that a resume is followed by one
@@ -106,7 +111,6 @@ class [[nodiscard]] Routine {
         void unhandled_exception() { std::terminate(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
-    static constexpr std::uint64_t kRunning = ~std::uint64_t{0};
 
     Routine(Routine&& other) noexcept : frame_(other.frame_) { other.frame_ = {}; }
     Routine& operator=(Routine&&) = delete;
@@ -134,6 +138,7 @@ struct RoutineState {
     std::uint64_t waitFor = 0;  // Routine: the id waited on
     Component* owner = nullptr;
     World* world = nullptr;
+    double until = 0;  // a timed wait: the clock value to reach
     bool dead = false;
     // The owner's other routines, so that stopping them never looks at anyone else's.
     RoutineState* previousOwned = nullptr;
@@ -151,10 +156,11 @@ struct TimedWait {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const {}
 };
-// Holds nothing, so that the commonest wait adds nothing to a routine's frame.
+// Holds and writes nothing, so that the commonest wait adds nothing to a routine's frame: the
+// wait's kind is already Frame.
 struct FrameWait {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().kind = WaitKind::Frame; }
+    void await_suspend(std::coroutine_handle<>) const {}
     void await_resume() const {}
 };
 }  // namespace detail

@@ -71,12 +71,11 @@ void World::Build(const std::function<void()>& build) {
 }
 
 void World::ComponentAttached(Component& component) {
-    component.objectOrder_ = component.object_->order_;
-    component.order_ = ++nextComponentOrder_;
     if (!component.type_ || component.type_->updates) updating_.push_back(&component);
     if (!component.type_ || component.type_->fixedUpdates) fixedUpdating_.push_back(&component);
+    const KindKey key{component.object_->order_, component.object_->components_.size() - 1};
     for (const auto& list : kinds_)
-        if (list && list->matches(component)) Insert(*list, component);
+        if (list && list->matches(component)) Insert(*list, component, key);
     if (!component.object_->activeInHierarchy()) return;
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&component);
@@ -195,8 +194,16 @@ void World::FlushDestroyed() {
     std::erase_if(pendingWake_, gone);
     for (const auto& list : kinds_) {
         if (!list) continue;
-        std::erase_if(list->members, gone);
-        std::erase_if(list->held, gone);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list->members.size(); ++i) {
+            if (gone(list->members[i])) continue;
+            list->members[kept] = list->members[i];
+            list->keys[kept] = list->keys[i];
+            ++kept;
+        }
+        list->members.resize(kept);
+        list->keys.resize(kept);
+        std::erase_if(list->held, [&](const auto& held) { return gone(held.first); });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->world_; });
 }
@@ -217,35 +224,35 @@ World::KindList& World::MakeKind(std::size_t id, bool (*matches)(Component&)) co
     list->matches = matches;
     for (const auto& o : objects_) {
         if (!o->world_) continue;
-        for (const auto& c : o->components_)
-            if (matches(*c)) list->members.push_back(c.get());
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            if (!matches(*o->components_[i])) continue;
+            list->members.push_back(o->components_[i].get());
+            list->keys.push_back({o->order_, i});
+        }
     }
     kinds_[id] = std::move(list);
     return *kinds_[id];
 }
 
-void World::Insert(KindList& list, Component& component) {
-    const auto before = [](const Component* a, const Component* b) {
-        return a->objectOrder_ != b->objectOrder_ ? a->objectOrder_ < b->objectOrder_
-                                                  : a->order_ < b->order_;
-    };
+void World::Insert(KindList& list, Component& component, KindKey key) {
     // Components mostly join the newest object, which goes last.
-    if (list.members.empty() || before(list.members.back(), &component)) {
+    if (list.keys.empty() || list.keys.back() < key) {
         list.members.push_back(&component);
+        list.keys.push_back(key);
     } else if (list.visiting > 0) {
-        list.held.push_back(&component);
+        list.held.emplace_back(&component, key);
     } else {
-        list.members.insert(
-            std::upper_bound(list.members.begin(), list.members.end(), &component, before),
-            &component);
+        const auto at = std::upper_bound(list.keys.begin(), list.keys.end(), key);
+        list.members.insert(list.members.begin() + (at - list.keys.begin()), &component);
+        list.keys.insert(at, key);
     }
 }
 
 void World::MergeHeld(KindList& list) {
-    std::vector<Component*> held;
+    std::vector<std::pair<Component*, KindKey>> held;
     held.swap(list.held);
-    for (Component* c : held)
-        Insert(list, *c);
+    for (const auto& [component, key] : held)
+        Insert(list, *component, key);
 }
 
 // ---------------------------------------------------------------- scenes

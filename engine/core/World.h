@@ -214,13 +214,25 @@ class World {
         int loadFrames = 1;
     };
 
+    // Where a component stands in lookups by type: its object's creation number, then its
+    // place among the object's components (which only ever grow).
+    struct KindKey {
+        std::uint64_t object;
+        std::size_t index;
+        bool operator<(const KindKey& other) const {
+            return object != other.object ? object < other.object : index < other.index;
+        }
+    };
     // The components of one type (and its subclasses), in the order of their objects'
     // creation, then their own; those of destroyed objects go at the end of the frame.
     struct KindList {
         bool (*matches)(Component&) = nullptr;
         std::vector<Component*> members;
+        // Each member's key, kept beside the list rather than in the component, which the
+        // frame reads and so should stay small.
+        std::vector<KindKey> keys;
         // Added out of order while the list was being walked; merged in after the walk.
-        std::vector<Component*> held;
+        std::vector<std::pair<Component*, KindKey>> held;
         int visiting = 0;
     };
     template <class T>
@@ -230,7 +242,7 @@ class World {
         return MakeKind(id, [](Component& c) { return ComponentCast<T>(&c) != nullptr; });
     }
     KindList& MakeKind(std::size_t id, bool (*matches)(Component&)) const;
-    static void Insert(KindList& list, Component& component);
+    static void Insert(KindList& list, Component& component, KindKey key);
     static void MergeHeld(KindList& list);
 
     void Wake(Component& component);
@@ -253,7 +265,9 @@ class World {
     void FrameGone(RoutineState& state);
     // After a resume: the wait begun ends next frame at the earliest; an end or a stop is
     // seen to.
-    void Suspended(Routine::promise_type& promise, std::uint64_t nextFrame);
+    void Suspended(Routine::promise_type& promise, std::uint32_t nextFrame);
+    // Its routine is running now: stopping it must wait until it suspends.
+    bool Resuming(const Routine::promise_type& promise) const;
     void EraseEndedRoutines();
     std::size_t FindIndex(std::uint64_t id) const;
 
@@ -265,7 +279,7 @@ class World {
     // The components whose class has an Update or a FixedUpdate, in creation order.
     std::vector<Component*> updating_, fixedUpdating_;
     mutable std::vector<std::unique_ptr<KindList>> kinds_;  // by kind id
-    std::uint64_t nextObjectOrder_ = 0, nextComponentOrder_ = 0;
+    std::uint64_t nextObjectOrder_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     int buildDepth_ = 0;
@@ -273,8 +287,9 @@ class World {
     bool componentsDirty_ = false;
 
     // Every routine by id, which only grows, in two lists of the same length: the frames
-    // alone, so that the frame's walk reads only them and the frames they point to (a frame
-    // is empty once gone), and beside them what finding a routine by id and freeing it need.
+    // alone, so that the frame's walk reads only them and the frames they point to (a shared
+    // parked frame once a routine's own has gone), and beside them what finding a routine by id and
+    // freeing it need.
     std::vector<Routine::Handle> routineFrames_;
     struct RoutineEntry {
         RoutineState* state;
@@ -283,6 +298,10 @@ class World {
     std::vector<RoutineEntry> routineEntries_;
     std::uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
+    // The routines running now: the one the frame's walk resumed, and those resumed inside
+    // it or outside the walk (started, or woken by the end of the one they waited for).
+    Routine::Handle walkResuming_;
+    std::vector<Routine::promise_type*> resuming_;
 
     std::vector<SceneEntry> scenes_;
     int activeScene_ = -1;

@@ -6,6 +6,27 @@
 
 namespace engine {
 
+namespace {
+
+Routine Parked() {
+    co_return;
+}
+
+// Stands in the frames' list for a routine whose frame has gone, so that the frame's walk
+// needs no test for an empty slot: it waits for another routine, which the walk passes over.
+// Made once on the heap, never resumed, written or freed, so worlds on any thread share it.
+Routine::Handle ParkedFrame() {
+    static const Routine::Handle parked = [] {
+        const Arena::Scope heap(nullptr);
+        const Routine::Handle frame = Parked().Release();
+        frame.promise().kind = WaitKind::Routine;
+        return frame;
+    }();
+    return parked;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
@@ -25,7 +46,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         ref.dead = true;
         ref.frame.destroy();
         ref.frame = {};
-        routineFrames_.push_back({});
+        routineFrames_.push_back(ParkedFrame());
         routineEntries_.push_back({state, state->id});
         routinesDirty_ = true;
         return handle;
@@ -125,19 +146,25 @@ void World::FrameGone(RoutineState& state) {
     state.frame.destroy();
     state.frame = {};
     const std::size_t i = FindIndex(state.id);
-    if (i < routineFrames_.size()) routineFrames_[i] = {};
+    if (i < routineFrames_.size()) routineFrames_[i] = ParkedFrame();
 }
 
 void World::Resume(RoutineState& state) {
     Routine::promise_type& promise = state.frame.promise();
-    promise.readyFrame = Routine::kRunning;
+    resuming_.push_back(&promise);
     state.frame.resume();
-    Suspended(promise, nextFrame_);
+    resuming_.pop_back();
+    Suspended(promise, static_cast<std::uint32_t>(nextFrame_));
 }
 
-void World::Suspended(Routine::promise_type& promise, std::uint64_t nextFrame) {
+bool World::Resuming(const Routine::promise_type& promise) const {
+    const auto frame = Routine::Handle::from_promise(const_cast<Routine::promise_type&>(promise));
+    return frame == walkResuming_ ||
+           std::find(resuming_.begin(), resuming_.end(), &promise) != resuming_.end();
+}
+
+void World::Suspended(Routine::promise_type& promise, std::uint32_t nextFrame) {
     if (promise.ending) {
-        promise.readyFrame = 0;
         AfterResume(*promise.state);
         return;
     }
@@ -148,7 +175,7 @@ void detail::TimedWait::await_suspend(Routine::Handle h) const {
     Routine::promise_type& promise = h.promise();
     const Time& t = promise.state->world->time();
     promise.kind = kind;
-    promise.until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
+    promise.state->until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
 }
 
 void World::AfterResume(RoutineState& state) {
@@ -165,7 +192,7 @@ void World::Finish(RoutineState& state) {
     routinesDirty_ = true;
     UnlinkOwned(state);
     if (state.frame) {
-        if (state.frame.promise().readyFrame == Routine::kRunning) {
+        if (Resuming(state.frame.promise())) {
             state.frame.promise().ending = true;
         } else {
             FrameGone(state);
@@ -182,7 +209,7 @@ void World::Finish(RoutineState& state) {
         RoutineState* waiter = FindRoutine(waiterId);
         if (!waiter || waiter->dead || waiter->waitFor != id) continue;
         Routine::promise_type& promise = waiter->frame.promise();
-        if (promise.readyFrame != Routine::kRunning && promise.kind == WaitKind::Routine) {
+        if (!Resuming(promise) && promise.kind == WaitKind::Routine) {
             waiter->waitFor = 0;
             promise.kind = WaitKind::Frame;
             Resume(*waiter);
@@ -192,27 +219,36 @@ void World::Finish(RoutineState& state) {
 
 void World::ResumeRoutines() {
     const Time& t = time();
-    const std::uint64_t frame = t.frameCount;
-    // Only a frame's start and end move it.
-    const std::uint64_t nextFrame = nextFrame_;
+    // A wait begun during this frame holds this; only a frame's start and end move it.
+    const auto begunNow = static_cast<std::uint32_t>(nextFrame_);
     const std::size_t count = routineFrames_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
         Routine::Handle handle = routineFrames_[i];
-        if (!handle) continue;
         Routine::promise_type& promise = handle.promise();
-        // Running now, or suspended within this frame.
-        if (promise.readyFrame > frame) continue;
-        // Waits for the next frame are the commonest; they are over once readyFrame is.
+        // Suspended within this frame. Nothing runs here: every resume so far has returned.
+        if (promise.readyFrame == begunNow) continue;
+        // Waits for the next frame are the commonest; they are over once their frame is.
         if (promise.kind != WaitKind::Frame) {
             if (promise.kind == WaitKind::Routine) continue;
             const double now = promise.kind == WaitKind::GameTime ? t.time : t.unscaledTime;
-            if (!(now + 1e-9 >= promise.until)) continue;
+            if (!(now + 1e-9 >= promise.state->until)) {
+                // Counted from this frame, so that 2^32 frames on it cannot pass for one.
+                promise.readyFrame = begunNow - 1;
+                continue;
+            }
+            promise.kind = WaitKind::Frame;
         }
-        promise.readyFrame = Routine::kRunning;
+        walkResuming_ = handle;
         handle.resume();
-        Suspended(promise, nextFrame);
+        if (promise.ending) {
+            walkResuming_ = {};
+            AfterResume(*promise.state);
+            continue;
+        }
+        promise.readyFrame = begunNow;
     }
+    walkResuming_ = {};
     if (routinesDirty_) {
         routinesDirty_ = false;
         EraseEndedRoutines();
@@ -221,10 +257,11 @@ void World::ResumeRoutines() {
 
 void World::EraseEndedRoutines() {
     // A routine's frame goes when it ends, unless it was running then, and then as soon as it
-    // suspends; so an empty frame is an ended routine no code is inside.
+    // suspends; so a parked frame is an ended routine no code is inside.
+    const Routine::Handle parked = ParkedFrame();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routineFrames_.size(); ++i) {
-        if (!routineFrames_[i]) {
+        if (routineFrames_[i] == parked) {
             delete routineEntries_[i].state;
             continue;
         }

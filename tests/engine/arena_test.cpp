@@ -41,8 +41,8 @@ TEST(ArenaTest, BlocksOfMixedSizesNeitherOverlapNorMisalign) {
         // one too large for the arena.
         for (std::size_t size = 1; size <= 200; ++size) {
             const auto region = size % 3 == 0 ? Arena::Region::Apart : Arena::Region::Walked;
-            blocks.push_back({static_cast<unsigned char*>(Arena::Allocate(size, region)), size,
-                              region, fill++});
+            blocks.push_back(
+                {static_cast<unsigned char*>(Arena::Allocate(size, region)), size, region, fill++});
             Fill(blocks.back());
         }
         blocks.push_back({static_cast<unsigned char*>(Arena::Allocate(4000)), 4000,
@@ -58,8 +58,8 @@ TEST(ArenaTest, BlocksOfMixedSizesNeitherOverlapNorMisalign) {
         // Every other one goes back and is taken again, refilled.
         for (std::size_t i = 0; i < blocks.size(); i += 2) {
             Arena::Free(blocks[i].at, blocks[i].size, blocks[i].region);
-            blocks[i].at = static_cast<unsigned char*>(
-                Arena::Allocate(blocks[i].size, blocks[i].region));
+            blocks[i].at =
+                static_cast<unsigned char*>(Arena::Allocate(blocks[i].size, blocks[i].region));
             blocks[i].fill = static_cast<unsigned char>(~blocks[i].fill);
             Fill(blocks[i]);
         }
@@ -72,6 +72,27 @@ TEST(ArenaTest, BlocksOfMixedSizesNeitherOverlapNorMisalign) {
     for (const Block& b : blocks)
         Arena::Free(b.at, b.size, b.region);
     EXPECT_EQ(arena->blocksOut(), 0u);
+    arena->Abandon();
+}
+
+// A component or routine frame of up to 56 bytes takes a room of one cache line, and rooms of
+// that size made one after another begin each on a line, so a frame's walk reads one line for
+// each of them, not two.
+TEST(ArenaTest, BlocksOfALinesRoomLieEachInOneLine) {
+    auto* arena = new Arena;
+    const std::size_t sizes[] = {49, 56, 56, 50, 56};
+    std::vector<void*> blocks;
+    {
+        const Arena::Scope scope(arena);
+        for (std::size_t size : sizes)
+            blocks.push_back(Arena::Allocate(size));
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i]) % 64, 0u);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        Arena::Free(blocks[i], sizes[i]);
     arena->Abandon();
 }
 

@@ -306,6 +306,63 @@ TEST_F(RoutineTest, EveryEndGivesBackWhatTheRoutineAndItsOwnerTook) {
     }
 }
 
+Routine WaitFrames(int frames, int* marks) {
+    ++*marks;
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame();
+    ++*marks;
+}
+
+// A routine keeps the frame its wait was begun for in 32 bits: where the frame count passes
+// 2^32, or is set to another value (a whole round on, or back), every wait still lasts as many
+// frames as it says.
+TEST_F(RoutineTest, WaitsLastAsLongWhereverTheFrameCountGoes) {
+    constexpr std::uint64_t kRound = std::uint64_t{1} << 32;
+    enum class Wait { Frames, GameTime, OtherRoutine };
+    struct Case {
+        const char* name;
+        std::uint64_t firstFrame;
+        Wait wait;
+        int setAfter;  // frames after the start when the count is set to setTo; -1 never
+        std::uint64_t setTo;
+    };
+    const Case cases[] = {
+        {"frames across 2^32", kRound - 3, Wait::Frames, -1, 0},
+        {"frames from the last frame below 2^32", kRound - 1, Wait::Frames, -1, 0},
+        {"game time across 2^32", kRound - 2, Wait::GameTime, -1, 0},
+        {"another routine across 2^33", kRound * 2 - 4, Wait::OtherRoutine, -1, 0},
+        {"frames with the count set back", 1000, Wait::Frames, 3, 5},
+        {"game time with the count set a whole round on", 1000, Wait::GameTime, 5, 999 + kRound},
+    };
+    // Six frames each: six frame waits, or 0.1 s at 60 frames a second.
+    constexpr int kFrames = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.time.frameCount = c.firstFrame;
+        int marks = 0, timer = 0;
+        Host& host = MakeHost();
+        if (c.wait == Wait::Frames) {
+            host.StartRoutine(WaitFrames(kFrames, &marks));
+        } else if (c.wait == Wait::GameTime) {
+            host.StartRoutine(WaitThenMark(0.1f, false, &marks));
+        } else {
+            const RoutineHandle other = host.StartRoutine(WaitThenMark(0.1f, false, &timer));
+            host.StartRoutine(WaitForOther(other, &marks));
+            marks = 1;  // it marks only once the other has ended
+        }
+        ASSERT_EQ(marks, 1);
+        int frames = 0;
+        while (marks < 2 && frames < 100) {
+            if (frames == c.setAfter) engine.time.frameCount = c.setTo;
+            engine.Frame(1.0f / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, kFrames);
+        world().Destroy(host.gameObject());
+        Frames(1);
+    }
+}
+
 // A routine that was made but never started is freed wherever it goes, its world gone or not.
 TEST_F(RoutineTest, ARoutineNeverStartedMayOutliveItsWorld) {
     int marks = 0;

@@ -50,6 +50,92 @@ TEST_F(WorldTest, CallbackOrderAcrossALifetime) {
     EXPECT_EQ(last, (std::vector<std::string>{"OnDisable", "OnDestroy"}));
 }
 
+class Ticking : public engine::Component {
+  public:
+    int* updates = nullptr;
+    int* fixedUpdates = nullptr;
+    void Update() override { ++*updates; }
+    void FixedUpdate() override { ++*fixedUpdates; }
+};
+
+// The frame calls a component's Update and FixedUpdate by one flag (started, enabled, its
+// object live), which every path that changes one of those keeps up: each stops the calls at
+// once, and each way back brings them back.
+TEST_F(WorldTest, EveryWayToStopAComponentStopsItsUpdatesAndEveryWayBackResumesThem) {
+    using engine::GameObject;
+    struct Objects {
+        GameObject& panel;  // the object's parent
+        GameObject& object;
+        GameObject& shelf;  // an inactive object elsewhere
+        Ticking& ticking;
+    };
+    struct Case {
+        const char* name;
+        bool beforeFirstFrame;
+        void (*stop)(engine::World&, Objects&);
+        void (*resume)(Objects&);  // nullptr: there is no way back
+    };
+    const Case cases[] = {
+        {"disabled", false, [](engine::World&, Objects& o) { o.ticking.SetEnabled(false); },
+         [](Objects& o) { o.ticking.SetEnabled(true); }},
+        {"disabled before its first frame", true,
+         [](engine::World&, Objects& o) { o.ticking.SetEnabled(false); },
+         [](Objects& o) { o.ticking.SetEnabled(true); }},
+        {"object deactivated", false, [](engine::World&, Objects& o) { o.object.SetActive(false); },
+         [](Objects& o) { o.object.SetActive(true); }},
+        {"object deactivated before its first frame", true,
+         [](engine::World&, Objects& o) { o.object.SetActive(false); },
+         [](Objects& o) { o.object.SetActive(true); }},
+        {"parent deactivated", false, [](engine::World&, Objects& o) { o.panel.SetActive(false); },
+         [](Objects& o) { o.panel.SetActive(true); }},
+        {"moved under an inactive object", false,
+         [](engine::World&, Objects& o) { o.object.SetParent(&o.shelf); },
+         [](Objects& o) { o.object.SetParent(&o.panel); }},
+        {"disabled while its object was inactive", false,
+         [](engine::World&, Objects& o) {
+             o.object.SetActive(false);
+             o.ticking.SetEnabled(false);
+             o.object.SetActive(true);
+         },
+         [](Objects& o) { o.ticking.SetEnabled(true); }},
+        {"destroyed", false, [](engine::World& w, Objects& o) { w.Destroy(o.object); }, nullptr},
+        {"its parent destroyed", false, [](engine::World& w, Objects& o) { w.Destroy(o.panel); },
+         nullptr},
+    };
+    // Six frames of 1/60 s hold five fixed steps of 0.02 s.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int updates = 0, fixedUpdates = 0;
+        GameObject& panel = world().CreateObject("panel");
+        GameObject& object = world().CreateObject("object", &panel);
+        GameObject& shelf = world().CreateObject("shelf");
+        shelf.SetActive(false);
+        Ticking& ticking = object.AddComponent<Ticking>();
+        ticking.updates = &updates;
+        ticking.fixedUpdates = &fixedUpdates;
+        Objects objects{panel, object, shelf, ticking};
+        if (!c.beforeFirstFrame) {
+            Frames(6);
+            ASSERT_EQ(updates, 6);
+            ASSERT_GT(fixedUpdates, 0);
+        }
+        c.stop(world(), objects);
+        const int updatesBefore = updates, fixedBefore = fixedUpdates;
+        Frames(6);
+        EXPECT_EQ(updates, updatesBefore);
+        EXPECT_EQ(fixedUpdates, fixedBefore);
+        if (c.resume) {
+            c.resume(objects);
+            Frames(6);
+            EXPECT_EQ(updates, updatesBefore + 6);
+            EXPECT_GT(fixedUpdates, fixedBefore);
+            world().Destroy(panel);
+        }
+        world().Destroy(shelf);
+        Frames(1);
+    }
+}
+
 TEST_F(WorldTest, ObjectsCreatedDuringAnUpdateActFromTheNextFrame) {
     Spawner& s = world().CreateObject("spawner").AddComponent<Spawner>();
     Frames(1);
