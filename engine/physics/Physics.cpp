@@ -338,7 +338,8 @@ struct Physics::Impl {
 
     void Step(float dt) {
         SyncBeforeStep();
-        world.Step(dt, kVelocityIterations, kPositionIterations);
+        // Box2D times each phase of a step with the clock, even in a world with no bodies.
+        if (world.GetBodyCount() > 0) world.Step(dt, kVelocityIterations, kPositionIterations);
         WriteBackAfterStep();
         contacts.DeliverNewEntries(world, colliders);
     }
