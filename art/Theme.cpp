@@ -114,22 +114,33 @@ Buffer Clap() {
     return out;
 }
 
-Buffer Lead(const MelodyNote& note, bool soft) {
-    const double seconds = kStep * note.length + 0.09;
-    const Adsr shape{0.008, 0.12, 0.55, 0.09};
+const Adsr kLeadShape{0.008, 0.12, 0.55, 0.09};
+
+double LeadSeconds(int lengthSteps) {
+    return kStep * lengthSteps + 0.09;
+}
+
+// A lead note before its envelope. Nothing in it depends on how long it lasts, so a shorter
+// note of the same pitch is the start of a longer one.
+Buffer LeadTone(int midi, double seconds, bool soft) {
     Buffer out;
     if (soft) {
         // The bridge sings with a rounder flute-like voice.
-        out = Vibrato(Wave::Triangle, seconds, NoteToFrequency(note.midi),
-                      NoteToFrequency(note.midi), 5.0, 0.12);
-        MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(note.midi + 12)), 0, 0.25f);
+        out = Vibrato(Wave::Triangle, seconds, NoteToFrequency(midi), NoteToFrequency(midi), 5.0,
+                      0.12);
+        MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(midi + 12)), 0, 0.25f);
     } else {
-        out = Tone(Wave::Square, seconds, NoteToFrequency(note.midi));
+        out = Tone(Wave::Square, seconds, NoteToFrequency(midi));
         engine::synth::Scale(out, 0.45f);
-        MixInto(out, Tone(Wave::Triangle, seconds, NoteToFrequency(note.midi)), 0, 0.5f);
+        MixInto(out, Tone(Wave::Triangle, seconds, NoteToFrequency(midi)), 0, 0.5f);
         engine::synth::LowPass(out, 3200.0);
     }
-    ApplyAdsr(out, shape);
+    return out;
+}
+
+Buffer Lead(const MelodyNote& note, bool soft) {
+    Buffer out = LeadTone(note.midi, LeadSeconds(note.length), soft);
+    ApplyAdsr(out, kLeadShape);
     return out;
 }
 
@@ -170,6 +181,17 @@ Buffer Stab(const Chord& chord) {
 // rendering is the cost), and where each sounds.
 struct Note {
     std::function<Buffer()> make;
+    // A lead note is kept as the start of its pitch's longest tone, `tone`, shaped as it is
+    // mixed: the melody repeats pitches at many lengths.
+    int tone = -1;
+    int size = 0;
+};
+
+// The longest tone of a lead pitch.
+struct Tone {
+    int midi;
+    bool soft;
+    double seconds;
 };
 
 // A looped mix adds `gain` times the note from sample `offset` on.
@@ -186,6 +208,7 @@ constexpr float kThemePeak = 0.7f;
 
 struct Score {
     std::vector<Note> notes;
+    std::vector<theme::Tone> tones;
     int length = 0;
     // Mixed into the lead line, which the echo thickens before it joins the mix.
     std::vector<Placement> lead;
@@ -219,6 +242,15 @@ Score Compose() {
         const int voice = notes.Note(soft ? kSoftLead : kLead, note.midi, note.length,
                                      [note, soft] { return Lead(note, soft); });
         s.lead.push_back({voice, StepSample(note.step), 0.3f});
+        auto tone = std::find_if(s.tones.begin(), s.tones.end(), [&](const theme::Tone& t) {
+            return t.midi == note.midi && t.soft == soft;
+        });
+        if (tone == s.tones.end()) tone = s.tones.insert(tone, {note.midi, soft, 0.0});
+        tone->seconds = std::max(tone->seconds, LeadSeconds(note.length));
+        notes.notes[static_cast<std::size_t>(voice)].tone =
+            static_cast<int>(tone - s.tones.begin());
+        notes.notes[static_cast<std::size_t>(voice)].size =
+            engine::synth::SampleCount(LeadSeconds(note.length));
     }
 
     const int kick = notes.Note(kKick, 0, 0, [] { return Kick(); });
@@ -298,21 +330,6 @@ void ForEachSpan(const Placement& p, std::size_t size, int loopLength, int from,
     }
 }
 
-// Adds the part of each placement that falls on [from, from + count) of the loop into `out`,
-// exactly as MixIntoLooped adds it into the whole loop: each sample gets the same additions in
-// the same order.
-void MixPlacements(const std::vector<Placement>& placements, const std::vector<Buffer>& notes,
-                   int loopLength, int from, int count, float* out) {
-    for (const Placement& p : placements) {
-        const Buffer& sound = notes[static_cast<std::size_t>(p.note)];
-        ForEachSpan(p, sound.size(), loopLength, from, count,
-                    [&](long long begin, long long end, long long start) {
-                        for (long long at = begin; at < end; ++at)
-                            out[at - from] += p.gain * sound[static_cast<std::size_t>(at - start)];
-                    });
-    }
-}
-
 std::size_t EchoDelay() {
     return static_cast<std::size_t>(std::max(engine::synth::SampleCount(kEchoSeconds), 1));
 }
@@ -326,8 +343,12 @@ class Piece {
     static constexpr int kBlock = 4096;
 
     Piece() : score_(Compose()), delay_(EchoDelay()) {
-        for (const Note& note : score_.notes)
-            notes_.push_back(note.make());
+        for (const theme::Tone& tone : score_.tones)
+            tones_.push_back(LeadTone(tone.midi, tone.seconds, tone.soft));
+        for (const Note& note : score_.notes) {
+            notes_.push_back(note.tone < 0 ? note.make() : Buffer{});
+            envelopes_.emplace_back(kLeadShape, static_cast<std::size_t>(note.size));
+        }
         // The looped echo starts with the line full of the loop's own end: one pass over the
         // lead fills it, keeping nothing else.
         echoAtStart_.assign(delay_, 0.0f);
@@ -366,9 +387,40 @@ class Piece {
     }
 
   private:
+    // Adds the part of each placement that falls on [from, from + count) of the loop into
+    // `out`, exactly as MixIntoLooped adds it into the whole loop: each sample gets the same
+    // additions in the same order, and a lead note the same envelope ApplyAdsr gave it.
+    void MixPlacements(const std::vector<Placement>& placements, int from, int count,
+                       float* out) const {
+        for (const Placement& p : placements) {
+            const auto i = static_cast<std::size_t>(p.note);
+            const int tone = score_.notes[i].tone;
+            if (tone < 0) {
+                const Buffer& sound = notes_[i];
+                ForEachSpan(p, sound.size(), length(), from, count,
+                            [&](long long begin, long long end, long long start) {
+                                for (long long at = begin; at < end; ++at)
+                                    out[at - from] +=
+                                        p.gain * sound[static_cast<std::size_t>(at - start)];
+                            });
+                continue;
+            }
+            const Buffer& sound = tones_[static_cast<std::size_t>(tone)];
+            const engine::synth::AdsrEnvelope& envelope = envelopes_[i];
+            ForEachSpan(p, static_cast<std::size_t>(score_.notes[i].size), length(), from, count,
+                        [&](long long begin, long long end, long long start) {
+                            for (long long at = begin; at < end; ++at) {
+                                const auto k = static_cast<std::size_t>(at - start);
+                                const float shaped = sound[k] * envelope.At(k);
+                                out[at - from] += p.gain * shaped;
+                            }
+                        });
+        }
+    }
+
     void Lead(int from, int count, float* out) const {
         std::fill(out, out + count, 0.0f);
-        MixPlacements(score_.lead, notes_, length(), from, count, out);
+        MixPlacements(score_.lead, from, count, out);
     }
 
     void Mix(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
@@ -385,11 +437,13 @@ class Piece {
             out[i] = 0.0f;
             out[i] += 1.0f * (dry + kEchoWet * echoed);
         }
-        MixPlacements(score_.backing, notes_, length(), from, count, out);
+        MixPlacements(score_.backing, from, count, out);
     }
 
     Score score_;
-    std::vector<Buffer> notes_;
+    std::vector<Buffer> notes_;  // empty for a lead note
+    std::vector<Buffer> tones_;
+    std::vector<engine::synth::AdsrEnvelope> envelopes_;
     std::size_t delay_;
     std::vector<float> echoAtStart_;
     float gain_ = 1.0f;
