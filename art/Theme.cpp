@@ -153,18 +153,57 @@ Buffer Bass(int midi, int lengthSteps) {
     return out;
 }
 
+constexpr double kPadSeconds = kStep * kStepsPerBar + 0.35;
+constexpr double kPadCutoff = 1100.0;
+constexpr double kPadQ = 0.7;
+const Adsr kPadShape{0.25, 0.3, 0.75, 0.35};
+
 Buffer Pad(const Chord& chord) {
-    const double seconds = kStep * kStepsPerBar + 0.35;
+    const double seconds = kPadSeconds;
     Buffer out;
     for (int midi : chord.voicing) {
         const double hz = NoteToFrequency(midi);
         MixInto(out, Tone(Wave::Saw, seconds, hz * 0.997), 0);
         MixInto(out, Tone(Wave::Saw, seconds, hz * 1.003), 0);
     }
-    ApplyBiquad(out, FilterShape::LowPass, 1100.0, 1100.0, 0.7);
-    ApplyAdsr(out, {0.25, 0.3, 0.75, 0.35});
+    ApplyBiquad(out, FilterShape::LowPass, kPadCutoff, kPadCutoff, kPadQ);
+    ApplyAdsr(out, kPadShape);
     return out;
 }
+
+// One sounding of a chord's pad made a sample at a time, from its first: the same samples as
+// Pad(), the same operations in the same order, without keeping two seconds of each chord.
+class PadVoice {
+  public:
+    explicit PadVoice(const Chord& chord)
+        : saws_{Oscillator(Wave::Saw), Oscillator(Wave::Saw), Oscillator(Wave::Saw),
+                Oscillator(Wave::Saw), Oscillator(Wave::Saw), Oscillator(Wave::Saw)},
+          filter_(FilterShape::LowPass, kPadCutoff, kPadQ),
+          envelope_(kPadShape, static_cast<std::size_t>(SampleCount(kPadSeconds))) {
+        for (std::size_t v = 0; v < chord.voicing.size(); ++v) {
+            const double hz = NoteToFrequency(chord.voicing[v]);
+            hz_[2 * v] = hz * 0.997;
+            hz_[2 * v + 1] = hz * 1.003;
+        }
+    }
+    /// The index of the sample Next() gives.
+    std::size_t at() const { return at_; }
+    float Next() {
+        float sample = 0.0f;
+        for (std::size_t i = 0; i < saws_.size(); ++i)
+            sample += 1.0f * saws_[i].Next(hz_[i]);
+        sample = filter_.Process(sample);
+        sample *= envelope_.At(at_++);
+        return sample;
+    }
+
+  private:
+    std::array<Oscillator, 6> saws_;
+    std::array<double, 6> hz_{};
+    engine::synth::Biquad filter_;
+    engine::synth::AdsrEnvelope envelope_;
+    std::size_t at_ = 0;
+};
 
 Buffer Stab(const Chord& chord) {
     Buffer out;
@@ -185,6 +224,8 @@ struct Note {
     // mixed: the melody repeats pitches at many lengths.
     int tone = -1;
     int size = 0;
+    // A pad is made as it is mixed, from its chord.
+    const Chord* pad = nullptr;
 };
 
 // The longest tone of a lead pitch.
@@ -270,6 +311,8 @@ Score Compose() {
         const int barStep = bar * kStepsPerBar;
         const int chordKey = chord.root * 128 + chord.voicing[0];
         const int pad = notes.Note(kPad, chordKey, 0, [chord] { return Pad(chord); });
+        notes.notes[static_cast<std::size_t>(pad)].pad = &kChords[static_cast<std::size_t>(bar)];
+        notes.notes[static_cast<std::size_t>(pad)].size = SampleCount(kPadSeconds);
         add(pad, StepSample(barStep), section == 2 ? 0.05f : 0.035f);
 
         for (const auto& [step, interval, steps] : kBassPattern) {
@@ -346,8 +389,20 @@ class Piece {
         for (const theme::Tone& tone : score_.tones)
             tones_.push_back(LeadTone(tone.midi, tone.seconds, tone.soft));
         for (const Note& note : score_.notes) {
-            notes_.push_back(note.tone < 0 ? note.make() : Buffer{});
+            notes_.push_back(note.tone < 0 && !note.pad ? note.make() : Buffer{});
             envelopes_.emplace_back(kLeadShape, static_cast<std::size_t>(note.size));
+        }
+        // Each pad's voice as a reader finds it at the loop's start: the last bar's chord
+        // rings on into the first.
+        for (const Placement& p : score_.backing) {
+            const Note& note = score_.notes[static_cast<std::size_t>(p.note)];
+            if (!note.pad) continue;
+            PadVoice voice(*note.pad);
+            const long long start = ((p.offset % length()) + length()) % length();
+            if (start + note.size > length())
+                while (static_cast<long long>(voice.at()) < length() - start)
+                    (void)voice.Next();
+            padsAtStart_.push_back(voice);
         }
         // The looped echo starts with the line full of the loop's own end: one pass over the
         // lead fills it, keeping nothing else.
@@ -363,11 +418,12 @@ class Piece {
         }
         // The peak of the finished mix, from a second pass that keeps nothing.
         std::vector<float> echo = echoAtStart_;
+        std::vector<PadVoice> pads = padsAtStart_;
         Buffer block(kBlock);
         float peak = 0.0f;
         for (int from = 0; from < length(); from += kBlock) {
             const int count = std::min(kBlock, length() - from);
-            Mix(from, count, echo, lead, block.data());
+            Mix(from, count, echo, pads, lead, block.data());
             for (int i = 0; i < count; ++i)
                 peak = std::max(peak, std::abs(block[static_cast<std::size_t>(i)]));
         }
@@ -376,11 +432,14 @@ class Piece {
 
     int length() const { return score_.length; }
     const std::vector<float>& echoAtStart() const { return echoAtStart_; }
+    const std::vector<PadVoice>& padsAtStart() const { return padsAtStart_; }
 
     /// Samples [from, from + count) of the loop. Stretches come in order from the loop's start,
     /// `echo` the echo line as the stretch before left it (echoAtStart() for the first).
-    void Render(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
-        Mix(from, count, echo, lead, out);
+    /// `pads` the pads' voices likewise (padsAtStart() for the first).
+    void Render(int from, int count, std::vector<float>& echo, std::vector<PadVoice>& pads,
+                Buffer& lead, float* out) const {
+        Mix(from, count, echo, pads, lead, out);
         if (gain_ == 1.0f) return;
         for (int i = 0; i < count; ++i)
             out[i] *= gain_;
@@ -390,10 +449,25 @@ class Piece {
     // Adds the part of each placement that falls on [from, from + count) of the loop into
     // `out`, exactly as MixIntoLooped adds it into the whole loop: each sample gets the same
     // additions in the same order, and a lead note the same envelope ApplyAdsr gave it.
-    void MixPlacements(const std::vector<Placement>& placements, int from, int count,
-                       float* out) const {
+    void MixPlacements(const std::vector<Placement>& placements, std::vector<PadVoice>* pads,
+                       int from, int count, float* out) const {
+        std::size_t padIndex = 0;
         for (const Placement& p : placements) {
             const auto i = static_cast<std::size_t>(p.note);
+            if (const Chord* chord = score_.notes[i].pad) {
+                PadVoice& voice = (*pads)[padIndex++];
+                ForEachSpan(p, static_cast<std::size_t>(score_.notes[i].size), length(), from,
+                            count, [&](long long begin, long long end, long long start) {
+                                const auto first = static_cast<std::size_t>(begin - start);
+                                // Only a read that does not follow on from the last starts over.
+                                if (voice.at() > first) voice = PadVoice(*chord);
+                                while (voice.at() < first)
+                                    (void)voice.Next();
+                                for (long long at = begin; at < end; ++at)
+                                    out[at - from] += p.gain * voice.Next();
+                            });
+                continue;
+            }
             const int tone = score_.notes[i].tone;
             if (tone < 0) {
                 const Buffer& sound = notes_[i];
@@ -420,10 +494,11 @@ class Piece {
 
     void Lead(int from, int count, float* out) const {
         std::fill(out, out + count, 0.0f);
-        MixPlacements(score_.lead, from, count, out);
+        MixPlacements(score_.lead, nullptr, from, count, out);
     }
 
-    void Mix(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
+    void Mix(int from, int count, std::vector<float>& echo, std::vector<PadVoice>& pads,
+             Buffer& lead, float* out) const {
         if (lead.size() < static_cast<std::size_t>(count))
             lead.resize(static_cast<std::size_t>(count));
         Lead(from, count, lead.data());
@@ -437,7 +512,7 @@ class Piece {
             out[i] = 0.0f;
             out[i] += 1.0f * (dry + kEchoWet * echoed);
         }
-        MixPlacements(score_.backing, from, count, out);
+        MixPlacements(score_.backing, &pads, from, count, out);
     }
 
     Score score_;
@@ -446,19 +521,20 @@ class Piece {
     std::vector<engine::synth::AdsrEnvelope> envelopes_;
     std::size_t delay_;
     std::vector<float> echoAtStart_;
+    std::vector<PadVoice> padsAtStart_;
     float gain_ = 1.0f;
 };
 
 class ThemeStream : public engine::SampleStream {
   public:
     explicit ThemeStream(std::shared_ptr<const Piece> piece)
-        : piece_(std::move(piece)), echo_(piece_->echoAtStart()) {}
+        : piece_(std::move(piece)), echo_(piece_->echoAtStart()), pads_(piece_->padsAtStart()) {}
 
     void Read(float* out, std::size_t count) override {
         while (count > 0) {
             const int n = static_cast<int>(
                 std::min<std::size_t>(count, static_cast<std::size_t>(piece_->length() - at_)));
-            piece_->Render(at_, n, echo_, lead_, out);
+            piece_->Render(at_, n, echo_, pads_, lead_, out);
             out += n;
             count -= static_cast<std::size_t>(n);
             at_ += n;
@@ -473,6 +549,7 @@ class ThemeStream : public engine::SampleStream {
   private:
     std::shared_ptr<const Piece> piece_;
     std::vector<float> echo_;
+    std::vector<PadVoice> pads_;
     Buffer lead_;
     int at_ = 0;
 };
