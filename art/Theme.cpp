@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -115,41 +116,45 @@ Buffer Clap() {
 }
 
 const Adsr kLeadShape{0.008, 0.12, 0.55, 0.09};
+constexpr double kLeadCutoff = 3200.0;
+constexpr double kVibratoHz = 5.0;
+constexpr double kVibratoDepth = 0.12;
 
 double LeadSeconds(int lengthSteps) {
     return kStep * lengthSteps + 0.09;
 }
 
-// A lead note before its envelope. Nothing in it depends on how long it lasts, so a shorter
-// note of the same pitch is the start of a longer one.
-Buffer LeadTone(int midi, double seconds, bool soft) {
+Buffer Lead(const MelodyNote& note, bool soft) {
+    const double seconds = LeadSeconds(note.length);
     Buffer out;
     if (soft) {
         // The bridge sings with a rounder flute-like voice.
-        out = Vibrato(Wave::Triangle, seconds, NoteToFrequency(midi), NoteToFrequency(midi), 5.0,
-                      0.12);
-        MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(midi + 12)), 0, 0.25f);
+        out = Vibrato(Wave::Triangle, seconds, NoteToFrequency(note.midi),
+                      NoteToFrequency(note.midi), kVibratoHz, kVibratoDepth);
+        MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(note.midi + 12)), 0, 0.25f);
     } else {
-        out = Tone(Wave::Square, seconds, NoteToFrequency(midi));
+        out = Tone(Wave::Square, seconds, NoteToFrequency(note.midi));
         engine::synth::Scale(out, 0.45f);
-        MixInto(out, Tone(Wave::Triangle, seconds, NoteToFrequency(midi)), 0, 0.5f);
-        engine::synth::LowPass(out, 3200.0);
+        MixInto(out, Tone(Wave::Triangle, seconds, NoteToFrequency(note.midi)), 0, 0.5f);
+        engine::synth::LowPass(out, kLeadCutoff);
     }
-    return out;
-}
-
-Buffer Lead(const MelodyNote& note, bool soft) {
-    Buffer out = LeadTone(note.midi, LeadSeconds(note.length), soft);
     ApplyAdsr(out, kLeadShape);
     return out;
 }
 
+const Adsr kBassShape{0.004, 0.12, 0.6, 0.04};
+constexpr double kBassFrom = 1500.0, kBassTo = 350.0, kBassQ = 1.3;
+
+double BassSeconds(int lengthSteps) {
+    return kStep * lengthSteps + 0.04;
+}
+
 Buffer Bass(int midi, int lengthSteps) {
-    const double seconds = kStep * lengthSteps + 0.04;
+    const double seconds = BassSeconds(lengthSteps);
     Buffer out = Tone(Wave::Saw, seconds, NoteToFrequency(midi));
     MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(midi)), 0, 0.8f);
-    ApplyBiquad(out, FilterShape::LowPass, 1500.0, 350.0, 1.3);
-    ApplyAdsr(out, {0.004, 0.12, 0.6, 0.04});
+    ApplyBiquad(out, FilterShape::LowPass, kBassFrom, kBassTo, kBassQ);
+    ApplyAdsr(out, kBassShape);
     return out;
 }
 
@@ -171,36 +176,105 @@ Buffer Pad(const Chord& chord) {
     return out;
 }
 
-// One sounding of a chord's pad made a sample at a time, from its first: the same samples as
-// Pad(), the same operations in the same order, without keeping two seconds of each chord.
-class PadVoice {
+// One sounding of a pad, bass or lead note made a sample at a time from its first: the same
+// samples as Pad(), Bass() or Lead(), the same operations in the same order, so that a reader
+// of the theme makes them as it comes to them instead of keeping them all.
+class NoteVoice {
   public:
-    explicit PadVoice(const Chord& chord)
-        : saws_{Oscillator(Wave::Saw), Oscillator(Wave::Saw), Oscillator(Wave::Saw),
-                Oscillator(Wave::Saw), Oscillator(Wave::Saw), Oscillator(Wave::Saw)},
-          filter_(FilterShape::LowPass, kPadCutoff, kPadQ),
-          envelope_(kPadShape, static_cast<std::size_t>(SampleCount(kPadSeconds))) {
-        for (std::size_t v = 0; v < chord.voicing.size(); ++v) {
-            const double hz = NoteToFrequency(chord.voicing[v]);
-            hz_[2 * v] = hz * 0.997;
-            hz_[2 * v + 1] = hz * 1.003;
+    static NoteVoice Pad(const Chord& chord) {
+        NoteVoice v(Kind::Pad, SampleCount(kPadSeconds), kPadShape);
+        v.filter_ = Biquad(FilterShape::LowPass, kPadCutoff, kPadQ);
+        for (std::size_t i = 0; i < chord.voicing.size(); ++i) {
+            const double hz = NoteToFrequency(chord.voicing[i]);
+            v.hz_[2 * i] = hz * 0.997;
+            v.hz_[2 * i + 1] = hz * 1.003;
         }
+        return v;
     }
+    static NoteVoice Bass(int midi, int lengthSteps) {
+        NoteVoice v(Kind::Bass, SampleCount(BassSeconds(lengthSteps)), kBassShape);
+        v.filter_ = Biquad(FilterShape::LowPass, kBassFrom, kBassQ);
+        v.oscillators_[0] = Oscillator(Wave::Saw);
+        v.oscillators_[1] = Oscillator(Wave::Sine);
+        v.hz_[0] = v.hz_[1] = NoteToFrequency(midi);
+        return v;
+    }
+    static NoteVoice Lead(const MelodyNote& note, bool soft) {
+        NoteVoice v(soft ? Kind::SoftLead : Kind::Lead, SampleCount(LeadSeconds(note.length)),
+                    kLeadShape);
+        if (soft) {
+            v.oscillators_[0] = Oscillator(Wave::Triangle);
+            v.oscillators_[1] = Oscillator(Wave::Sine);
+            v.hz_[0] = NoteToFrequency(note.midi);
+            v.hz_[1] = NoteToFrequency(note.midi + 12);
+        } else {
+            v.oscillators_[0] = Oscillator(Wave::Square);
+            v.oscillators_[1] = Oscillator(Wave::Triangle);
+            v.hz_[0] = v.hz_[1] = NoteToFrequency(note.midi);
+        }
+        return v;
+    }
+
+    std::size_t size() const { return size_; }
     /// The index of the sample Next() gives.
     std::size_t at() const { return at_; }
     float Next() {
         float sample = 0.0f;
-        for (std::size_t i = 0; i < saws_.size(); ++i)
-            sample += 1.0f * saws_[i].Next(hz_[i]);
-        sample = filter_.Process(sample);
+        switch (kind_) {
+            case Kind::Pad:
+                for (std::size_t i = 0; i < oscillators_.size(); ++i)
+                    sample += 1.0f * oscillators_[i].Next(hz_[i]);
+                sample = filter_.Process(sample);
+                break;
+            case Kind::Bass: {
+                sample = oscillators_[0].Next(hz_[0]);
+                sample += 0.8f * oscillators_[1].Next(hz_[1]);
+                // ApplyBiquad's glide, its coefficients set every 32 samples.
+                if (at_ % 32 == 0) {
+                    const double size = static_cast<double>(std::max<std::size_t>(size_, 1));
+                    filter_.Set(
+                        FilterShape::LowPass,
+                        kBassFrom * std::pow(kBassTo / kBassFrom, static_cast<double>(at_) / size),
+                        kBassQ);
+                }
+                sample = filter_.Process(sample);
+                break;
+            }
+            case Kind::Lead:
+                sample = oscillators_[0].Next(hz_[0]);
+                sample *= 0.45f;
+                sample += 0.5f * oscillators_[1].Next(hz_[1]);
+                sample = lowPass_.Process(sample);
+                break;
+            case Kind::SoftLead: {
+                // Vibrato's bend; its glide from a pitch to the same pitch stays put.
+                const double time = static_cast<double>(at_) / engine::synth::kSampleRate;
+                const double bend = kVibratoDepth * std::sin(kTwoPi * kVibratoHz * time) / 12.0;
+                sample = oscillators_[0].Next(hz_[0] * std::exp2(bend));
+                sample += 0.25f * oscillators_[1].Next(hz_[1]);
+                break;
+            }
+        }
         sample *= envelope_.At(at_++);
         return sample;
     }
 
   private:
-    std::array<Oscillator, 6> saws_;
+    using Biquad = engine::synth::Biquad;
+    enum class Kind { Pad, Bass, Lead, SoftLead };
+    NoteVoice(Kind kind, int size, const Adsr& shape)
+        : kind_(kind),
+          size_(static_cast<std::size_t>(size)),
+          envelope_(shape, static_cast<std::size_t>(size)) {}
+
+    Kind kind_;
+    std::size_t size_;
+    std::array<Oscillator, 6> oscillators_{Oscillator(Wave::Saw), Oscillator(Wave::Saw),
+                                           Oscillator(Wave::Saw), Oscillator(Wave::Saw),
+                                           Oscillator(Wave::Saw), Oscillator(Wave::Saw)};
     std::array<double, 6> hz_{};
-    engine::synth::Biquad filter_;
+    Biquad filter_{FilterShape::LowPass, kPadCutoff, kPadQ};
+    engine::synth::OnePole lowPass_{engine::synth::OnePole::Mode::LowPass, kLeadCutoff};
     engine::synth::AdsrEnvelope envelope_;
     std::size_t at_ = 0;
 };
@@ -220,19 +294,8 @@ Buffer Stab(const Chord& chord) {
 // rendering is the cost), and where each sounds.
 struct Note {
     std::function<Buffer()> make;
-    // A lead note is kept as the start of its pitch's longest tone, `tone`, shaped as it is
-    // mixed: the melody repeats pitches at many lengths.
-    int tone = -1;
-    int size = 0;
-    // A pad is made as it is mixed, from its chord.
-    const Chord* pad = nullptr;
-};
-
-// The longest tone of a lead pitch.
-struct Tone {
-    int midi;
-    bool soft;
-    double seconds;
+    // For a note made as it is mixed, its voice at the first sample.
+    std::optional<NoteVoice> voice;
 };
 
 // A looped mix adds `gain` times the note from sample `offset` on.
@@ -249,7 +312,6 @@ constexpr float kThemePeak = 0.7f;
 
 struct Score {
     std::vector<Note> notes;
-    std::vector<theme::Tone> tones;
     int length = 0;
     // Mixed into the lead line, which the echo thickens before it joins the mix.
     std::vector<Placement> lead;
@@ -262,7 +324,7 @@ class Composer {
     // The index of the note with this key, its recipe noted the first time.
     int Note(int kind, int a, int b, std::function<Buffer()> make) {
         auto [slot, added] = keys_.try_emplace({kind, a, b}, static_cast<int>(notes.size()));
-        if (added) notes.push_back({std::move(make)});
+        if (added) notes.push_back({std::move(make), std::nullopt});
         return slot->second;
     }
     std::vector<theme::Note> notes;
@@ -283,15 +345,7 @@ Score Compose() {
         const int voice = notes.Note(soft ? kSoftLead : kLead, note.midi, note.length,
                                      [note, soft] { return Lead(note, soft); });
         s.lead.push_back({voice, StepSample(note.step), 0.3f});
-        auto tone = std::find_if(s.tones.begin(), s.tones.end(), [&](const theme::Tone& t) {
-            return t.midi == note.midi && t.soft == soft;
-        });
-        if (tone == s.tones.end()) tone = s.tones.insert(tone, {note.midi, soft, 0.0});
-        tone->seconds = std::max(tone->seconds, LeadSeconds(note.length));
-        notes.notes[static_cast<std::size_t>(voice)].tone =
-            static_cast<int>(tone - s.tones.begin());
-        notes.notes[static_cast<std::size_t>(voice)].size =
-            engine::synth::SampleCount(LeadSeconds(note.length));
+        notes.notes[static_cast<std::size_t>(voice)].voice = NoteVoice::Lead(note, soft);
     }
 
     const int kick = notes.Note(kKick, 0, 0, [] { return Kick(); });
@@ -311,14 +365,14 @@ Score Compose() {
         const int barStep = bar * kStepsPerBar;
         const int chordKey = chord.root * 128 + chord.voicing[0];
         const int pad = notes.Note(kPad, chordKey, 0, [chord] { return Pad(chord); });
-        notes.notes[static_cast<std::size_t>(pad)].pad = &kChords[static_cast<std::size_t>(bar)];
-        notes.notes[static_cast<std::size_t>(pad)].size = SampleCount(kPadSeconds);
+        notes.notes[static_cast<std::size_t>(pad)].voice = NoteVoice::Pad(chord);
         add(pad, StepSample(barStep), section == 2 ? 0.05f : 0.035f);
 
         for (const auto& [step, interval, steps] : kBassPattern) {
             const int midi = chord.root + interval;
             const int length = steps;
             const int bass = notes.Note(kBass, midi, length, [=] { return Bass(midi, length); });
+            notes.notes[static_cast<std::size_t>(bass)].voice = NoteVoice::Bass(midi, length);
             add(bass, StepSample(barStep + step), 0.22f);
         }
         if (section == 1 || section == 3) {
@@ -377,40 +431,50 @@ std::size_t EchoDelay() {
     return static_cast<std::size_t>(std::max(engine::synth::SampleCount(kEchoSeconds), 1));
 }
 
+// The voices a reader of the theme has under way, one for each placement of a note made as
+// it is mixed, in the order the placements come.
+struct Voices {
+    std::vector<NoteVoice> lead, backing;
+};
+
 // The theme made a stretch at a time, equal sample for sample to Render(): the lead line, its
-// echo, the rest of the mix and the gain that brings the peak to kThemePeak. It keeps each
-// distinct note, the echo line as the loop starts and the gain; the notes stay rendered, since
-// rendering one as it comes would take milliseconds of the sound device's turn.
+// echo, the rest of the mix and the gain that brings the peak to kThemePeak. It keeps the
+// drums and stabs rendered, the voices as the loop starts, the echo line as the loop starts
+// and the gain; pads, bass and lead are made as they are mixed, since keeping them rendered
+// would take megabytes.
 class Piece {
   public:
     static constexpr int kBlock = 4096;
 
     Piece() : score_(Compose()), delay_(EchoDelay()) {
-        for (const theme::Tone& tone : score_.tones)
-            tones_.push_back(LeadTone(tone.midi, tone.seconds, tone.soft));
-        for (const Note& note : score_.notes) {
-            notes_.push_back(note.tone < 0 && !note.pad ? note.make() : Buffer{});
-            envelopes_.emplace_back(kLeadShape, static_cast<std::size_t>(note.size));
-        }
-        // Each pad's voice as a reader finds it at the loop's start: the last bar's chord
-        // rings on into the first.
-        for (const Placement& p : score_.backing) {
-            const Note& note = score_.notes[static_cast<std::size_t>(p.note)];
-            if (!note.pad) continue;
-            PadVoice voice(*note.pad);
-            const long long start = ((p.offset % length()) + length()) % length();
-            if (start + note.size > length())
-                while (static_cast<long long>(voice.at()) < length() - start)
-                    (void)voice.Next();
-            padsAtStart_.push_back(voice);
-        }
+        for (const Note& note : score_.notes)
+            notes_.push_back(note.voice ? Buffer{} : note.make());
+        // Each voice as a reader finds it at the loop's start: a note of the last bar may ring
+        // on into the first.
+        const auto start = [this](const std::vector<Placement>& placements) {
+            std::vector<NoteVoice> voices;
+            for (const Placement& p : placements) {
+                const Note& note = score_.notes[static_cast<std::size_t>(p.note)];
+                if (!note.voice) continue;
+                NoteVoice voice = *note.voice;
+                const long long begin = ((p.offset % length()) + length()) % length();
+                if (begin + static_cast<long long>(voice.size()) > length())
+                    while (static_cast<long long>(voice.at()) < length() - begin)
+                        (void)voice.Next();
+                voices.push_back(voice);
+            }
+            return voices;
+        };
+        voicesAtStart_.lead = start(score_.lead);
+        voicesAtStart_.backing = start(score_.backing);
         // The looped echo starts with the line full of the loop's own end: one pass over the
         // lead fills it, keeping nothing else.
         echoAtStart_.assign(delay_, 0.0f);
         Buffer lead(kBlock);
+        Voices voices = voicesAtStart_;
         for (int from = 0; from < length(); from += kBlock) {
             const int count = std::min(kBlock, length() - from);
-            Lead(from, count, lead.data());
+            Lead(from, count, voices, lead.data());
             for (int i = 0; i < count; ++i) {
                 float& slot = echoAtStart_[static_cast<std::size_t>(from + i) % delay_];
                 slot = lead[static_cast<std::size_t>(i)] + kEchoFeedback * slot;
@@ -418,12 +482,12 @@ class Piece {
         }
         // The peak of the finished mix, from a second pass that keeps nothing.
         std::vector<float> echo = echoAtStart_;
-        std::vector<PadVoice> pads = padsAtStart_;
+        voices = voicesAtStart_;
         Buffer block(kBlock);
         float peak = 0.0f;
         for (int from = 0; from < length(); from += kBlock) {
             const int count = std::min(kBlock, length() - from);
-            Mix(from, count, echo, pads, lead, block.data());
+            Mix(from, count, echo, voices, lead, block.data());
             for (int i = 0; i < count; ++i)
                 peak = std::max(peak, std::abs(block[static_cast<std::size_t>(i)]));
         }
@@ -432,14 +496,14 @@ class Piece {
 
     int length() const { return score_.length; }
     const std::vector<float>& echoAtStart() const { return echoAtStart_; }
-    const std::vector<PadVoice>& padsAtStart() const { return padsAtStart_; }
+    const Voices& voicesAtStart() const { return voicesAtStart_; }
 
     /// Samples [from, from + count) of the loop. Stretches come in order from the loop's start,
-    /// `echo` the echo line as the stretch before left it (echoAtStart() for the first).
-    /// `pads` the pads' voices likewise (padsAtStart() for the first).
-    void Render(int from, int count, std::vector<float>& echo, std::vector<PadVoice>& pads,
-                Buffer& lead, float* out) const {
-        Mix(from, count, echo, pads, lead, out);
+    /// `echo` the echo line and `voices` the voices as the stretch before left them
+    /// (echoAtStart() and voicesAtStart() for the first).
+    void Render(int from, int count, std::vector<float>& echo, Voices& voices, Buffer& lead,
+                float* out) const {
+        Mix(from, count, echo, voices, lead, out);
         if (gain_ == 1.0f) return;
         for (int i = 0; i < count; ++i)
             out[i] *= gain_;
@@ -448,19 +512,19 @@ class Piece {
   private:
     // Adds the part of each placement that falls on [from, from + count) of the loop into
     // `out`, exactly as MixIntoLooped adds it into the whole loop: each sample gets the same
-    // additions in the same order, and a lead note the same envelope ApplyAdsr gave it.
-    void MixPlacements(const std::vector<Placement>& placements, std::vector<PadVoice>* pads,
+    // additions in the same order.
+    void MixPlacements(const std::vector<Placement>& placements, std::vector<NoteVoice>& voices,
                        int from, int count, float* out) const {
-        std::size_t padIndex = 0;
+        std::size_t voiceIndex = 0;
         for (const Placement& p : placements) {
-            const auto i = static_cast<std::size_t>(p.note);
-            if (const Chord* chord = score_.notes[i].pad) {
-                PadVoice& voice = (*pads)[padIndex++];
-                ForEachSpan(p, static_cast<std::size_t>(score_.notes[i].size), length(), from,
-                            count, [&](long long begin, long long end, long long start) {
+            const Note& note = score_.notes[static_cast<std::size_t>(p.note)];
+            if (note.voice) {
+                NoteVoice& voice = voices[voiceIndex++];
+                ForEachSpan(p, voice.size(), length(), from, count,
+                            [&](long long begin, long long end, long long start) {
                                 const auto first = static_cast<std::size_t>(begin - start);
                                 // Only a read that does not follow on from the last starts over.
-                                if (voice.at() > first) voice = PadVoice(*chord);
+                                if (voice.at() > first) voice = *note.voice;
                                 while (voice.at() < first)
                                     (void)voice.Next();
                                 for (long long at = begin; at < end; ++at)
@@ -468,40 +532,26 @@ class Piece {
                             });
                 continue;
             }
-            const int tone = score_.notes[i].tone;
-            if (tone < 0) {
-                const Buffer& sound = notes_[i];
-                ForEachSpan(p, sound.size(), length(), from, count,
-                            [&](long long begin, long long end, long long start) {
-                                for (long long at = begin; at < end; ++at)
-                                    out[at - from] +=
-                                        p.gain * sound[static_cast<std::size_t>(at - start)];
-                            });
-                continue;
-            }
-            const Buffer& sound = tones_[static_cast<std::size_t>(tone)];
-            const engine::synth::AdsrEnvelope& envelope = envelopes_[i];
-            ForEachSpan(p, static_cast<std::size_t>(score_.notes[i].size), length(), from, count,
+            const Buffer& sound = notes_[static_cast<std::size_t>(p.note)];
+            ForEachSpan(p, sound.size(), length(), from, count,
                         [&](long long begin, long long end, long long start) {
-                            for (long long at = begin; at < end; ++at) {
-                                const auto k = static_cast<std::size_t>(at - start);
-                                const float shaped = sound[k] * envelope.At(k);
-                                out[at - from] += p.gain * shaped;
-                            }
+                            for (long long at = begin; at < end; ++at)
+                                out[at - from] +=
+                                    p.gain * sound[static_cast<std::size_t>(at - start)];
                         });
         }
     }
 
-    void Lead(int from, int count, float* out) const {
+    void Lead(int from, int count, Voices& voices, float* out) const {
         std::fill(out, out + count, 0.0f);
-        MixPlacements(score_.lead, nullptr, from, count, out);
+        MixPlacements(score_.lead, voices.lead, from, count, out);
     }
 
-    void Mix(int from, int count, std::vector<float>& echo, std::vector<PadVoice>& pads,
-             Buffer& lead, float* out) const {
+    void Mix(int from, int count, std::vector<float>& echo, Voices& voices, Buffer& lead,
+             float* out) const {
         if (lead.size() < static_cast<std::size_t>(count))
             lead.resize(static_cast<std::size_t>(count));
-        Lead(from, count, lead.data());
+        Lead(from, count, voices, lead.data());
         const std::size_t size = static_cast<std::size_t>(length());
         for (int i = 0; i < count; ++i) {
             // The echo's second pass over the loop, as Echo runs it.
@@ -512,29 +562,29 @@ class Piece {
             out[i] = 0.0f;
             out[i] += 1.0f * (dry + kEchoWet * echoed);
         }
-        MixPlacements(score_.backing, &pads, from, count, out);
+        MixPlacements(score_.backing, voices.backing, from, count, out);
     }
 
     Score score_;
-    std::vector<Buffer> notes_;  // empty for a lead note
-    std::vector<Buffer> tones_;
-    std::vector<engine::synth::AdsrEnvelope> envelopes_;
+    std::vector<Buffer> notes_;  // empty for a note made as it is mixed
     std::size_t delay_;
     std::vector<float> echoAtStart_;
-    std::vector<PadVoice> padsAtStart_;
+    Voices voicesAtStart_;
     float gain_ = 1.0f;
 };
 
 class ThemeStream : public engine::SampleStream {
   public:
     explicit ThemeStream(std::shared_ptr<const Piece> piece)
-        : piece_(std::move(piece)), echo_(piece_->echoAtStart()), pads_(piece_->padsAtStart()) {}
+        : piece_(std::move(piece)),
+          echo_(piece_->echoAtStart()),
+          voices_(piece_->voicesAtStart()) {}
 
     void Read(float* out, std::size_t count) override {
         while (count > 0) {
             const int n = static_cast<int>(
                 std::min<std::size_t>(count, static_cast<std::size_t>(piece_->length() - at_)));
-            piece_->Render(at_, n, echo_, pads_, lead_, out);
+            piece_->Render(at_, n, echo_, voices_, lead_, out);
             out += n;
             count -= static_cast<std::size_t>(n);
             at_ += n;
@@ -549,7 +599,7 @@ class ThemeStream : public engine::SampleStream {
   private:
     std::shared_ptr<const Piece> piece_;
     std::vector<float> echo_;
-    std::vector<PadVoice> pads_;
+    Voices voices_;
     Buffer lead_;
     int at_ = 0;
 };
