@@ -290,8 +290,8 @@ Buffer Stab(const Chord& chord) {
     return out;
 }
 
-// Each distinct note of the tune, rendered once from its recipe (the tune repeats its notes, and
-// rendering is the cost), and where each sounds.
+// Each distinct note of the tune, rendered once from its recipe for the whole loop (the tune
+// repeats its notes, and rendering is the cost), and where each sounds.
 struct Note {
     std::function<Buffer()> make;
     // For a note made as it is mixed, its voice at the first sample.
