@@ -44,8 +44,8 @@ Buffer Consolation();
 namespace theme {
 /// The main theme, a seamless loop, whole.
 engine::synth::Buffer Render();
-/// The same samples made a block at a time as they play: a few notes and an echo line are kept
-/// instead of the whole loop.
+/// The same samples made a block at a time as they play: the drums and an echo line are kept,
+/// and the other notes are made a sample at a time as they sound, instead of the whole loop.
 engine::StreamedSamples Stream();
 }  // namespace theme
 

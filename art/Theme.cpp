@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -114,46 +115,169 @@ Buffer Clap() {
     return out;
 }
 
+const Adsr kLeadShape{0.008, 0.12, 0.55, 0.09};
+constexpr double kLeadCutoff = 3200.0;
+constexpr double kVibratoHz = 5.0;
+constexpr double kVibratoDepth = 0.12;
+
+double LeadSeconds(int lengthSteps) {
+    return kStep * lengthSteps + 0.09;
+}
+
 Buffer Lead(const MelodyNote& note, bool soft) {
-    const double seconds = kStep * note.length + 0.09;
-    const Adsr shape{0.008, 0.12, 0.55, 0.09};
+    const double seconds = LeadSeconds(note.length);
     Buffer out;
     if (soft) {
         // The bridge sings with a rounder flute-like voice.
         out = Vibrato(Wave::Triangle, seconds, NoteToFrequency(note.midi),
-                      NoteToFrequency(note.midi), 5.0, 0.12);
+                      NoteToFrequency(note.midi), kVibratoHz, kVibratoDepth);
         MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(note.midi + 12)), 0, 0.25f);
     } else {
         out = Tone(Wave::Square, seconds, NoteToFrequency(note.midi));
         engine::synth::Scale(out, 0.45f);
         MixInto(out, Tone(Wave::Triangle, seconds, NoteToFrequency(note.midi)), 0, 0.5f);
-        engine::synth::LowPass(out, 3200.0);
+        engine::synth::LowPass(out, kLeadCutoff);
     }
-    ApplyAdsr(out, shape);
+    ApplyAdsr(out, kLeadShape);
     return out;
+}
+
+const Adsr kBassShape{0.004, 0.12, 0.6, 0.04};
+constexpr double kBassFrom = 1500.0, kBassTo = 350.0, kBassQ = 1.3;
+
+double BassSeconds(int lengthSteps) {
+    return kStep * lengthSteps + 0.04;
 }
 
 Buffer Bass(int midi, int lengthSteps) {
-    const double seconds = kStep * lengthSteps + 0.04;
+    const double seconds = BassSeconds(lengthSteps);
     Buffer out = Tone(Wave::Saw, seconds, NoteToFrequency(midi));
     MixInto(out, Tone(Wave::Sine, seconds, NoteToFrequency(midi)), 0, 0.8f);
-    ApplyBiquad(out, FilterShape::LowPass, 1500.0, 350.0, 1.3);
-    ApplyAdsr(out, {0.004, 0.12, 0.6, 0.04});
+    ApplyBiquad(out, FilterShape::LowPass, kBassFrom, kBassTo, kBassQ);
+    ApplyAdsr(out, kBassShape);
     return out;
 }
 
+constexpr double kPadSeconds = kStep * kStepsPerBar + 0.35;
+constexpr double kPadCutoff = 1100.0;
+constexpr double kPadQ = 0.7;
+const Adsr kPadShape{0.25, 0.3, 0.75, 0.35};
+
 Buffer Pad(const Chord& chord) {
-    const double seconds = kStep * kStepsPerBar + 0.35;
+    const double seconds = kPadSeconds;
     Buffer out;
     for (int midi : chord.voicing) {
         const double hz = NoteToFrequency(midi);
         MixInto(out, Tone(Wave::Saw, seconds, hz * 0.997), 0);
         MixInto(out, Tone(Wave::Saw, seconds, hz * 1.003), 0);
     }
-    ApplyBiquad(out, FilterShape::LowPass, 1100.0, 1100.0, 0.7);
-    ApplyAdsr(out, {0.25, 0.3, 0.75, 0.35});
+    ApplyBiquad(out, FilterShape::LowPass, kPadCutoff, kPadCutoff, kPadQ);
+    ApplyAdsr(out, kPadShape);
     return out;
 }
+
+// One sounding of a pad, bass or lead note made a sample at a time from its first: the same
+// samples as Pad(), Bass() or Lead(), the same operations in the same order, so that a reader
+// of the theme makes them as it comes to them instead of keeping them all.
+class NoteVoice {
+  public:
+    static NoteVoice Pad(const Chord& chord) {
+        NoteVoice v(Kind::Pad, SampleCount(kPadSeconds), kPadShape);
+        v.filter_ = Biquad(FilterShape::LowPass, kPadCutoff, kPadQ);
+        for (std::size_t i = 0; i < chord.voicing.size(); ++i) {
+            const double hz = NoteToFrequency(chord.voicing[i]);
+            v.hz_[2 * i] = hz * 0.997;
+            v.hz_[2 * i + 1] = hz * 1.003;
+        }
+        return v;
+    }
+    static NoteVoice Bass(int midi, int lengthSteps) {
+        NoteVoice v(Kind::Bass, SampleCount(BassSeconds(lengthSteps)), kBassShape);
+        v.filter_ = Biquad(FilterShape::LowPass, kBassFrom, kBassQ);
+        v.oscillators_[0] = Oscillator(Wave::Saw);
+        v.oscillators_[1] = Oscillator(Wave::Sine);
+        v.hz_[0] = v.hz_[1] = NoteToFrequency(midi);
+        return v;
+    }
+    static NoteVoice Lead(const MelodyNote& note, bool soft) {
+        NoteVoice v(soft ? Kind::SoftLead : Kind::Lead, SampleCount(LeadSeconds(note.length)),
+                    kLeadShape);
+        if (soft) {
+            v.oscillators_[0] = Oscillator(Wave::Triangle);
+            v.oscillators_[1] = Oscillator(Wave::Sine);
+            v.hz_[0] = NoteToFrequency(note.midi);
+            v.hz_[1] = NoteToFrequency(note.midi + 12);
+        } else {
+            v.oscillators_[0] = Oscillator(Wave::Square);
+            v.oscillators_[1] = Oscillator(Wave::Triangle);
+            v.hz_[0] = v.hz_[1] = NoteToFrequency(note.midi);
+        }
+        return v;
+    }
+
+    std::size_t size() const { return size_; }
+    /// The index of the sample Next() gives.
+    std::size_t at() const { return at_; }
+    float Next() {
+        float sample = 0.0f;
+        switch (kind_) {
+            case Kind::Pad:
+                for (std::size_t i = 0; i < oscillators_.size(); ++i)
+                    sample += 1.0f * oscillators_[i].Next(hz_[i]);
+                sample = filter_.Process(sample);
+                break;
+            case Kind::Bass: {
+                sample = oscillators_[0].Next(hz_[0]);
+                sample += 0.8f * oscillators_[1].Next(hz_[1]);
+                // ApplyBiquad's glide, its coefficients set every 32 samples.
+                if (at_ % 32 == 0) {
+                    const double size = static_cast<double>(std::max<std::size_t>(size_, 1));
+                    filter_.Set(
+                        FilterShape::LowPass,
+                        kBassFrom * std::pow(kBassTo / kBassFrom, static_cast<double>(at_) / size),
+                        kBassQ);
+                }
+                sample = filter_.Process(sample);
+                break;
+            }
+            case Kind::Lead:
+                sample = oscillators_[0].Next(hz_[0]);
+                sample *= 0.45f;
+                sample += 0.5f * oscillators_[1].Next(hz_[1]);
+                sample = lowPass_.Process(sample);
+                break;
+            case Kind::SoftLead: {
+                // Vibrato's bend; its glide from a pitch to the same pitch stays put.
+                const double time = static_cast<double>(at_) / engine::synth::kSampleRate;
+                const double bend = kVibratoDepth * std::sin(kTwoPi * kVibratoHz * time) / 12.0;
+                sample = oscillators_[0].Next(hz_[0] * std::exp2(bend));
+                sample += 0.25f * oscillators_[1].Next(hz_[1]);
+                break;
+            }
+        }
+        sample *= envelope_.At(at_++);
+        return sample;
+    }
+
+  private:
+    using Biquad = engine::synth::Biquad;
+    enum class Kind { Pad, Bass, Lead, SoftLead };
+    NoteVoice(Kind kind, int size, const Adsr& shape)
+        : kind_(kind),
+          size_(static_cast<std::size_t>(size)),
+          envelope_(shape, static_cast<std::size_t>(size)) {}
+
+    Kind kind_;
+    std::size_t size_;
+    std::array<Oscillator, 6> oscillators_{Oscillator(Wave::Saw), Oscillator(Wave::Saw),
+                                           Oscillator(Wave::Saw), Oscillator(Wave::Saw),
+                                           Oscillator(Wave::Saw), Oscillator(Wave::Saw)};
+    std::array<double, 6> hz_{};
+    Biquad filter_{FilterShape::LowPass, kPadCutoff, kPadQ};
+    engine::synth::OnePole lowPass_{engine::synth::OnePole::Mode::LowPass, kLeadCutoff};
+    engine::synth::AdsrEnvelope envelope_;
+    std::size_t at_ = 0;
+};
 
 Buffer Stab(const Chord& chord) {
     Buffer out;
@@ -166,10 +290,12 @@ Buffer Stab(const Chord& chord) {
     return out;
 }
 
-// Each distinct note of the tune, rendered once from its recipe (the tune repeats its notes, and
-// rendering is the cost), and where each sounds.
+// Each distinct note of the tune, rendered once from its recipe for the whole loop (the tune
+// repeats its notes, and rendering is the cost), and where each sounds.
 struct Note {
     std::function<Buffer()> make;
+    // For a note made as it is mixed, its voice at the first sample.
+    std::optional<NoteVoice> voice;
 };
 
 // A looped mix adds `gain` times the note from sample `offset` on.
@@ -198,7 +324,7 @@ class Composer {
     // The index of the note with this key, its recipe noted the first time.
     int Note(int kind, int a, int b, std::function<Buffer()> make) {
         auto [slot, added] = keys_.try_emplace({kind, a, b}, static_cast<int>(notes.size()));
-        if (added) notes.push_back({std::move(make)});
+        if (added) notes.push_back({std::move(make), std::nullopt});
         return slot->second;
     }
     std::vector<theme::Note> notes;
@@ -219,6 +345,7 @@ Score Compose() {
         const int voice = notes.Note(soft ? kSoftLead : kLead, note.midi, note.length,
                                      [note, soft] { return Lead(note, soft); });
         s.lead.push_back({voice, StepSample(note.step), 0.3f});
+        notes.notes[static_cast<std::size_t>(voice)].voice = NoteVoice::Lead(note, soft);
     }
 
     const int kick = notes.Note(kKick, 0, 0, [] { return Kick(); });
@@ -238,12 +365,14 @@ Score Compose() {
         const int barStep = bar * kStepsPerBar;
         const int chordKey = chord.root * 128 + chord.voicing[0];
         const int pad = notes.Note(kPad, chordKey, 0, [chord] { return Pad(chord); });
+        notes.notes[static_cast<std::size_t>(pad)].voice = NoteVoice::Pad(chord);
         add(pad, StepSample(barStep), section == 2 ? 0.05f : 0.035f);
 
         for (const auto& [step, interval, steps] : kBassPattern) {
             const int midi = chord.root + interval;
             const int length = steps;
             const int bass = notes.Note(kBass, midi, length, [=] { return Bass(midi, length); });
+            notes.notes[static_cast<std::size_t>(bass)].voice = NoteVoice::Bass(midi, length);
             add(bass, StepSample(barStep + step), 0.22f);
         }
         if (section == 1 || section == 3) {
@@ -298,43 +427,54 @@ void ForEachSpan(const Placement& p, std::size_t size, int loopLength, int from,
     }
 }
 
-// Adds the part of each placement that falls on [from, from + count) of the loop into `out`,
-// exactly as MixIntoLooped adds it into the whole loop: each sample gets the same additions in
-// the same order.
-void MixPlacements(const std::vector<Placement>& placements, const std::vector<Buffer>& notes,
-                   int loopLength, int from, int count, float* out) {
-    for (const Placement& p : placements) {
-        const Buffer& sound = notes[static_cast<std::size_t>(p.note)];
-        ForEachSpan(p, sound.size(), loopLength, from, count,
-                    [&](long long begin, long long end, long long start) {
-                        for (long long at = begin; at < end; ++at)
-                            out[at - from] += p.gain * sound[static_cast<std::size_t>(at - start)];
-                    });
-    }
-}
-
 std::size_t EchoDelay() {
     return static_cast<std::size_t>(std::max(engine::synth::SampleCount(kEchoSeconds), 1));
 }
 
+// The voices a reader of the theme has under way, one for each placement of a note made as
+// it is mixed, in the order the placements come.
+struct Voices {
+    std::vector<NoteVoice> lead, backing;
+};
+
 // The theme made a stretch at a time, equal sample for sample to Render(): the lead line, its
-// echo, the rest of the mix and the gain that brings the peak to kThemePeak. It keeps each
-// distinct note, the echo line as the loop starts and the gain; the notes stay rendered, since
-// rendering one as it comes would take milliseconds of the sound device's turn.
+// echo, the rest of the mix and the gain that brings the peak to kThemePeak. It keeps the
+// drums and stabs rendered, the voices as the loop starts, the echo line as the loop starts
+// and the gain; pads, bass and lead are made as they are mixed, since keeping them rendered
+// would take megabytes.
 class Piece {
   public:
     static constexpr int kBlock = 4096;
 
     Piece() : score_(Compose()), delay_(EchoDelay()) {
         for (const Note& note : score_.notes)
-            notes_.push_back(note.make());
+            notes_.push_back(note.voice ? Buffer{} : note.make());
+        // Each voice as a reader finds it at the loop's start: a note of the last bar may ring
+        // on into the first.
+        const auto start = [this](const std::vector<Placement>& placements) {
+            std::vector<NoteVoice> voices;
+            for (const Placement& p : placements) {
+                const Note& note = score_.notes[static_cast<std::size_t>(p.note)];
+                if (!note.voice) continue;
+                NoteVoice voice = *note.voice;
+                const long long begin = ((p.offset % length()) + length()) % length();
+                if (begin + static_cast<long long>(voice.size()) > length())
+                    while (static_cast<long long>(voice.at()) < length() - begin)
+                        (void)voice.Next();
+                voices.push_back(voice);
+            }
+            return voices;
+        };
+        voicesAtStart_.lead = start(score_.lead);
+        voicesAtStart_.backing = start(score_.backing);
         // The looped echo starts with the line full of the loop's own end: one pass over the
         // lead fills it, keeping nothing else.
         echoAtStart_.assign(delay_, 0.0f);
         Buffer lead(kBlock);
+        Voices voices = voicesAtStart_;
         for (int from = 0; from < length(); from += kBlock) {
             const int count = std::min(kBlock, length() - from);
-            Lead(from, count, lead.data());
+            Lead(from, count, voices, lead.data());
             for (int i = 0; i < count; ++i) {
                 float& slot = echoAtStart_[static_cast<std::size_t>(from + i) % delay_];
                 slot = lead[static_cast<std::size_t>(i)] + kEchoFeedback * slot;
@@ -342,11 +482,12 @@ class Piece {
         }
         // The peak of the finished mix, from a second pass that keeps nothing.
         std::vector<float> echo = echoAtStart_;
+        voices = voicesAtStart_;
         Buffer block(kBlock);
         float peak = 0.0f;
         for (int from = 0; from < length(); from += kBlock) {
             const int count = std::min(kBlock, length() - from);
-            Mix(from, count, echo, lead, block.data());
+            Mix(from, count, echo, voices, lead, block.data());
             for (int i = 0; i < count; ++i)
                 peak = std::max(peak, std::abs(block[static_cast<std::size_t>(i)]));
         }
@@ -355,26 +496,62 @@ class Piece {
 
     int length() const { return score_.length; }
     const std::vector<float>& echoAtStart() const { return echoAtStart_; }
+    const Voices& voicesAtStart() const { return voicesAtStart_; }
 
     /// Samples [from, from + count) of the loop. Stretches come in order from the loop's start,
-    /// `echo` the echo line as the stretch before left it (echoAtStart() for the first).
-    void Render(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
-        Mix(from, count, echo, lead, out);
+    /// `echo` the echo line and `voices` the voices as the stretch before left them
+    /// (echoAtStart() and voicesAtStart() for the first).
+    void Render(int from, int count, std::vector<float>& echo, Voices& voices, Buffer& lead,
+                float* out) const {
+        Mix(from, count, echo, voices, lead, out);
         if (gain_ == 1.0f) return;
         for (int i = 0; i < count; ++i)
             out[i] *= gain_;
     }
 
   private:
-    void Lead(int from, int count, float* out) const {
-        std::fill(out, out + count, 0.0f);
-        MixPlacements(score_.lead, notes_, length(), from, count, out);
+    // Adds the part of each placement that falls on [from, from + count) of the loop into
+    // `out`, exactly as MixIntoLooped adds it into the whole loop: each sample gets the same
+    // additions in the same order.
+    void MixPlacements(const std::vector<Placement>& placements, std::vector<NoteVoice>& voices,
+                       int from, int count, float* out) const {
+        std::size_t voiceIndex = 0;
+        for (const Placement& p : placements) {
+            const Note& note = score_.notes[static_cast<std::size_t>(p.note)];
+            if (note.voice) {
+                NoteVoice& voice = voices[voiceIndex++];
+                ForEachSpan(p, voice.size(), length(), from, count,
+                            [&](long long begin, long long end, long long start) {
+                                const auto first = static_cast<std::size_t>(begin - start);
+                                // Only a read that does not follow on from the last starts over.
+                                if (voice.at() > first) voice = *note.voice;
+                                while (voice.at() < first)
+                                    (void)voice.Next();
+                                for (long long at = begin; at < end; ++at)
+                                    out[at - from] += p.gain * voice.Next();
+                            });
+                continue;
+            }
+            const Buffer& sound = notes_[static_cast<std::size_t>(p.note)];
+            ForEachSpan(p, sound.size(), length(), from, count,
+                        [&](long long begin, long long end, long long start) {
+                            for (long long at = begin; at < end; ++at)
+                                out[at - from] +=
+                                    p.gain * sound[static_cast<std::size_t>(at - start)];
+                        });
+        }
     }
 
-    void Mix(int from, int count, std::vector<float>& echo, Buffer& lead, float* out) const {
+    void Lead(int from, int count, Voices& voices, float* out) const {
+        std::fill(out, out + count, 0.0f);
+        MixPlacements(score_.lead, voices.lead, from, count, out);
+    }
+
+    void Mix(int from, int count, std::vector<float>& echo, Voices& voices, Buffer& lead,
+             float* out) const {
         if (lead.size() < static_cast<std::size_t>(count))
             lead.resize(static_cast<std::size_t>(count));
-        Lead(from, count, lead.data());
+        Lead(from, count, voices, lead.data());
         const std::size_t size = static_cast<std::size_t>(length());
         for (int i = 0; i < count; ++i) {
             // The echo's second pass over the loop, as Echo runs it.
@@ -385,26 +562,29 @@ class Piece {
             out[i] = 0.0f;
             out[i] += 1.0f * (dry + kEchoWet * echoed);
         }
-        MixPlacements(score_.backing, notes_, length(), from, count, out);
+        MixPlacements(score_.backing, voices.backing, from, count, out);
     }
 
     Score score_;
-    std::vector<Buffer> notes_;
+    std::vector<Buffer> notes_;  // empty for a note made as it is mixed
     std::size_t delay_;
     std::vector<float> echoAtStart_;
+    Voices voicesAtStart_;
     float gain_ = 1.0f;
 };
 
 class ThemeStream : public engine::SampleStream {
   public:
     explicit ThemeStream(std::shared_ptr<const Piece> piece)
-        : piece_(std::move(piece)), echo_(piece_->echoAtStart()) {}
+        : piece_(std::move(piece)),
+          echo_(piece_->echoAtStart()),
+          voices_(piece_->voicesAtStart()) {}
 
     void Read(float* out, std::size_t count) override {
         while (count > 0) {
             const int n = static_cast<int>(
                 std::min<std::size_t>(count, static_cast<std::size_t>(piece_->length() - at_)));
-            piece_->Render(at_, n, echo_, lead_, out);
+            piece_->Render(at_, n, echo_, voices_, lead_, out);
             out += n;
             count -= static_cast<std::size_t>(n);
             at_ += n;
@@ -419,6 +599,7 @@ class ThemeStream : public engine::SampleStream {
   private:
     std::shared_ptr<const Piece> piece_;
     std::vector<float> echo_;
+    Voices voices_;
     Buffer lead_;
     int at_ = 0;
 };

@@ -195,6 +195,39 @@ void DeclarePictures(engine::Engine& engine) {
     };
 }
 
+// The sounds each scene's players hold, made the same way as its pictures
+// (tests/runs/scene_pictures_test.cpp builds each scene to check); a sound left out is made
+// when it is first played.
+void DeclareSounds(engine::Engine& engine) {
+    using shell::Index;
+    using shell::Scene;
+    // The menu player, which every scene makes.
+    const std::vector<std::string> menu = {"clickPause", "clickResume", "Quit", "PlayRestart"};
+    const auto with = [&menu](std::vector<std::string> own) {
+        own.insert(own.end(), menu.begin(), menu.end());
+        return own;
+    };
+    // A game's own, and the win menu's two endings.
+    const auto game = [&with](std::vector<std::string> own) {
+        own.push_back("Fanfare");
+        own.push_back("Consolation");
+        return with(std::move(own));
+    };
+    auto& lists = engine.sceneSounds;
+    lists[Index(Scene::MainMenu)] = with({"MainTheme"});
+    lists[Index(Scene::PaddleBall)] = game({"pongHitPaddle", "pongHitWall", "ballShrink",
+                                            "pongExplosion", "ballRespawn", "End", "updatePoint"});
+    lists[Index(Scene::Starship)] = game({"GoForward", "SpeedBoost", "Contact", "Teleport", "Win",
+                                          "Explosion", "Spawn", "PickPowerUp", "PowerUpStar"});
+    lists[Index(Scene::Shootout)] =
+        game({"shoot", "panneauChange", "panneauFire", "touched", "death"});
+    lists[Index(Scene::FruitMatch)] =
+        game({"goodChoice", "badChoice", "panneauChange", "panneauGo", "End", "DisplayScore"});
+    lists[Index(Scene::Tally)] = game({});
+    lists[Index(Scene::Champion)] = game({});
+    lists[Index(Scene::Demo)] = {};
+}
+
 }  // namespace
 
 void RegisterAll(engine::Engine& engine, const engine::Options& options) {
@@ -227,6 +260,7 @@ void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     world.RegisterScene(Index(Scene::Champion), "party champion", BuildChampionScene);
     RegisterDemoScene(engine, Index(Scene::Demo));
     DeclarePictures(engine);
+    DeclareSounds(engine);
 
     shell::LoadKeptSeries(world);
     if (options.party) engine.startScene = Index(shell::StartSeries(world, *options.party));

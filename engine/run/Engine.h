@@ -69,6 +69,9 @@ class Engine {
     /// and uploads them while the scene before fades out. A scene without a list is built in a
     /// scratch engine to learn its pictures.
     std::map<int, std::vector<std::string>> scenePictures;
+    /// The sounds each scene's players can play, the same way: a window makes them while the
+    /// scene before fades out, and a scene without a list has every sound made.
+    std::map<int, std::vector<std::string>> sceneSounds;
     /// The scene the game chose to start in at set-up (a series draws its first game), over the
     /// command line's.
     std::optional<int> startScene;

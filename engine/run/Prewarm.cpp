@@ -17,10 +17,8 @@ namespace engine {
 
 namespace {
 
-std::vector<std::function<void()>> SoundJobs(const ClipLibrary& clips) {
+std::vector<std::function<void()>> SoundJobs(std::vector<const AudioClip*> sounds) {
     std::vector<std::function<void()>> jobs;
-    std::vector<const AudioClip*> sounds;
-    clips.ForEach([&](const AudioClip& clip) { sounds.push_back(&clip); });
     // The main theme is the longest piece and the menu plays it at once: it goes first.
     std::stable_partition(sounds.begin(), sounds.end(),
                           [](const AudioClip* c) { return c->name() == "MainTheme"; });
@@ -29,24 +27,40 @@ std::vector<std::function<void()>> SoundJobs(const ClipLibrary& clips) {
     return jobs;
 }
 
+std::vector<const AudioClip*> AllSounds(const ClipLibrary& clips) {
+    std::vector<const AudioClip*> sounds;
+    clips.ForEach([&](const AudioClip& clip) { sounds.push_back(&clip); });
+    return sounds;
+}
+
 }  // namespace
 
 Prewarmer::Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips) {
-    std::vector<std::function<void()>> jobs = SoundJobs(clips);
+    std::vector<std::function<void()>> jobs = SoundJobs(AllSounds(clips));
     pictures.ForEach(
         [&](const Picture& picture) { jobs.push_back([p = &picture] { p->Prepare(); }); });
     Start(std::move(jobs));
 }
 
-Prewarmer::Prewarmer(const std::vector<const Picture*>& pictures) {
-    std::vector<std::function<void()>> jobs;
+Prewarmer::Prewarmer(const std::vector<const Picture*>& pictures,
+                     const std::vector<const AudioClip*>& sounds) {
+    std::vector<std::function<void()>> jobs = SoundJobs(sounds);
     for (const Picture* picture : pictures)
         jobs.push_back([picture] { picture->Prepare(); });
     Start(std::move(jobs));
 }
 
 Prewarmer::Prewarmer(const ClipLibrary& clips) {
-    Start(SoundJobs(clips));
+    Start(SoundJobs(AllSounds(clips)));
+}
+
+std::vector<const AudioClip*> Prewarmer::SceneSounds(const Engine& engine, int scene) {
+    const auto declared = engine.sceneSounds.find(scene);
+    if (declared == engine.sceneSounds.end()) return AllSounds(engine.audio.clips);
+    std::vector<const AudioClip*> sounds;
+    for (const std::string& name : declared->second)
+        if (const AudioClip* clip = engine.audio.clips.Get(name)) sounds.push_back(clip);
+    return sounds;
 }
 
 std::vector<const Picture*> Prewarmer::UsedBy(Engine& engine, const GameSetup& setup,
@@ -133,7 +147,7 @@ void PicturesAhead::AfterFrame(Engine& engine) {
         std::vector<const Picture*> pictures =
             Prewarmer::ScenePictures(engine, setup_, options_, sceneAhead_);
         nextScene_.reset();
-        nextScene_.emplace(pictures);
+        nextScene_.emplace(pictures, Prewarmer::SceneSounds(engine, sceneAhead_));
         if (engine.video) engine.video->Expect(pictures);
     }
     if (world.loadingSceneIndex() < 0) sceneAhead_ = world.activeSceneIndex();

@@ -1,7 +1,7 @@
 #pragma once
 // Makes pictures and sounds on worker threads, so that the frames find them ready instead of
 // drawing and synthesising on the main thread: the first scene's pictures while the window
-// opens, everything else once the first frame has been shown.
+// opens, its sounds once the first frame has been shown, and each later scene's as it loads.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@ namespace engine {
 
 class PictureLibrary;
 class ClipLibrary;
+class AudioClip;
 class Picture;
 class World;
 class Engine;
@@ -23,8 +24,9 @@ class Prewarmer {
   public:
     /// The libraries must outlive the Prewarmer; nothing may be added to them meanwhile.
     Prewarmer(const PictureLibrary& pictures, const ClipLibrary& clips);
-    /// Only the given pictures, which must outlive the Prewarmer.
-    explicit Prewarmer(const std::vector<const Picture*>& pictures);
+    /// Only the given pictures and sounds, which must outlive the Prewarmer.
+    explicit Prewarmer(const std::vector<const Picture*>& pictures,
+                       const std::vector<const AudioClip*>& sounds = {});
     /// Only the sounds.
     explicit Prewarmer(const ClipLibrary& clips);
     /// The pictures that the active objects of `world` show now.
@@ -38,6 +40,9 @@ class Prewarmer {
     /// asks for (UsedBy) when it declares none.
     static std::vector<const Picture*> ScenePictures(Engine& engine, const GameSetup& setup,
                                                      const Options& options, int scene);
+    /// The sounds of `engine` that `scene`'s players hold: its declared list, or every sound
+    /// when it declares none.
+    static std::vector<const AudioClip*> SceneSounds(const Engine& engine, int scene);
     /// Waits until every piece is made.
     void Finish();
     /// Stops taking new work and waits for the pieces under way.

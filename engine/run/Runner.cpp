@@ -49,9 +49,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     const bool windowed = !options.headless;
     // Pictures and sounds are made on worker threads: for a screenshot all of them while the
     // window opens. In a window, the pictures the first scene shows while the window opens,
-    // the sounds once its first frame is shown, and each later scene's pictures while the one
-    // before fades out (uploaded a few a frame meanwhile); a picture is made only for the
-    // scenes that use it, or once a frame first leaves it out.
+    // its sounds once its first frame is shown, and each later scene's pictures and sounds
+    // while the one before fades out (uploaded a few a frame meanwhile); a picture is made only for
+    // the scenes that use it, or once a frame first leaves it out.
     std::optional<Prewarmer> prewarm, firstScene;
     // A series begins straight in its first game.
     const int firstIndex = engine.startScene.value_or(options.scene);
@@ -106,7 +106,9 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
         }
 
         engine.Frame(clock.Next(windowed));
-        if (windowed && !prewarm) prewarm.emplace(engine.audio.clips);
+        if (windowed && !prewarm)
+            prewarm.emplace(std::vector<const Picture*>{},
+                            Prewarmer::SceneSounds(engine, engine.world.activeSceneIndex()));
         if (windowed) ahead.AfterFrame(engine);
 
         if (shoot) {

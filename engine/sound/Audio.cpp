@@ -9,13 +9,17 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> make)
-    : name_(std::move(name)), made_([make = std::move(make)]() -> Made {
+    : name_(std::move(name)), made_([this, make = std::move(make)]() -> Made {
+          begun_.store(true, std::memory_order_release);
           return {std::make_shared<const std::vector<float>>(make ? make() : std::vector<float>{}),
                   {}};
       }) {}
 
 AudioClip::AudioClip(std::string name, std::function<StreamedSamples()> prepare)
-    : name_(std::move(name)), streamed_(true), made_([prepare = std::move(prepare)]() -> Made {
+    : name_(std::move(name)),
+      streamed_(true),
+      made_([this, prepare = std::move(prepare)]() -> Made {
+          begun_.store(true, std::memory_order_release);
           return {std::make_shared<const std::vector<float>>(),
                   prepare ? prepare() : StreamedSamples{}};
       }) {}

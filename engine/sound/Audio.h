@@ -1,5 +1,6 @@
 #pragma once
 // Sound: clips made by the game's synthesiser, sources on objects, and a master volume.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ class AudioClip {
     std::unique_ptr<SampleStream> OpenStream() const;
     /// Whether the samples are made (a worker thread may be making them).
     bool ready() const { return made_.ready(); }
+    /// Whether some thread has begun making the samples: ready, or on its way to it.
+    bool begun() const { return begun_.load(std::memory_order_acquire); }
     float length() const;  // seconds
     /// How many samples the clip has, kept whole or streamed.
     std::size_t sampleCount() const;
@@ -56,6 +59,7 @@ class AudioClip {
     };
     std::string name_;
     bool streamed_ = false;
+    mutable std::atomic<bool> begun_{false};
     Lazy<Made> made_;
 };
 

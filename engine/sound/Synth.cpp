@@ -110,35 +110,42 @@ Buffer WhiteNoise(double seconds, std::uint32_t seed) {
     return out;
 }
 
+AdsrEnvelope::AdsrEnvelope(const Adsr& adsr, std::size_t size)
+    : total_(static_cast<double>(size) / kSampleRate),
+      attack_(std::max(adsr.attack, 0.0)),
+      decay_(std::max(adsr.decay, 0.0)),
+      release_(std::max(adsr.release, 0.0)) {
+    const double wanted = attack_ + decay_ + release_;
+    if (wanted > total_ && wanted > 0.0) {
+        const double shrink = total_ / wanted;
+        attack_ *= shrink;
+        decay_ *= shrink;
+        release_ *= shrink;
+    }
+    releaseStart_ = total_ - release_;
+    sustain_ = std::clamp(adsr.sustain, 0.0, 1.0);
+}
+
+float AdsrEnvelope::At(std::size_t i) const {
+    const double t = static_cast<double>(i) / kSampleRate;
+    double level = 1.0;
+    if (t < attack_) {
+        level = t / attack_;
+    } else if (t < attack_ + decay_) {
+        level = 1.0 - (1.0 - sustain_) * (t - attack_) / decay_;
+    } else {
+        level = sustain_;
+    }
+    if (t >= releaseStart_ && release_ > 0.0) {
+        level *= std::max(0.0, (total_ - t) / release_ - 1.0 / (release_ * kSampleRate));
+    }
+    return static_cast<float>(level);
+}
+
 void ApplyAdsr(Buffer& buffer, const Adsr& adsr) {
-    const double total = static_cast<double>(buffer.size()) / kSampleRate;
-    double attack = std::max(adsr.attack, 0.0);
-    double decay = std::max(adsr.decay, 0.0);
-    double release = std::max(adsr.release, 0.0);
-    const double wanted = attack + decay + release;
-    if (wanted > total && wanted > 0.0) {
-        const double shrink = total / wanted;
-        attack *= shrink;
-        decay *= shrink;
-        release *= shrink;
-    }
-    const double releaseStart = total - release;
-    const double sustain = std::clamp(adsr.sustain, 0.0, 1.0);
-    for (std::size_t i = 0; i < buffer.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        double level = 1.0;
-        if (t < attack) {
-            level = t / attack;
-        } else if (t < attack + decay) {
-            level = 1.0 - (1.0 - sustain) * (t - attack) / decay;
-        } else {
-            level = sustain;
-        }
-        if (t >= releaseStart && release > 0.0) {
-            level *= std::max(0.0, (total - t) / release - 1.0 / (release * kSampleRate));
-        }
-        buffer[i] *= static_cast<float>(level);
-    }
+    const AdsrEnvelope envelope(adsr, buffer.size());
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] *= envelope.At(i);
 }
 
 void ApplyDecay(Buffer& buffer, double timeConstant, double attack) {

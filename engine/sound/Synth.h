@@ -64,6 +64,18 @@ struct Adsr {
 /// ends, so the last sample is silent. Stages that do not fit are shortened in proportion.
 void ApplyAdsr(Buffer& buffer, const Adsr& adsr);
 
+/// The gains ApplyAdsr multiplies a buffer of `size` samples by, one sample at a time: a note
+/// can be kept without its envelope and shaped as it is mixed, to the same samples.
+class AdsrEnvelope {
+  public:
+    AdsrEnvelope(const Adsr& adsr, std::size_t size);
+    /// The gain of sample `i`.
+    float At(std::size_t i) const;
+
+  private:
+    double total_, attack_, decay_, release_, releaseStart_, sustain_;
+};
+
 /// A linear attack of `attack` seconds, then exp(-t / timeConstant). The buffer keeps its
 /// length; fade the end with FadeEdges if the decay has not reached silence.
 void ApplyDecay(Buffer& buffer, double timeConstant, double attack = 0.002);

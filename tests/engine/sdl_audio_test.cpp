@@ -79,6 +79,28 @@ TEST_P(OpeningDevice, NothingOfTheSoundIsSetUpBeforeTheFirstFrameIsDrawn) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+using SdlAudioClips = testing_support::EngineTest;
+
+// Sounds are made ahead for the scene that plays them; one that nobody made ahead must still
+// play, made when it is asked for, and end like any other.
+TEST_F(SdlAudioClips, AClipNobodyMadeAheadPlaysAndEnds) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto& clip = engine.audio.clips.Add("blip", [] { return std::vector<float>(441, 0.1f); });
+    std::unique_ptr<engine::AudioBackend> audio = engine::MakeSdlAudio();
+    ASSERT_TRUE(audio);
+    const int voice = audio->Play(clip, 1, 1, false);
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio->IsPlaying(voice) && std::chrono::steady_clock::now() < until) {
+        audio->Advance(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(clip.ready());
+    EXPECT_FALSE(audio->IsPlaying(voice));
+    audio.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, OpeningDevice,
                          ::testing::Values(DeviceCase{"Dummy", "dummy", true},
                                            DeviceCase{"Missing", "no-such-driver", false}),

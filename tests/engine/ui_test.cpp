@@ -1,7 +1,9 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Fonts.h"
 #include "engine/ui/UI.h"
@@ -251,6 +253,38 @@ TEST_F(UiTest, FontsWithoutTheirFilesEstimateWidthsAndDrawNothing) {
     EXPECT_EQ(fonts.Font(32, true), nullptr);
     EXPECT_GT(fonts.LineHeight(10), 10);
     EXPECT_EQ(Events("log").size(), 1u);
+}
+
+// Faces are shared between sizes: a text must come out the same whatever was drawn before it.
+TEST_F(UiTest, TextLooksTheSameWhateverSizesWereDrawnBefore) {
+    const auto draw = [](const engine::SdlFonts& fonts, int size, bool bold) {
+        auto* font = static_cast<TTF_Font*>(fonts.Font(size, bold));
+        std::vector<unsigned char> pixels;
+        if (!font) return pixels;
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, "Halves 42 \xc3\xa9t\xc3\xa9", {255, 255, 255, 255});
+        if (!s) return pixels;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+            pixels.insert(pixels.end(), row, row + s->w * 4);
+        }
+        pixels.push_back(static_cast<unsigned char>(s->w));
+        SDL_FreeSurface(s);
+        return pixels;
+    };
+    for (const bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        const engine::SdlFonts shared;
+        if (!shared.available()) GTEST_SKIP() << "no font files";
+        for (const int before : {23, 61, 40, 17})
+            (void)draw(shared, before, bold);
+        for (const int size : {40, 61}) {
+            const engine::SdlFonts fresh;
+            const std::vector<unsigned char> alone = draw(fresh, size, bold);
+            ASSERT_FALSE(alone.empty());
+            EXPECT_EQ(draw(shared, size, bold), alone) << size;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- buttons

@@ -15,6 +15,7 @@
 #include "engine/run/CommandLine.h"
 #include "engine/run/Prewarm.h"
 #include "scenes/Scenes.h"
+#include "shell/AudioManager.h"
 #include "shell/Scene.h"
 #include "tests/EngineFixture.h"
 
@@ -133,6 +134,36 @@ TEST(DeclaredScenePictures, HoldEveryPictureAPlayedSceneShows) {
             if (std::find(declared.begin(), declared.end(), name) == declared.end())
                 missing += " \"" + name + "\",";
         EXPECT_EQ(missing, "") << "scene " << scene << " shows pictures its list lacks";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A window makes each scene's sounds while the scene before fades out, from its list; a sound
+// missing from it would be synthesised on the main thread the first time it plays.
+TEST(DeclaredSceneSounds, HoldEverySoundTheScenesPlayersHold) {
+    for (const Scene scene : {Scene::MainMenu, Scene::PaddleBall, Scene::Starship, Scene::Shootout,
+                              Scene::FruitMatch, Scene::Tally, Scene::Champion, Scene::Demo}) {
+        SCOPED_TRACE(Index(scene));
+        engine::EngineConfig config;
+        config.logToStderr = false;
+        engine::Engine engine(config);
+        scenes::RegisterAll(engine, engine::Options{});
+        engine.world.LoadScene(Index(scene));
+        engine.Frame(1.0f / 60);
+        ASSERT_EQ(engine.sceneSounds.count(Index(scene)), 1u);
+        const std::vector<std::string>& declared = engine.sceneSounds[Index(scene)];
+        std::string missing;
+        engine.world.ForEach<shell::AudioManager>([&](shell::AudioManager& player) {
+            for (const shell::Sound& sound : player.sounds)
+                if (std::find(declared.begin(), declared.end(), sound.name) == declared.end())
+                    missing += " \"" + sound.name + "\",";
+        });
+        EXPECT_EQ(missing, "");
+        for (const std::string& name : declared)
+            EXPECT_NE(engine.audio.clips.Get(name), nullptr) << name;
     }
 }
 

@@ -42,7 +42,11 @@ class SdlAudio : public AudioBackend {
 
     int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0) override {
         // A clip still being made on a worker thread starts once it is ready, so that the
-        // main thread never waits for the synthesiser.
+        // main thread never waits for the synthesiser. A sound effect that nobody has begun is
+        // made here, or it would never play; it takes a few milliseconds. A streamed piece
+        // takes far longer to prepare, and is always made ahead (the browser makes it between
+        // frames), so it waits rather than hold up the frame that plays it.
+        if (!clip.ready() && !clip.begun() && !clip.streamed()) (void)clip.sampleCount();
         if (!clip.ready()) {
             const int id = nextPending_--;
             pending_.push_back({id, &clip, volume, pitch, loop, pan});

@@ -16,8 +16,13 @@ namespace {
 // Widths are measured once at this size and scaled: glyph outlines scale linearly, and fitting
 // text does not need hinting-exact numbers.
 constexpr int kReferenceSize = 64;
-// Sizes kept open for drawing; labels use few distinct sizes at a time.
+// Sizes kept open for drawing where a face cannot change its size (SDL_ttf before 2.0.18);
+// labels use few distinct sizes at a time.
 constexpr std::size_t kOpenSizes = 24;
+#if SDL_TTF_MAJOR_VERSION > 2 || \
+    (SDL_TTF_MAJOR_VERSION == 2 && (SDL_TTF_MINOR_VERSION > 0 || SDL_TTF_PATCHLEVEL >= 18))
+#define HALVES_TTF_RESIZES 1
+#endif
 // Used when the file is missing.
 const EstimatedFonts estimate;
 
@@ -146,6 +151,17 @@ void* SdlFonts::Font(int pixelSize, bool bold) const {
             o.used = now;
             return o.font;
         }
+#ifdef HALVES_TTF_RESIZES
+    // One face of each file draws at every size: a face opened per size keeps its own copies
+    // of the file's tables, the shaper's among them, some 300 KB each.
+    for (auto& o : open)
+        if (o.bold == bold) {
+            if (TTF_SetFontSize(o.font, pixelSize) != 0) return nullptr;
+            o.size = pixelSize;
+            o.used = now;
+            return o.font;
+        }
+#endif
     TTF_Font* font = impl_->OpenFace(bold ? 1 : 0, pixelSize);
     if (!font) return nullptr;
     if (open.size() >= kOpenSizes) {

@@ -29,7 +29,8 @@ class SdlFonts : public Fonts {
     float LineWidth(std::string_view text, float size, bool bold) const override;
     float LineHeight(float size) const override;
     bool available() const override;
-    /// The TTF_Font*; the least recently used of a few open sizes closes.
+    /// The TTF_Font*, valid until the next call: one face per file, set to each size asked for
+    /// (with an older SDL_ttf, the least recently used of a few open sizes closes).
     void* Font(int pixelSize, bool bold) const override;
 
   private:
