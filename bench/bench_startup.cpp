@@ -144,7 +144,14 @@ std::vector<std::string> GameArgs(long height, int frames) {
         (std::filesystem::temp_directory_path() / "halves-bench-prefs").string();
     std::vector<std::string> args{(self.parent_path() / "halves").string(), "--frames",
                                   std::to_string(frames), "--prefs", prefs};
-    if (height >= 1080) args.push_back("--fullscreen");
+    // Without a size the window takes the largest 16:9 that fits the display, which under a
+    // 1920 x 1080 display is not the floor's 1280 x 720.
+    if (height >= 1080) {
+        args.push_back("--fullscreen");
+    } else {
+        args.push_back("--size");
+        args.push_back("1280x720");
+    }
     return args;
 }
 
