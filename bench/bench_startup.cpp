@@ -59,6 +59,14 @@ int BareGlWindow(bool fullscreen) {
     return 0;
 }
 
+// In a folder of its own, as the game's own preferences are: the game looks through the
+// file's folder for what an interrupted write left, and the shared temporary folder may hold
+// thousands of other programs' files.
+std::filesystem::path PrefsFolder() {
+    return std::filesystem::temp_directory_path() /
+           ("halves-bench-prefs-" + std::to_string(getpid()));
+}
+
 std::filesystem::path FirstFrameFile() {
     return std::filesystem::temp_directory_path() /
            ("halves-bench-first-frame-" + std::to_string(getpid()));
@@ -140,11 +148,18 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& args,
 // The main menu for `frames` frames: its first frame is the one timed, the rest are for the
 // memory it comes to hold.
 std::vector<std::string> GameArgs(long height, int frames) {
-    const std::string prefs =
-        (std::filesystem::temp_directory_path() / "halves-bench-prefs").string();
+    std::filesystem::create_directories(PrefsFolder());
+    const std::string prefs = (PrefsFolder() / "prefs").string();
     std::vector<std::string> args{(self.parent_path() / "halves").string(), "--frames",
                                   std::to_string(frames), "--prefs", prefs};
-    if (height >= 1080) args.push_back("--fullscreen");
+    // Without a size the window takes the largest 16:9 that fits the display, which under a
+    // 1920 x 1080 display is not the floor's 1280 x 720.
+    if (height >= 1080) {
+        args.push_back("--fullscreen");
+    } else {
+        args.push_back("--size");
+        args.push_back("1280x720");
+    }
     return args;
 }
 
@@ -169,6 +184,15 @@ int main(int argc, char** argv) {
     self = std::filesystem::canonical("/proc/self/exe");
     if (argc == 3 && std::strcmp(argv[1], "--bare-gl-window") == 0)
         return BareGlWindow(std::strcmp(argv[2], "fullscreen") == 0);
+    // The machine's load drifts over the minutes a run takes: the figures and their floor take
+    // turns, a few starts at a time, rather than each timing all its starts in one stretch.
+    // A flag given on the command line still decides.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     for (long height : bench::Counts(argc, argv, {720, 1080})) {
         using Bench = void (*)(benchmark::State&);
@@ -181,11 +205,11 @@ int main(int argc, char** argv) {
                 ->Arg(height)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(7)
-                ->Repetitions(3)
+                ->Iterations(3)
+                ->Repetitions(7)
                 ->ReportAggregatesOnly(true);
     }
-    return bench::RunWithTable({
+    const int status = bench::RunWithTable({
         {"StartToFirstFrame", "BareGlWindowFirstFrame", "ms, by window height", 1e3, false, 1.3,
          ""},
         {"StartToFirstFrameNoSound", "BareGlWindowFirstFrame", "ms, by window height", 1e3, false,
@@ -193,4 +217,7 @@ int main(int argc, char** argv) {
         {"StartToFirstFrame", "BareGlWindowFirstFrame", "peak MB, by window height", 1, false, 0,
          "peak_MB"},
     });
+    std::error_code ignored;
+    std::filesystem::remove_all(PrefsFolder(), ignored);
+    return status;
 }

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +29,8 @@ struct DeviceCase {
 
 class OpeningDevice : public testing_support::EngineTest,
                       public ::testing::WithParamInterface<DeviceCase> {};
+
+using OpeningDeviceOutput = testing_support::EngineTest;
 
 TEST_P(OpeningDevice, VoicesPlayedBeforeTheDeviceOpensKeepTheirIds) {
     ::setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
@@ -99,6 +106,38 @@ TEST_F(SdlAudioClips, AClipNobodyMadeAheadPlaysAndEnds) {
     EXPECT_FALSE(audio->IsPlaying(voice));
     audio.reset();
     ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's disk driver writes what the device is given to a file, as it would play it: a tone
+// played before the device opens comes out of it.
+TEST_F(OpeningDeviceOutput, APlayedToneReachesTheDevice) {
+    const std::string file = ::testing::TempDir() + "halves-disk-audio.raw";
+    std::remove(file.c_str());
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const auto& clip =
+        engine.audio.clips.Add("tone", [] { return std::vector<float>(44100, 0.5f); });
+    (void)clip.samples();
+    std::unique_ptr<engine::AudioBackend> audio = engine::MakeSdlAudio();
+    audio->Play(clip, 1, 1, true);
+    const auto loudest = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        float sample = 0, most = 0;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+            most = std::max(most, std::abs(sample));
+        return most;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until && loudest() <= 0.1f) {
+        audio->Advance(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    audio.reset();
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(Events("log audio: no sound device").empty());
+    EXPECT_GT(loudest(), 0.1f);
+    std::remove(file.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OpeningDevice,

@@ -215,6 +215,21 @@ TEST_F(WindowOnDisplay, OpensAtTheLargestSixteenByNineOfTheUsableArea) {
     EXPECT_EQ(engine.video->viewWidth(), w);
 }
 
+// The first frame shows without waiting for SDL's game controllers; they start with the events
+// of the frame after it.
+TEST_F(WindowOnDisplay, GameControllersStartOnceTheFirstFrameIsShown) {
+    const bool wasStarted = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
+    engine.OpenDisplay({});
+    ASSERT_TRUE(engine.video);
+    ASSERT_TRUE(engine.events->Pump(engine.input));
+    Frames(1);
+    if (!wasStarted) {
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    }
+    ASSERT_TRUE(engine.events->Pump(engine.input));
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+}
+
 TEST_F(WindowOnDisplay, LosingFocusOrGoingToTheBackgroundIsReportedOncePerAbsence) {
     engine.OpenDisplay({});
     ASSERT_TRUE(engine.video);

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,15 +28,31 @@ constexpr int kBufferFrames = 512;
 
 class SdlAudio : public AudioBackend {
   public:
-    SdlAudio(int rate, SDL_AudioFormat format, int channels)
-        : mixer_(rate), format_(format), channels_(channels) {
-        scratch_.resize(static_cast<std::size_t>(kBufferFrames * 4 * channels_));
-        Mix_HookMusic(&SdlAudio::Callback, this);
+    ~SdlAudio() override {
+        if (device_) SDL_CloseAudioDevice(device_);
     }
 
-    ~SdlAudio() override {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
+    // Opens the default device, which then asks for samples; tells why not when it cannot.
+    std::string Open() {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        wanted.samples = kBufferFrames;
+        wanted.callback = &SdlAudio::Callback;
+        wanted.userdata = this;
+        SDL_AudioSpec got{};
+        device_ =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (!device_) return SDL_GetError();
+        if (got.channels < 1) return "unsupported output format";
+        mixer_ = SoftwareMixer(got.freq);
+        format_ = got.format;
+        channels_ = got.channels;
+        scratch_.resize(static_cast<std::size_t>(kBufferFrames * 4 * channels_));
+        SDL_PauseAudioDevice(device_, 0);
+        return {};
     }
 
     int Play(const AudioClip& clip, float volume, float pitch, bool loop, float pan = 0) override {
@@ -146,14 +161,15 @@ class SdlAudio : public AudioBackend {
             out[i] = static_cast<std::int16_t>(scratch_[i] * 32767.0f);
     }
 
+    SDL_AudioDeviceID device_ = 0;
     mutable std::mutex mutex_;
     SoftwareMixer mixer_;
     std::vector<float> scratch_;
     std::vector<Pending> pending_;
     std::map<int, int> started_;
     int nextPending_ = -1;
-    SDL_AudioFormat format_;
-    int channels_;
+    SDL_AudioFormat format_ = AUDIO_F32SYS;
+    int channels_ = 2;
 };
 
 struct OpenResult {
@@ -168,18 +184,9 @@ std::string NoDevice(const std::string& why) {
 // Runs on its own thread, so it says why it failed instead of logging. SDL's audio is already
 // set up: this only opens the device.
 OpenResult OpenDevice() {
-    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kBufferFrames) != 0)
-        return {nullptr, NoDevice(Mix_GetError())};
-    int rate = kRate, channels = 2;
-    Uint16 format = AUDIO_F32SYS;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const bool supported =
-        (SDL_AUDIO_ISFLOAT(format) && SDL_AUDIO_BITSIZE(format) == 32) || format == AUDIO_S16SYS;
-    if (!supported || channels < 1) {
-        Mix_CloseAudio();
-        return {nullptr, NoDevice("unsupported output format")};
-    }
-    return {std::make_unique<SdlAudio>(rate, format, channels), {}};
+    auto device = std::make_unique<SdlAudio>();
+    if (const std::string why = device->Open(); !why.empty()) return {nullptr, NoDevice(why)};
+    return {std::move(device), {}};
 }
 
 // Opens the sound device on a thread of its own, once the first frame has been drawn, so that

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// The SDL_mixer backend. SDL's audio is set up on the calling thread, which must be the one
+/// The SDL audio backend. SDL's audio is set up on the calling thread, which must be the one
 /// that sets up the rest of SDL; the device opens on a thread of its own, so this returns at
 /// once. Sounds played before it is open start once it is, and without a device (one log line)
 /// the backend plays nothing.

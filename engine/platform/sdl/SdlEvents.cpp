@@ -9,6 +9,9 @@
 namespace engine {
 
 bool SdlEvents::Pump(Input& input) {
+    // The game controllers take a few milliseconds to start, which the first frame shown does
+    // not wait for: they start with the events of the frame after it.
+    if (pumps_ < 2 && ++pumps_ == 2) pads_->Start();
     SDL_Event event;
     bool open = true;
     const bool wasAttending = attending_;

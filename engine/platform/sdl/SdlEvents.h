@@ -24,6 +24,7 @@ class SdlEvents : public InputBackend {
     std::shared_ptr<SdlPads> pads_;
     // Whether the player can see the window and it has focus, as of the last events.
     bool attending_ = true;
+    int pumps_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,13 @@
 #include <fstream>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -48,6 +55,21 @@ struct SdlFonts::Impl {
     // face in hundreds of small pieces each time it opens one: each face is read once, and
     // opened from memory at every size.
     std::vector<unsigned char> bytes[2];
+#else
+    // Each size opens a face of its own, and a face opened from a file reads it in many small
+    // pieces: each file is mapped once instead, and every face reads the pages it needs.
+    struct Mapping {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    Mapping mapped[2];
+
+    void Unmap() {
+        for (Mapping& m : mapped) {
+            if (m.data) munmap(m.data, m.size);
+            m = {};
+        }
+    }
 #endif
 
     TTF_Font* OpenFace(int face, int pixels) {
@@ -67,7 +89,24 @@ struct SdlFonts::Impl {
             SDL_RWFromConstMem(bytes[face].data(), static_cast<int>(bytes[face].size()));
         return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
 #else
-        return TTF_OpenFont(paths[face].c_str(), pixels);
+        Mapping& m = mapped[face];
+        if (!m.data) {
+            const int file = ::open(paths[face].c_str(), O_RDONLY | O_CLOEXEC);
+            if (file < 0) return nullptr;
+            struct stat about {};
+            if (fstat(file, &about) == 0 && about.st_size > 0) {
+                void* data = mmap(nullptr, static_cast<std::size_t>(about.st_size), PROT_READ,
+                                  MAP_PRIVATE, file, 0);
+                if (data != MAP_FAILED) {
+                    m = {data, static_cast<std::size_t>(about.st_size)};
+                    madvise(data, m.size, MADV_RANDOM);
+                }
+            }
+            ::close(file);
+            if (!m.data) return nullptr;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+        return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
 #endif
     }
 
@@ -115,6 +154,9 @@ SdlFonts::SdlFonts(FontFiles files) : impl_(std::make_unique<Impl>()) {
 
 SdlFonts::~SdlFonts() {
     impl_->Close();
+#ifndef __EMSCRIPTEN__
+    impl_->Unmap();
+#endif
     if (impl_->ttfStarted) TTF_Quit();
 }
 

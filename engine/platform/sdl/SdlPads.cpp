@@ -17,7 +17,9 @@ void PushPad(Input& input, InputEvent::Kind kind, SDL_JoystickID id, const char*
 
 }  // namespace
 
-SdlPads::SdlPads() {
+void SdlPads::Start() {
+    if (tried_) return;
+    tried_ = true;
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

@@ -13,9 +13,10 @@ namespace engine {
 
 class SdlPads : public HapticsBackend {
   public:
-    /// Starts SDL's game controllers; pads already plugged in are announced by SDL's first
-    /// events. Main thread only, as all of SDL's set-up.
-    SdlPads();
+    SdlPads() = default;
+    /// Starts SDL's game controllers, once; pads already plugged in are announced by SDL's
+    /// events after it. Main thread only, as all of SDL's set-up.
+    void Start();
     ~SdlPads() override;
     SdlPads(const SdlPads&) = delete;
     SdlPads& operator=(const SdlPads&) = delete;
@@ -28,6 +29,7 @@ class SdlPads : public HapticsBackend {
   private:
     void Remove(SDL_JoystickID id, Input& input);
 
+    bool tried_ = false;
     bool started_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     // Triggers are axes: these are pressed past the half and not yet back under a quarter.
