@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/draw/Pictures.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ void SdlWindow::UpdateView() {
     }
     const PixelBox view = ViewInPixels(SafeAreaInPixels(w, h));
     view_ = {view.x, view.y, view.width, view.height};
+    // Offscreen frames stand for headless runs, whose pictures stay at full size.
+    if (window_) SetPictureScreenScale(static_cast<float>(view.height) / kDesignSize.y);
     int ww = w, wh = h;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     UISystem::SetWindowAspect(static_cast<float>(ww) / static_cast<float>(std::max(wh, 1)));
