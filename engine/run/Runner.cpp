@@ -59,6 +59,10 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     if (options.screenshotFile) {
         prewarm.emplace(engine.pictures, engine.audio.clips);
     } else if (windowed) {
+        // The first scene's pictures are made while the window opens, for its size.
+        VideoOptions video = VideoAsAsked(options);
+        video.fullscreen = options.fullscreen;
+        SetPictureScreenScale(SdlScreenScaleAhead(video));
         engine.world.LoadScene(firstIndex);
         firstScene.emplace(Prewarmer::Shown(engine.world));
     }

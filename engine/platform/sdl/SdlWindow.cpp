@@ -172,6 +172,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
     return opened;
 }
 
+float SdlScreenScaleAhead(const VideoOptions& options) {
+    // Left set up: the window opens on this thread straight after and needs it again.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    SDL_Rect display;
+    PixelSize size = SdlWindow::PlaceOnDisplay(options).size;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0)
+        size = LargestDesignSize({display.w, display.h});
+    return static_cast<float>(size.height) / kDesignSize.y;
+}
+
 PixelSize LargestDesignSize(PixelSize available) {
     const int width = std::max(available.width, 0), height = std::max(available.height, 0);
     // Whole pixels that fit: 16:9 rounded down, never up past the edge.
