@@ -35,13 +35,6 @@ Picture::Picture(std::string name, std::function<Bitmap()> make, float drawnAt)
       drawnAt_(drawnAt),
       madeScale_(std::make_shared<std::atomic<float>>(1.0f)) {
     auto shared = std::make_shared<std::function<Bitmap()>>(std::move(make));
-    image_ = std::make_unique<Lazy<Bitmap>>([shared, made = madeScale_, drawnAt]() -> Bitmap {
-        if (!*shared) return Bitmap{};
-        const float scale = WantedScale(drawnAt);
-        Bitmap image = MakeScaled(scale, *shared);
-        made->store(scale, std::memory_order_release);
-        return image;
-    });
     measure_ = std::make_unique<Lazy<Shape>>([shared]() -> Shape {
         if (!*shared) return {};
         const DrawScale full(1);
@@ -49,6 +42,18 @@ Picture::Picture(std::string name, std::function<Bitmap()> make, float drawnAt)
         const Bitmap b = (*shared)();
         return {b.width, b.height, b.pixelsPerUnit, b.sliceBorder};
     });
+    // The measure outlives every make: both go with the picture, and a move keeps them whole.
+    image_ = std::make_unique<Lazy<Bitmap>>(
+        [shared, made = madeScale_, drawnAt, measure = measure_.get()]() -> Bitmap {
+            if (!*shared) return Bitmap{};
+            const float scale = WantedScale(drawnAt);
+            // A smaller picture's shape is the full-size one's, measured here rather than by
+            // the first frame that draws it.
+            if (scale < 1) (void)measure->Get();
+            Bitmap image = MakeScaled(scale, *shared);
+            made->store(scale, std::memory_order_release);
+            return image;
+        });
 }
 
 float Picture::wantedScale() const {
