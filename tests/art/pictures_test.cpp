@@ -222,6 +222,7 @@ TEST(Pictures, MadeSmallerTheyKeepTheirWorldSizeAndLookTheSameShrunk) {
         {"shootout_left_idle", 0.6875f},
         {"field", 0.75f},
         {"shootout_backdrop", 0.875f},
+        {"fruit_pineapple", 0.625f},
         {"panel", 0.5f},
         {"button", 0.3125f},
     };
