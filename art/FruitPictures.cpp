@@ -268,7 +268,8 @@ Bitmap Fruit(FruitDraw draw) {
 std::vector<PictureEntry> FruitPictures() {
     std::vector<PictureEntry> e;
     for (const FruitEntry& f : kFruits)
-        e.push_back({std::string(f.name), [draw = f.draw] { return Fruit(draw); }});
+        // The largest are the shared target's, at about 1.55 design pixels a pixel.
+        e.push_back({std::string(f.name), [draw = f.draw] { return Fruit(draw); }, 1.6f});
     return e;
 }
 

@@ -298,8 +298,10 @@ std::vector<PictureEntry> GunslingerPictures() {
     for (const SideColours& s : sides) {
         for (const PoseEntry& pose : kPoses) {
             const Rgba shirt = C(s.shirt), hat = C(s.hat);
+            // Drawn at up to 1.74 design pixels a pixel as they breathe.
             e.push_back({std::string("shootout_") + s.side + "_" + pose.name,
-                         [&pose, shirt, hat] { return GunslingerPicture(pose, shirt, hat); }});
+                         [&pose, shirt, hat] { return GunslingerPicture(pose, shirt, hat); },
+                         1.75f});
         }
     }
     return e;

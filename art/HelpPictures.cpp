@@ -196,10 +196,10 @@ Bitmap HelpShootout() {
 
 std::vector<PictureEntry> HelpPictures() {
     return {
-        {"help_paddleball", HelpPaddleball},
-        {"help_fruitmatch", HelpFruitmatch},
-        {"help_starship", HelpStarship},
-        {"help_shootout", HelpShootout},
+        {"help_paddleball", HelpPaddleball, 1},
+        {"help_fruitmatch", HelpFruitmatch, 1},
+        {"help_starship", HelpStarship, 1},
+        {"help_shootout", HelpShootout, 1},
     };
 }
 

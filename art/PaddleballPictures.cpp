@@ -86,7 +86,7 @@ Bitmap Goal() {
 
 std::vector<PictureEntry> PaddleballPictures() {
     return {
-        {"ball", Ball}, {"paddle", Paddle}, {"wall", Wall}, {"field", Field}, {"goal", Goal},
+        {"ball", Ball}, {"paddle", Paddle}, {"wall", Wall}, {"field", Field, 2}, {"goal", Goal},
     };
 }
 

@@ -102,7 +102,7 @@ Bitmap TileParty() {
 
 std::vector<PictureEntry> PartyPictures() {
     return {
-        {"tile_party", TileParty},
+        {"tile_party", TileParty, kTileDrawnAt},
         {"party_crown_left", [] { return CrownPicture(true); }},
         {"party_crown_right", [] { return CrownPicture(false); }},
         {"party_shape_left", [] { return ShapePicture(true); }},

@@ -8,9 +8,15 @@
 
 namespace art {
 
+/// The menu's cards show a tile at about 308 x 231 design pixels.
+inline constexpr float kTileDrawnAt = 0.62f;
+
 struct PictureEntry {
     std::string name;
     std::function<engine::Bitmap()> make;
+    /// The most design pixels one of its pixels is drawn across (its border's, for a nine-slice
+    /// picture), so that a smaller screen makes it smaller; 0: always made at full size.
+    float drawnAt = 0;
 };
 
 std::vector<PictureEntry> ShapePictures();

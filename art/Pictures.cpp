@@ -38,4 +38,11 @@ engine::Bitmap MakePicture(std::string_view name) {
     return engine::Bitmap{};
 }
 
+float PictureDrawnAt(std::string_view name) {
+    for (const PictureEntry& e : Entries()) {
+        if (e.name == name) return e.drawnAt;
+    }
+    return 0;
+}
+
 }  // namespace art

@@ -170,9 +170,19 @@ Bitmap BandHalf(bool left) {
 
 std::vector<PictureEntry> ShapePictures() {
     std::vector<PictureEntry> e = {
-        {"white", WhitePicture}, {"circle", CirclePicture},  {"glow", Glow},     {"ring", Ring},
-        {"spark", Spark},        {"panel", Panel},           {"button", Button}, {"pill", Pill},
-        {"holder", Holder},      {"background", Background}, {"logo", Logo},
+        {"white", WhitePicture},
+        {"circle", CirclePicture},
+        {"glow", Glow},
+        {"ring", Ring},
+        {"spark", Spark},
+        {"pill", Pill},
+        {"holder", Holder},
+        {"background", Background},
+        // A panel's border is drawn at its own size in the menus, a little larger in a game.
+        {"panel", Panel, 1.1f},
+        {"button", Button, 1},
+        // 900 x 225 design pixels at the top of the main menu.
+        {"logo", Logo, 0.9f},
     };
     e.push_back({"band_left", [] { return BandHalf(true); }});
     e.push_back({"band_right", [] { return BandHalf(false); }});

@@ -250,7 +250,7 @@ std::vector<PictureEntry> ShootoutPictures() {
         e.push_back({"shootout_cloud_" + std::to_string(i), [i] { return CloudPicture(i); }});
     e.push_back({"shootout_bullet", BulletPicture});
     e.push_back({"shootout_wind", WindPicture});
-    e.push_back({"shootout_backdrop", Backdrop});
+    e.push_back({"shootout_backdrop", Backdrop, 2.3f});
     return e;
 }
 

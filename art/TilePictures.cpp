@@ -169,10 +169,10 @@ Bitmap TileFruitmatch() {
 
 std::vector<PictureEntry> TilePictures() {
     return {
-        {"tile_paddleball", TilePaddleball},
-        {"tile_starship", TileStarship},
-        {"tile_shootout", TileShootout},
-        {"tile_fruitmatch", TileFruitmatch},
+        {"tile_paddleball", TilePaddleball, kTileDrawnAt},
+        {"tile_starship", TileStarship, kTileDrawnAt},
+        {"tile_shootout", TileShootout, kTileDrawnAt},
+        {"tile_fruitmatch", TileFruitmatch, kTileDrawnAt},
     };
 }
 

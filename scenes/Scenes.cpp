@@ -232,7 +232,8 @@ void DeclareSounds(engine::Engine& engine) {
 
 void RegisterAll(engine::Engine& engine, const engine::Options& options) {
     for (const auto& name : art::PictureNames())
-        engine.pictures.Add(name, [name] { return art::MakePicture(name); });
+        engine.pictures.Add(
+            name, [name] { return art::MakePicture(name); }, art::PictureDrawnAt(name));
     for (const auto& name : art::SoundNames()) {
         if (art::IsStreamed(name))
             engine.audio.clips.AddStreamed(name, [name] { return art::StreamSound(name); });

@@ -1,6 +1,7 @@
 #pragma once
 // Named pictures, made by the game's own code. A picture's pixels are drawn the first time
 // something needs them, so start-up stays instant and headless runs never draw at all.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -15,16 +16,31 @@
 
 namespace engine {
 
+/// Tells pictures how many pixels of the screen a design pixel covers (the view's height over
+/// the design's), so that each is made no larger than it is drawn there. Nothing but a window
+/// sets it: until one does, every picture is made at full size.
+void SetPictureScreenScale(float devicePerDesign);
+float PictureScreenScale();
+
 class Picture {
   public:
-    Picture(std::string name, std::function<Bitmap()> make);
+    /// `drawnAt`: the most design pixels one of the picture's pixels is drawn across, anywhere
+    /// (for a nine-slice picture, its border). 0 when not known: made at full size.
+    Picture(std::string name, std::function<Bitmap()> make, float drawnAt = 0);
     const std::string& name() const { return name_; }
     /// The pixels, drawn on first use, from any thread; drawn again if they were released.
     const Bitmap& image() const;
     /// Makes the pixels ahead of time, from any thread; never makes released pixels again.
     void Prepare() const { (void)image_->Get(); }
     bool ready() const { return image_->ready(); }
-    /// What drawing needs besides the pixels. Known without drawing them.
+    /// The scale (0 to 1) the pixels are made at for the screen now.
+    float wantedScale() const;
+    /// The scale the pixels were made at, once they are.
+    float madeScale() const { return madeScale_->load(std::memory_order_acquire); }
+    /// Made smaller than the screen now wants (it grew): its pixels should be made again.
+    bool outdated() const { return ready() && madeScale() < wantedScale(); }
+    /// What drawing needs besides the pixels, in the pixels asked for, whatever scale they are
+    /// made at. Known without drawing them.
     struct Shape {
         int width = 0, height = 0;
         float pixelsPerUnit = 100;
@@ -45,6 +61,8 @@ class Picture {
     // The picture's shape, from a run of its code that draws nothing (raster::MeasureOnly), so
     // that the camera's view checks never draw pictures on the spot.
     std::string name_;
+    float drawnAt_ = 0;
+    std::shared_ptr<std::atomic<float>> madeScale_;
     std::unique_ptr<Lazy<Bitmap>> image_;
     std::unique_ptr<Lazy<Shape>> measure_;
     // Set and read on the main thread only, after the pixels are made: no worker reads it then.
@@ -55,7 +73,8 @@ class Picture {
 /// sprites show "the same picture" exactly when their pointers are equal.
 class PictureLibrary {
   public:
-    const Picture& Add(std::string name, std::function<Bitmap()> make);
+    /// `drawnAt` as for Picture.
+    const Picture& Add(std::string name, std::function<Bitmap()> make, float drawnAt = 0);
     /// The named picture, or nullptr (with one log line per missing name).
     const Picture* Get(std::string_view name) const;
     /// Notes every picture found by Get into `asked` (nullptr stops), to learn what a scene

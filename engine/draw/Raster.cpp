@@ -7,11 +7,50 @@
 
 namespace engine {
 
+namespace {
+thread_local float drawScale = 1;
+}  // namespace
+
 Bitmap MakeBitmap(int width, int height) {
     Bitmap image;
     image.width = std::max(0, width);
     image.height = std::max(0, height);
+    if (drawScale < 1 && image.width > 0 && image.height > 0) {
+        const int w =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * drawScale)));
+        const int h =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * drawScale)));
+        // Each axis is scaled to fill whole pixels exactly, so shapes reaching an edge still do.
+        image.scaleX = static_cast<float>(w) / static_cast<float>(image.width);
+        image.scaleY = static_cast<float>(h) / static_cast<float>(image.height);
+        image.width = w;
+        image.height = h;
+    }
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+    return image;
+}
+
+DrawScale::DrawScale(float scale) : outer_(drawScale) {
+    drawScale = scale > 0 && scale < 1 ? scale : 1;
+}
+
+DrawScale::~DrawScale() {
+    drawScale = outer_;
+}
+
+float DrawScale::current() {
+    return drawScale;
+}
+
+Bitmap MakeScaled(float scale, const std::function<Bitmap()>& make) {
+    const DrawScale at(scale);
+    Bitmap image = make();
+    const float s = DrawScale::current();
+    if (s < 1) {
+        image.pixelsPerUnit *= s;
+        image.sliceBorder =
+            static_cast<int>(std::lround(static_cast<float>(image.sliceBorder) * s));
+    }
     return image;
 }
 
@@ -185,39 +224,71 @@ bool MeasureOnly::active() {
     return measuring > 0;
 }
 
+Canvas::Canvas(Bitmap& target) : image_(target) {
+    scaled_ = target.scaleX != 1 || target.scaleY != 1;
+    scale_ = (target.scaleX + target.scaleY) / 2;
+}
+
+Path Canvas::Scaled(const Path& shape) const {
+    return shape.Transformed(Affine{image_.scaleX, 0, 0, image_.scaleY, 0, 0});
+}
+
+Paint Canvas::Scaled(Paint paint) const {
+    paint.from = {paint.from.x * image_.scaleX, paint.from.y * image_.scaleY};
+    paint.to = {paint.to.x * image_.scaleX, paint.to.y * image_.scaleY};
+    // A round gradient stays round to within the two axes' rounding.
+    paint.radius *= image_.scaleX;
+    paint.radiusY = paint.radiusY > 0 ? paint.radiusY * image_.scaleY : paint.radiusY;
+    return paint;
+}
+
 void Canvas::Fill(const Path& shape, const Paint& paint) {
     if (measuring) return;
-    Coverage& cov = ScratchCoverage();
-    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
-    Composite(cov, paint, false);
+    if (scaled_) return CoverFill(Scaled(shape), Scaled(paint), false);
+    CoverFill(shape, paint, false);
 }
 
 void Canvas::Stroke(const Path& shape, float width, const Paint& paint) {
     if (measuring) return;
-    Coverage& cov = ScratchCoverage();
-    StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
-    Composite(cov, paint, false);
+    if (scaled_) return CoverStroke(Scaled(shape), Scaled(width), Scaled(paint), false);
+    CoverStroke(shape, width, paint, false);
 }
 
 void Canvas::Erase(const Path& shape) {
     if (measuring) return;
-    Coverage& cov = ScratchCoverage();
-    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
-    Composite(cov, Paint{}, true);
+    if (scaled_) return CoverFill(Scaled(shape), Paint{}, true);
+    CoverFill(shape, Paint{}, true);
 }
 
 void Canvas::EraseStroke(const Path& shape, float width) {
     if (measuring) return;
+    if (scaled_) return CoverStroke(Scaled(shape), Scaled(width), Paint{}, true);
+    CoverStroke(shape, width, Paint{}, true);
+}
+
+void Canvas::CoverFill(const Path& shape, const Paint& paint, bool erase) {
+    Coverage& cov = ScratchCoverage();
+    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    Composite(cov, paint, erase);
+}
+
+void Canvas::CoverStroke(const Path& shape, float width, const Paint& paint, bool erase) {
     Coverage& cov = ScratchCoverage();
     StrokeCoverage(shape, width, image_.width, image_.height, cov.x0, cov.y0, cov.w, cov.h, cov.a);
-    Composite(cov, Paint{}, true);
+    Composite(cov, paint, erase);
 }
 
 void Canvas::Shadow(const Path& shape, Point offset, float blur, Rgba color) {
     if (measuring) return;
-    const int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
     // The shape is rasterised where it will land, with room for the blur to spread.
-    const Path moved = shape.Transformed(Affine::Translate(offset.x, offset.y));
+    Affine place = Affine::Translate(offset.x, offset.y);
+    if (scaled_) {
+        place = {image_.scaleX,           0, 0, image_.scaleY, offset.x * image_.scaleX,
+                 offset.y * image_.scaleY};
+        blur = Scaled(blur);
+    }
+    const int radius = std::max(0, static_cast<int>(std::lround(blur / 2)));
+    const Path moved = shape.Transformed(place);
     Coverage& cov = ScratchCoverage();
     FillCoverage(moved, image_.width, image_.height, 2 * radius, cov.x0, cov.y0, cov.w, cov.h,
                  cov.a);
@@ -256,7 +327,8 @@ void Canvas::Ring(Point centre, float radius, float width, const Paint& paint) {
 void Canvas::ClipTo(const Path& shape) {
     if (measuring) return;
     Coverage& cov = ScratchCoverage();
-    FillCoverage(shape, image_.width, image_.height, 0, cov.x0, cov.y0, cov.w, cov.h, cov.a);
+    FillCoverage(scaled_ ? Scaled(shape) : shape, image_.width, image_.height, 0, cov.x0, cov.y0,
+                 cov.w, cov.h, cov.a);
     const std::size_t count = static_cast<std::size_t>(image_.width) * image_.height;
     std::vector<float> next(count, 0.0f);
     for (int y = 0; y < cov.h; ++y) {

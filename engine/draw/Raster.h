@@ -3,6 +3,7 @@
 // textures. Fills use exact area coverage (non-zero winding); strokes use distance coverage with
 // round joins and caps.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -15,10 +16,31 @@ struct Bitmap {
     std::vector<std::uint8_t> pixels;  // width * height * 4
     float pixelsPerUnit = 100;         // world size of a sprite = pixels / pixelsPerUnit
     int sliceBorder = 0;  // >0: drawn as a nine-slice with this many pixels of fixed border
+    /// Pixels made per pixel asked for, across and down: below 1 for a picture made smaller
+    /// under a DrawScale, and canvases on it shrink what they draw to match.
+    float scaleX = 1, scaleY = 1;
 };
 
-/// A fully transparent picture of the given size.
+/// A fully transparent picture of the given size (times the thread's DrawScale, rounded).
 Bitmap MakeBitmap(int width, int height);
+
+/// While one lives, pictures made on its thread come out `scale` times as many pixels across
+/// and down (clamped to (0, 1]); scopes nest, the innermost counts.
+class DrawScale {
+  public:
+    explicit DrawScale(float scale);
+    ~DrawScale();
+    DrawScale(const DrawScale&) = delete;
+    DrawScale& operator=(const DrawScale&) = delete;
+    static float current();
+
+  private:
+    float outer_;
+};
+
+/// The picture `make` draws, made at `scale`: its pixels per unit and slice border are those
+/// of the pixels made, so that its size in the world stays what it is at scale 1.
+Bitmap MakeScaled(float scale, const std::function<Bitmap()>& make);
 
 namespace raster {
 
@@ -139,10 +161,12 @@ class MeasureOnly {
     static bool active();
 };
 
-/// Draws onto an Bitmap with "over" compositing, optionally through a clip.
+/// Draws onto an Bitmap with "over" compositing, optionally through a clip. Coordinates and
+/// sizes are in the pixels the picture was asked for; on a bitmap made smaller (scaleX, scaleY
+/// below 1) they are scaled to its own.
 class Canvas {
   public:
-    explicit Canvas(Bitmap& target) : image_(target) {}
+    explicit Canvas(Bitmap& target);
 
     void Fill(const Path& shape, const Paint& paint);
     /// Strokes every contour with round joins and caps; the pen is `width` pixels across.
@@ -168,7 +192,16 @@ class Canvas {
     struct Coverage;
     static Coverage& ScratchCoverage();
     void Composite(const Coverage& coverage, const Paint& paint, bool erase);
+    // Fill and stroke in the bitmap's own pixels.
+    void CoverFill(const Path& shape, const Paint& paint, bool erase);
+    void CoverStroke(const Path& shape, float width, const Paint& paint, bool erase);
+    // What is drawn on a smaller bitmap, in its own pixels.
+    Path Scaled(const Path& shape) const;
+    Paint Scaled(Paint paint) const;
+    float Scaled(float length) const { return length * scale_; }
     Bitmap& image_;
+    bool scaled_ = false;
+    float scale_ = 1;          // for lengths: the mean of the two axes' factors
     std::vector<float> clip_;  // empty: no clip; otherwise width * height factors
 };
 

@@ -56,6 +56,12 @@ int RunGame(int argc, char** argv, const GameSetup& setup) {
     // A series begins straight in its first game.
     const int firstIndex = engine.startScene.value_or(options.scene);
     PicturesAhead ahead(setup, options, firstIndex);
+    if (windowed) {
+        // Pictures made while the window opens are made for its size.
+        VideoOptions video = VideoAsAsked(options);
+        video.fullscreen = options.fullscreen;
+        SetPictureScreenScale(SdlScreenScaleAhead(video));
+    }
     if (options.screenshotFile) {
         prewarm.emplace(engine.pictures, engine.audio.clips);
     } else if (windowed) {

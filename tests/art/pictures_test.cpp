@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "art/Pictures.h"
 #include "engine/draw/Raster.h"
@@ -172,6 +174,85 @@ TEST(Pictures, TintedPicturesAreGreyscale) {
                         image.pixels[i] == image.pixels[i + 2])
                 << name << " pixel " << i / 4;
         }
+    }
+}
+
+// The reference's pixels averaged over each pixel of a `width` x `height` picture, with alpha
+// premultiplied (what a smaller copy of it should hold), as floats 0 to 255.
+std::vector<float> BoxDownscale(const Bitmap& from, int width, int height) {
+    std::vector<float> out(static_cast<std::size_t>(width) * height * 4, 0);
+    const float kx = static_cast<float>(from.width) / static_cast<float>(width);
+    const float ky = static_cast<float>(from.height) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        const float y0 = static_cast<float>(y) * ky, y1 = y0 + ky;
+        for (int x = 0; x < width; ++x) {
+            const float x0 = static_cast<float>(x) * kx, x1 = x0 + kx;
+            float sum[4] = {0, 0, 0, 0};
+            for (int sy = static_cast<int>(y0); sy < std::min<float>(y1, from.height); ++sy) {
+                const float wy = std::min(y1, sy + 1.0f) - std::max(y0, static_cast<float>(sy));
+                for (int sx = static_cast<int>(x0); sx < std::min<float>(x1, from.width); ++sx) {
+                    const float wx = std::min(x1, sx + 1.0f) - std::max(x0, static_cast<float>(sx));
+                    const std::uint8_t* p =
+                        &from.pixels[(static_cast<std::size_t>(sy) * from.width + sx) * 4];
+                    const float a = p[3] / 255.0f;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += wx * wy * p[c] * a;
+                    sum[3] += wx * wy * p[3];
+                }
+            }
+            for (int c = 0; c < 4; ++c)
+                out[(static_cast<std::size_t>(y) * width + x) * 4 + c] = sum[c] / (kx * ky);
+        }
+    }
+    return out;
+}
+
+// A picture made smaller for a smaller screen has the size asked for, the same size in the
+// world, its border scaled alike, and looks like its full-size self shrunk.
+TEST(Pictures, MadeSmallerTheyKeepTheirWorldSizeAndLookTheSameShrunk) {
+    struct Case {
+        const char* name;
+        float scale;
+    };
+    const Case cases[] = {
+        {"tile_starship", 0.25f},
+        {"tile_party", 0.4375f},
+        {"logo", 0.375f},
+        {"help_shootout", 0.4f},
+        {"shootout_left_idle", 0.6875f},
+        {"field", 0.75f},
+        {"shootout_backdrop", 0.875f},
+        {"fruit_pineapple", 0.625f},
+        {"panel", 0.5f},
+        {"button", 0.3125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap full = art::MakePicture(c.name);
+        const Bitmap small = engine::MakeScaled(c.scale, [&c] { return art::MakePicture(c.name); });
+        const int width = static_cast<int>(std::lround(full.width * c.scale));
+        const int height = static_cast<int>(std::lround(full.height * c.scale));
+        ASSERT_EQ(small.width, width);
+        ASSERT_EQ(small.height, height);
+        ASSERT_EQ(small.pixels.size(), static_cast<std::size_t>(width) * height * 4);
+        EXPECT_FLOAT_EQ(small.pixelsPerUnit, full.pixelsPerUnit * c.scale);
+        // In the world, within the half pixel a side lost to rounding.
+        EXPECT_NEAR(small.width / small.pixelsPerUnit, full.width / full.pixelsPerUnit,
+                    0.5f / small.pixelsPerUnit);
+        EXPECT_NEAR(small.height / small.pixelsPerUnit, full.height / full.pixelsPerUnit,
+                    0.5f / small.pixelsPerUnit);
+        EXPECT_EQ(small.sliceBorder, std::lround(full.sliceBorder * c.scale));
+        const std::vector<float> shrunk = BoxDownscale(full, width, height);
+        double difference = 0;
+        for (std::size_t i = 0; i < shrunk.size(); i += 4) {
+            const float a = small.pixels[i + 3] / 255.0f;
+            for (int k = 0; k < 3; ++k)
+                difference += std::fabs(small.pixels[i + k] * a - shrunk[i + k]);
+            difference += std::fabs(small.pixels[i + 3] - shrunk[i + 3]);
+        }
+        // Drawn again at the small size, edges and thin lines land a little differently than
+        // when averaged down; a wrong scale or offset anywhere costs far more.
+        EXPECT_LT(difference / static_cast<double>(shrunk.size()), 1.5);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/draw/Camera.h"
+#include "engine/draw/Pictures.h"
 #include "engine/draw/Sprite.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/CommandLine.h"
@@ -364,6 +365,43 @@ TEST_F(RenderTest, APictureLivesInItsTextureAndIsMadeAgainWhenAskedFor) {
     EXPECT_EQ(square->shape().width, 100);
     EXPECT_EQ(square->image().pixels.size(), 100u * 100 * 4);
     EXPECT_EQ(made, 3);
+}
+
+// On a screen smaller than the design a picture is made only as large as it is drawn there,
+// and made again when the window grows (a phone turned, a window made larger); its size in the
+// world and the shape the game sees stay the same throughout.
+TEST_F(RenderTest, APictureMadeForASmallerScreenIsMadeAgainWhenTheScreenGrows) {
+    const engine::Picture& square = engine.pictures.Add("square", Solid(100), 1);
+    MakeCamera();
+    MakeSprite("square", {0, 0, 0}, Color::FromBytes(255, 0, 0));
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    engine.video = engine::MakeSdlVideo(offscreen);
+    ASSERT_TRUE(engine.video);
+    const auto path = testing_support::Scratch("render-grow") / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
+    struct Step {
+        float screen, made;
+    };
+    // Shrinking keeps what is made: it is already sharp enough.
+    const Step steps[] = {{0.5f, 0.5f}, {1, 1}, {0.25f, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.screen);
+        engine::SetPictureScreenScale(step.screen);
+        Frames(1);
+        EXPECT_EQ(square.madeScale(), step.made);
+        EXPECT_NE(square.texture, 0u);
+        EXPECT_EQ(square.shape().width, 100);
+        EXPECT_EQ(square.worldSize().x, 1);
+        // The offscreen frame is 1920 x 1080 whatever the pictures: 108 pixels a unit.
+        ASSERT_TRUE(engine.video->SaveScreenshot(path.string()));
+        engine::Bitmap shot;
+        ASSERT_TRUE(engine::ReadPng(path.string(), shot));
+        EXPECT_EQ(PixelAt(shot, 960 + 50, 540), (Rgba8{255, 0, 0, 255}));
+        EXPECT_NE(PixelAt(shot, 960 + 58, 540), (Rgba8{255, 0, 0, 255}));
+    }
+    engine.video.reset();
+    engine::SetPictureScreenScale(0);
 }
 
 // A window draws without waiting for pictures still being made. One that nobody made ahead

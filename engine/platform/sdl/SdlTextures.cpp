@@ -53,7 +53,10 @@ SdlTextures::~SdlTextures() {
 }
 
 SDL_Texture* SdlTextures::TextureOf(const Picture& picture) {
-    if (picture.texture) return reinterpret_cast<SDL_Texture*>(picture.texture);
+    if (picture.texture && !picture.outdated())
+        return reinterpret_cast<SDL_Texture*>(picture.texture);
+    // Made for a smaller screen than the window now shows: made again at the size it needs.
+    if (picture.texture) Forget(picture);
     if (!waitForPictures_ && !picture.ready()) {
         if (toldLeftOut_.insert(&picture).second) leftOut_.push_back(&picture);
         return nullptr;
@@ -102,6 +105,14 @@ SDL_Texture* SdlTextures::Upload(const Picture& picture) {
     // The texture is the copy that draws; a second one in memory would only take room.
     picture.ReleasePixels();
     return texture;
+}
+
+void SdlTextures::Forget(const Picture& picture) {
+    auto* texture = reinterpret_cast<SDL_Texture*>(picture.texture);
+    opaque_.erase(texture);
+    SDL_DestroyTexture(texture);
+    picture.texture = 0;
+    textured_.erase(std::remove(textured_.begin(), textured_.end(), &picture), textured_.end());
 }
 
 SDL_Texture* SdlTextures::Dot() {

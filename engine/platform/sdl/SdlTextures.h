@@ -65,6 +65,7 @@ class SdlTextures {
   private:
     void Render(const Fonts& fonts, LabelTextures& label);
     SDL_Texture* Upload(const Picture& picture);
+    void Forget(const Picture& picture);
 
     SDL_Renderer* renderer_;
     bool waitForPictures_ = true;

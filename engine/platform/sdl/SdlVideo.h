@@ -49,6 +49,9 @@ struct SdlDisplay {
     std::shared_ptr<HapticsBackend> haptics;
 };
 SdlDisplay OpenSdlDisplay(const VideoOptions& options);
+/// Screen pixels a design pixel will cover in the window `options` ask for, from the display,
+/// before the window opens (pictures made meanwhile are made for it); 0 when not known.
+float SdlScreenScaleAhead(const VideoOptions& options);
 /// The video alone (offscreen frames, or a window whose events nobody reads).
 std::unique_ptr<VideoBackend> MakeSdlVideo(const VideoOptions& options);
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/draw/Pictures.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ void SdlWindow::UpdateView() {
     }
     const PixelBox view = ViewInPixels(SafeAreaInPixels(w, h));
     view_ = {view.x, view.y, view.width, view.height};
+    // Offscreen frames stand for headless runs, whose pictures stay at full size.
+    if (window_) SetPictureScreenScale(static_cast<float>(view.height) / kDesignSize.y);
     int ww = w, wh = h;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     UISystem::SetWindowAspect(static_cast<float>(ww) / static_cast<float>(std::max(wh, 1)));
@@ -168,6 +171,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
         new SdlWindow(window, renderer, nullptr, vsync, options.safeArea));
     opened->windowed_ = placing;
     return opened;
+}
+
+float SdlScreenScaleAhead(const VideoOptions& options) {
+    // Left set up: the window opens on this thread straight after and needs it again.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    SDL_Rect display;
+    PixelSize size = SdlWindow::PlaceOnDisplay(options).size;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0)
+        size = LargestDesignSize({display.w, display.h});
+    return static_cast<float>(size.height) / kDesignSize.y;
 }
 
 PixelSize LargestDesignSize(PixelSize available) {

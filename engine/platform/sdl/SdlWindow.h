@@ -38,6 +38,7 @@ class SdlWindow {
     void Present();
 
   private:
+    friend float SdlScreenScaleAhead(const VideoOptions& options);
     // Where a window may go on the first display, and the largest 16:9 window there.
     struct Placing {
         SDL_Rect usable{0, 0, 1280, 720};
