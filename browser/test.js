@@ -649,11 +649,12 @@ async function keptEntries(browser, base) {
       return note !== null && getComputedStyle(note).display !== 'none';
     });
     const said = log.lines.filter((l) => l.startsWith('halves: the kept preferences could not be used'));
-    log.gestured = true;
+    // The menu's fade-in, timed by the clock as before the other first taps.
     await log.waitFrames(120);
     // Switch the help panels off in the settings, as a player would.
     let mark = log.mark();
     await tap(page, 0.052, 0.904);
+    log.gestured = true;
     const settings = await log.waitTrace('pause', 'on', 'the settings panel', mark).then(() => true, () => false);
     await log.waitFrames(60);
     await tap(page, ...helpPanelsRow);

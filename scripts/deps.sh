@@ -8,10 +8,10 @@ halves_packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev 
 # What making the Debian package needs (./package, with the above): the icons are drawn by a
 # Python script and CPack finds the libraries' packages with `file` and dpkg-shlibdeps.
 halves_package_packages=(python3 file dpkg-dev)
-# What only the tests and benchmarks need (./test, with the above): the package's checks and a
-# fresh Debian root to install it in.
+# What only the tests and benchmarks need (./test, with the above): the package's checks, a
+# fresh Debian root to install it in, and Ninja for ./test's builds.
 halves_test_packages=(googletest libgtest-dev libbenchmark-dev "${halves_package_packages[@]}"
-    lintian appstream desktop-file-utils man-db mmdebstrap)
+    lintian appstream desktop-file-utils man-db mmdebstrap ninja-build)
 # The fuzz targets are built with clang and its libFuzzer.
 halves_fuzz_packages=(clang libclang-rt-14-dev)
 
