@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_mixer, SDL2_ttf, SDL2_image, FreeType and Box2D for wasm from Debian's own
+# Builds SDL2, SDL2_ttf, SDL2_image, FreeType and Box2D for wasm from Debian's own
 # source packages into build/web-deps/prefix, once; later runs find the stamp and return.
 # Sourced by ./web. Emscripten's ports download at build time, so none of them is used.
 set -euo pipefail
 
 web_deps_dir="$PWD/build/web-deps"
 web_prefix="$web_deps_dir/prefix"
-web_sources=(libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image freetype box2d)
+web_sources=(libsdl2 libsdl2-ttf libsdl2-image freetype box2d)
 
 # apt-get with a configuration of its own under build/, so deb-src entries never touch the
 # system's sources; it mirrors whatever Debian mirror the machine's own sources name.
@@ -112,11 +112,6 @@ web_build_deps() {
     jobs=()
     web_cmake_lib SDL2_ttf "$(d libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
         -DSDL2TTF_SAMPLES=OFF &
-    jobs+=($!)
-    # The game's music and sounds are synthesised, so the mixer needs no decoder.
-    web_cmake_lib SDL2_mixer "$(d libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF \
-        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &
     jobs+=($!)
     # stb reads and miniz writes PNG, so no libpng is needed.
     web_cmake_lib SDL2_image "$(d libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF \

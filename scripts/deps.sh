@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # What building and playing needs (./play).
-halves_packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+halves_packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev
     libsdl2-image-dev libbox2d-dev fonts-mplus fonts-sil-andika)
 # What making the Debian package needs (./package, with the above): the icons are drawn by a
 # Python script and CPack finds the libraries' packages with `file` and dpkg-shlibdeps.
