@@ -9,7 +9,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_glframe [scene indices...]   default 0-6
 //
-// HALVES_BENCH_SHOTS=FOLDER saves frames 30, 150 and 359 of each scene there as
+// HALVES_BENCH_SHOTS=FOLDER saves every 30th frame of each scene there as
 // s{scene}-{width}x{height}-f{frame}.png (the same frames every run, to compare what the player
 // sees before and after a change to drawing); HALVES_BENCH_SIZE=WxH sets another window size.
 #include <SDL.h>
@@ -38,7 +38,7 @@
 namespace {
 
 constexpr int kWarmUp = 120, kTimed = 240;
-constexpr int kShotFrames[] = {30, 150, 359};
+constexpr int kShotEvery = 30;
 int windowWidth = 1920, windowHeight = 1080;
 constexpr int kSprites = 300, kLabels = 40;
 const char* const kPictures[] = {"ball", "circle", "fruit_apple", "fruit_pear", "paddle", "glow"};
@@ -81,8 +81,7 @@ void SceneFrame(benchmark::State& state) {
             if (i >= kWarmUp) frames.push_back(took);
             if (i >= kWarmUp) work.push_back(static_cast<double>(std::clock() - cpu));
             const char* shots = std::getenv("HALVES_BENCH_SHOTS");
-            if (shots && std::find(std::begin(kShotFrames), std::end(kShotFrames), i) !=
-                             std::end(kShotFrames))
+            if (shots && (i + 1) % kShotEvery == 0)
                 engine.video->SaveScreenshot(std::string(shots) + "/s" + std::to_string(scene) +
                                              "-" + std::to_string(windowWidth) + "x" +
                                              std::to_string(windowHeight) + "-f" +
