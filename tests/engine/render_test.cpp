@@ -392,6 +392,42 @@ TEST_F(RenderTest, APictureNobodyMadeIsMadeOnceAFrameLeavesItOut) {
     EXPECT_NE(square->texture, 0u);
 }
 
+// A panel slid out of the view is not drawn, but its picture is still made ready for when it
+// comes in; an image only a few pixels inside the view's edge still shows them.
+TEST_F(RenderTest, AnImageOutsideTheViewIsLeftUndrawnButItsPictureIsStillAskedFor) {
+    const engine::Picture& card = engine.pictures.Add("card", Solid(64, 24));
+    MakeCamera().backgroundColor = Color::FromBytes(0, 0, 0);
+    auto& canvas = world().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    const auto image = [&](const char* name, Vec2 at, Vec2 size, const engine::Picture* picture) {
+        auto& object = world().CreateObject(name, &canvas);
+        object.AddComponent<engine::RectTransform>().At({0, 0}, at, size);
+        auto& shown = object.AddComponent<engine::Image>();
+        shown.picture = picture;
+        shown.color = Color::FromBytes(255, 0, 0);
+    };
+    // Canvas units are pixels at 1920 x 1080: x -50..3 and 1917..1970, y 480..580 from the top.
+    image("LeftEdge", {-50, 500}, {53, 100}, nullptr);
+    image("RightEdge", {1917, 500}, {53, 100}, nullptr);
+    image("SlidAway", {-400, 500}, {300, 100}, &card);
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    offscreen.waitForPictures = false;
+    engine.video = engine::MakeSdlVideo(offscreen);
+    ASSERT_TRUE(engine.video);
+    Frames(1);
+    const std::vector<const engine::Picture*> leftOut = engine.video->TakeLeftOut();
+    EXPECT_EQ(std::count(leftOut.begin(), leftOut.end(), &card), 1);
+    const auto path = testing_support::Scratch("render-outside") / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(engine.video->SaveScreenshot(path.string()));
+    engine::Bitmap shot;
+    ASSERT_TRUE(engine::ReadPng(path.string(), shot));
+    const Rgba8 red{255, 0, 0, 255};
+    for (const int x : {0, 2, 1917, 1919})
+        EXPECT_EQ(PixelAt(shot, x, 530), red) << "x " << x;
+}
+
 // The pictures the next scene will draw become textures in the frames before it, at least one
 // a frame once made, so that the frame that builds the scene has none left to upload.
 TEST_F(RenderTest, ExpectedPicturesBecomeTexturesBeforeAnythingDrawsThem) {

@@ -503,7 +503,17 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
         const auto* rt = object->GetComponent<RectTransform>();
         const Rect drawn = rt->drawnRect();
         if (drawn.width <= 0 || drawn.height <= 0) continue;
-        if (i + 1 < hidden) {
+        // Wholly outside the view (a panel slid away) it would fill no pixel, a pixel to spare
+        // for rounding. Its picture is still asked for, so that it is there when it comes in.
+        const SDL_FRect box = toView(drawn);
+        const bool outside = box.x >= static_cast<float>(view.w) + 1 ||
+                             box.y >= static_cast<float>(view.h) + 1 || box.x + box.w <= -1 ||
+                             box.y + box.h <= -1;
+        if (outside)
+            if (const auto* image = object->GetComponent<Image>();
+                image && image->enabled() && image->picture)
+                textures_.TextureOf(*image->picture);
+        if (i + 1 < hidden || outside) {
             if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
                 const Rect laid = rt->rect();
                 const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
