@@ -8,6 +8,10 @@
 // several) is the figure that a loaded machine disturbs least.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_glframe [scene indices...]   default 0-6
+//
+// HALVES_BENCH_SHOTS=FOLDER saves every 30th frame of each scene there as
+// s{scene}-{width}x{height}-f{frame}.png (the same frames every run, to compare what the player
+// sees before and after a change to drawing); HALVES_BENCH_SIZE=WxH sets another window size.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -33,7 +37,9 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080, kWarmUp = 120, kTimed = 240;
+constexpr int kWarmUp = 120, kTimed = 240;
+constexpr int kShotEvery = 30;
+int windowWidth = 1920, windowHeight = 1080;
 constexpr int kSprites = 300, kLabels = 40;
 const char* const kPictures[] = {"ball", "circle", "fruit_apple", "fruit_pear", "paddle", "glow"};
 
@@ -55,8 +61,8 @@ void SceneFrame(benchmark::State& state) {
         scenes::RegisterAll(engine, options);
         engine.world.LoadScene(scene);
         engine::VideoOptions video;
-        video.width = kWidth;
-        video.height = kHeight;
+        video.width = windowWidth;
+        video.height = windowHeight;
         if (!engine.OpenDisplay(video)) {
             state.SkipWithError("no window (run under a display, e.g. xvfb-run)");
             return;
@@ -74,6 +80,12 @@ void SceneFrame(benchmark::State& state) {
             const double took = std::chrono::duration<double>(Clock::now() - start).count();
             if (i >= kWarmUp) frames.push_back(took);
             if (i >= kWarmUp) work.push_back(static_cast<double>(std::clock() - cpu));
+            const char* shots = std::getenv("HALVES_BENCH_SHOTS");
+            if (shots && (i + 1) % kShotEvery == 0)
+                engine.video->SaveScreenshot(std::string(shots) + "/s" + std::to_string(scene) +
+                                             "-" + std::to_string(windowWidth) + "x" +
+                                             std::to_string(windowHeight) + "-f" +
+                                             std::to_string(i) + ".png");
         }
         state.SetIterationTime(Median(frames));
         state.counters["cpu_ms"] = Median(work) * 1e3 / CLOCKS_PER_SEC;
@@ -91,7 +103,7 @@ void FloorFrame(benchmark::State& state) {
             engine.pictures.Add(name, [name] { return art::MakePicture(name); });
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+                                              SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight, 0);
         SDL_Renderer* renderer =
             window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (!renderer) {
@@ -130,8 +142,8 @@ void FloorFrame(benchmark::State& state) {
             SDL_SetRenderDrawColor(renderer, 22, 27, 46, 255);
             SDL_RenderClear(renderer);
             for (int i = 0; i < kSprites; ++i) {
-                const SDL_FRect at{static_cast<float>(i % columns) * kWidth / columns,
-                                   static_cast<float>(i / columns) * kHeight / rows, 64, 64};
+                const SDL_FRect at{static_cast<float>(i % columns) * windowWidth / columns,
+                                   static_cast<float>(i / columns) * windowHeight / rows, 64, 64};
                 SDL_Texture* t = textures[static_cast<std::size_t>(i) % textures.size()];
                 SDL_SetTextureAlphaMod(t, 230);
                 SDL_RenderCopyExF(renderer, t, nullptr, &at, (i * 7 + frame) % 360, nullptr,
@@ -172,19 +184,22 @@ int main(int argc, char** argv) {
     argc = static_cast<int>(args.size());
     argv = args.data();
     benchmark::Initialize(&argc, argv);
+    if (const char* size = std::getenv("HALVES_BENCH_SIZE"))
+        std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
+    const int repetitions = std::getenv("HALVES_BENCH_SHOTS") ? 1 : 5;
     for (long scene : bench::Counts(argc, argv, {0, 1, 2, 3, 4, 5, 6})) {
         benchmark::RegisterBenchmark("GlSceneFrame", SceneFrame)
             ->Arg(scene)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(5);
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark("GlFloorFrame", FloorFrame)
             ->Arg(scene)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(5);
+            ->Repetitions(repetitions);
     }
     return bench::RunWithTable({
         {"GlSceneFrame", "GlFloorFrame", "p50 ms/frame at 1920 x 1080, by scene", 1e3, false, 1.2,

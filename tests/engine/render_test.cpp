@@ -7,6 +7,7 @@
 #include "engine/draw/Camera.h"
 #include "engine/draw/Pictures.h"
 #include "engine/draw/Sprite.h"
+#include "engine/platform/sdl/SdlDrawList.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/Prewarm.h"
@@ -429,6 +430,42 @@ TEST_F(RenderTest, APictureNobodyMadeIsMadeOnceAFrameLeavesItOut) {
     EXPECT_NE(square->texture, 0u);
 }
 
+// A panel slid out of the view is not drawn, but its picture is still made ready for when it
+// comes in; an image only a few pixels inside the view's edge still shows them.
+TEST_F(RenderTest, AnImageOutsideTheViewIsLeftUndrawnButItsPictureIsStillAskedFor) {
+    const engine::Picture& card = engine.pictures.Add("card", Solid(64, 24));
+    MakeCamera().backgroundColor = Color::FromBytes(0, 0, 0);
+    auto& canvas = world().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    const auto image = [&](const char* name, Vec2 at, Vec2 size, const engine::Picture* picture) {
+        auto& object = world().CreateObject(name, &canvas);
+        object.AddComponent<engine::RectTransform>().At({0, 0}, at, size);
+        auto& shown = object.AddComponent<engine::Image>();
+        shown.picture = picture;
+        shown.color = Color::FromBytes(255, 0, 0);
+    };
+    // Canvas units are pixels at 1920 x 1080: x -50..3 and 1917..1970, y 480..580 from the top.
+    image("LeftEdge", {-50, 500}, {53, 100}, nullptr);
+    image("RightEdge", {1917, 500}, {53, 100}, nullptr);
+    image("SlidAway", {-400, 500}, {300, 100}, &card);
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    offscreen.waitForPictures = false;
+    engine.video = engine::MakeSdlVideo(offscreen);
+    ASSERT_TRUE(engine.video);
+    Frames(1);
+    const std::vector<const engine::Picture*> leftOut = engine.video->TakeLeftOut();
+    EXPECT_EQ(std::count(leftOut.begin(), leftOut.end(), &card), 1);
+    const auto path = testing_support::Scratch("render-outside") / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(engine.video->SaveScreenshot(path.string()));
+    engine::Bitmap shot;
+    ASSERT_TRUE(engine::ReadPng(path.string(), shot));
+    const Rgba8 red{255, 0, 0, 255};
+    for (const int x : {0, 2, 1917, 1919})
+        EXPECT_EQ(PixelAt(shot, x, 530), red) << "x " << x;
+}
+
 // The pictures the next scene will draw become textures in the frames before it, at least one
 // a frame once made, so that the frame that builds the scene has none left to upload.
 TEST_F(RenderTest, ExpectedPicturesBecomeTexturesBeforeAnythingDrawsThem) {
@@ -547,5 +584,106 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"PartyTally", 5, "2340x1080", 2340, 1080},
                     WideCase{"PartyChampion", 6, "2532x1170", 2532, 1170, "141,0,141,63", true}),
     [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using engine::PixelBounds;
+using engine::Placement;
+
+// One drawing for the cover finder: where its picture goes, whether it paints opaque, and
+// whether it is cut to the view.
+struct Drawing {
+    std::vector<Placement> placements;
+    bool opaque = false, clipped = false;
+    // Expected: nothing of it shows.
+    bool hidden = false;
+};
+
+Placement Box(float left, float top, float right, float bottom, float angle = 0) {
+    return {{(left + right) / 2, (top + bottom) / 2}, right - left, bottom - top, angle};
+}
+
+struct CoverCase {
+    const char* name;
+    PixelBounds output, view;
+    // Bottom first, as drawn.
+    std::vector<Drawing> drawings;
+    bool coversOutput = false;
+};
+
+// A drawing is left out only where an opaque picture drawn after it paints every pixel it could
+// touch, and the clear only where opaque pictures paint the whole output: anything else would
+// leave a hole, or stale pixels, on the screen.
+TEST(CoverFinder, LeavesOutOnlyWhatOpaquePicturesAboveItPaintOver) {
+    const PixelBounds screen{0, 0, 1920, 1080};
+    const Placement fullScreen = Box(0, 0, 1920, 1080);
+    // Past the screen as far as a camera shake reaches.
+    const Placement surround = Box(-20, -20, 1940, 1100);
+    const CoverCase cases[] = {
+        {"SurroundUnderAFieldThatFillsTheView",
+         screen,
+         screen,
+         {{{surround}, true, false, true}, {{fullScreen}, true, true}},
+         true},
+        {"SurroundShowsRoundAShakenField",
+         screen,
+         screen,
+         {{{surround}, true}, {{Box(12.4f, -7.6f, 1932.4f, 1072.4f)}, true, true}},
+         true},
+        {"SurroundShowsBesideTheViewOfAWideWindow",
+         {0, 0, 2340, 1080},
+         {210, 0, 2130, 1080},
+         {{{Box(-20, -20, 2360, 1100)}, true}, {{Box(210, 0, 2130, 1080)}, true, true}},
+         true},
+        {"SeeThroughOrFaintPicturesHideNothing",
+         screen,
+         screen,
+         {{{Box(100, 100, 200, 200)}, true}, {{fullScreen}, false}}},
+        {"ATurnedPictureHidesNothingItsCornersMiss",
+         screen,
+         screen,
+         {{{Box(0, 0, 40, 40)}, true}, {{Box(0, 0, 1920, 1080, 0.3f)}, true}}},
+        {"WhatLiesAboveAnOpaquePictureStaysDrawn",
+         screen,
+         screen,
+         {{{fullScreen}, true}, {{Box(100, 100, 200, 200)}, true}},
+         true},
+        {"APictureInsideAnOpaqueOneIsHiddenOneReachingAPixelOutIsNot",
+         screen,
+         screen,
+         {{{Box(110.5f, 110.5f, 289.5f, 289.5f)}, false, false, true},
+          {{Box(150, 150, 300.6f, 250)}},
+          {{Box(100, 100, 300, 300)}, true}}},
+        {"APictureCutToTheViewHidesNothingPastIt",
+         {0, 0, 2340, 1080},
+         {210, 0, 2130, 1080},
+         {{{Box(100, 100, 300, 300)}, true}, {{Box(0, 0, 2340, 1080)}, true, true}}},
+        {"MirroredTilesCoverTheirSeamTogether",
+         screen,
+         screen,
+         {{{Box(900, 500, 1000, 600)}, false, false, true},
+          {{Box(-10, -10, 960, 1090), Box(960, -10, 1930, 1090)}, true}},
+         true},
+        {"NothingOffTheScreenOrOutsideItsViewIsDrawn",
+         {0, 0, 2340, 1080},
+         {210, 0, 2130, 1080},
+         {{{Box(-300, 100, -100, 200)}, false, false, true},
+          {{Box(20, 100, 180, 200)}, false, true, true},
+          {{Box(20, 300, 180, 400)}}}},
+    };
+    for (const CoverCase& c : cases) {
+        engine::CoverFinder finder;
+        finder.Begin(c.output);
+        for (std::size_t i = c.drawings.size(); i-- > 0;) {
+            const Drawing& d = c.drawings[i];
+            EXPECT_EQ(finder.Hidden(d.placements, d.opaque, d.clipped ? c.view : c.output),
+                      d.hidden)
+                << c.name << ", drawing " << i;
+        }
+        EXPECT_EQ(finder.CoversOutput(), c.coversOutput) << c.name;
+    }
+}
 
 }  // namespace

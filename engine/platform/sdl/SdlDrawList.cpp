@@ -48,15 +48,6 @@ struct WorldToView {
 
 namespace {
 
-/// Where a picture goes: a centre and size in pixels, an angle (radians, counter-clockwise on
-/// screen) and mirroring.
-struct Placement {
-    SDL_FPoint centre;
-    float width, height;
-    float angle = 0;
-    bool flipX = false, flipY = false;
-};
-
 /// Adds a nine-slice: `border` source pixels at each edge keep `drawnBorder` pixels on screen.
 void AddNineSlice(Quads& quads, const Placement& at, int textureWidth, int textureHeight,
                   float border, float drawnBorder, SDL_Color color) {
@@ -112,13 +103,14 @@ void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
     if (window_.window()) window_.UpdateView();
     Camera* camera = world.FindFirst<Camera>();
     const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-    ClearView(background);
-
     const std::vector<GameObject*> order = UISystem::DrawOrder(world);
     // Under a plain opaque colour over the whole canvas (a scene's first frame, under its fade)
     // nothing shows: only the labels there are made, so that the frames after find them ready.
     const std::size_t cover = OpaqueCover(order);
-    if (camera && cover == 0) DrawWorld(world, *camera);
+    if (camera && cover == 0)
+        DrawWorld(world, *camera, background);
+    else
+        ClearView(background, true);
     DrawInterface(fonts, order, cover);
     if (auto* ui = world.Service<UISystem>())
         if (GameObject* focus = ui->Focus())
@@ -131,15 +123,17 @@ void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
 
 // The whole output takes the camera's background colour, the margins beside or around the
 // view included: scenery that reaches past the view draws over it.
-void SdlDrawList::ClearView(SDL_Color background) {
+void SdlDrawList::ClearView(SDL_Color background, bool shows) {
     SDL_RenderSetViewport(window_.renderer(), nullptr);
     SDL_RenderSetClipRect(window_.renderer(), nullptr);
+    if (!shows) return;
     SDL_SetRenderDrawColor(window_.renderer(), background.r, background.g, background.b, 255);
     SDL_RenderClear(window_.renderer());
 }
 
-void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
+void SdlDrawList::DrawWorld(const World& world, const Camera& camera, SDL_Color background) {
     const SDL_Rect& view = window_.view();
+    SDL_GetRendererOutputSize(window_.renderer(), &outputWidth_, &outputHeight_);
     drawables_.clear();
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
@@ -162,6 +156,7 @@ void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
                           static_cast<float>(view.w),
                           static_cast<float>(view.h),
                           {static_cast<float>(view.x), static_cast<float>(view.y)}};
+    ClearView(background, !FindHidden(map));
     // Play is cut at the view's edges; only scenery reaches past them.
     bool clipped = false;
     const auto clip = [this, &clipped, &view](bool on) {
@@ -169,7 +164,9 @@ void SdlDrawList::DrawWorld(const World& world, const Camera& camera) {
         clipped = on;
         SDL_RenderSetClipRect(window_.renderer(), on ? &view : nullptr);
     };
-    for (const Drawable& d : drawables_) {
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Drawable& d = drawables_[i];
+        if (hidden_[i]) continue;
         if (const auto* s = ComponentCast<SpriteRenderer>(d.component)) {
             clip(s->pastView == PastView::Clip);
             DrawSprite(*s, map);
@@ -220,9 +217,40 @@ std::pair<int, int> TileSteps(float centre, float size, int extent) {
 
 }  // namespace
 
-void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& map) {
-    SDL_Texture* texture = textures_.TextureOf(*sprite.picture);
-    if (!texture) return;
+namespace {
+
+PixelBounds BoxOf(const SDL_Rect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+// Every pixel the placement may touch, a pixel to spare for rounding.
+PixelBounds OuterBox(const Placement& at) {
+    const float c = std::fabs(std::cos(at.angle)), s = std::fabs(std::sin(at.angle));
+    const float halfW = at.angle == 0 ? at.width / 2 : c * at.width / 2 + s * at.height / 2;
+    const float halfH = at.angle == 0 ? at.height / 2 : s * at.width / 2 + c * at.height / 2;
+    return {static_cast<int>(std::floor(at.centre.x - halfW)) - 1,
+            static_cast<int>(std::floor(at.centre.y - halfH)) - 1,
+            static_cast<int>(std::ceil(at.centre.x + halfW)) + 1,
+            static_cast<int>(std::ceil(at.centre.y + halfH)) + 1};
+}
+
+// The pixels an unturned placement surely fills: those whose centres lie half a pixel or more
+// inside its edges, whether or not the edges were rounded to whole pixels.
+PixelBounds InnerBox(const Placement& at) {
+    return {static_cast<int>(std::ceil(at.centre.x - at.width / 2)),
+            static_cast<int>(std::ceil(at.centre.y - at.height / 2)),
+            static_cast<int>(std::floor(at.centre.x + at.width / 2)),
+            static_cast<int>(std::floor(at.centre.y + at.height / 2))};
+}
+
+}  // namespace
+
+void SdlDrawList::LaySprite(const SpriteRenderer& sprite, const WorldToView& map,
+                            SpriteLayout& out) {
+    out.placements.clear();
+    // Asked for even when it will not show, so that it is there the frame it does.
+    out.texture = textures_.TextureOf(*sprite.picture);
+    if (!out.texture) return;
     const GameObject& object = sprite.gameObject();
     const Vec3 scale = object.lossyScale();
     const Vec2 size = sprite.worldSize();
@@ -233,43 +261,25 @@ void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& ma
                  object.rotation().Angle2D(),
                  sprite.flipX != (scale.x < 0),
                  sprite.flipY != (scale.y < 0)};
-    if (at.width <= 0 || at.height <= 0) return;
-    const SDL_Color color = ToSdl(sprite.color);
-    const Picture::Shape image = sprite.picture->shape();
-    const bool sliced = image.sliceBorder > 0 && sprite.drawSize;
-    const float border = sliced ? static_cast<float>(image.sliceBorder) : 0;
-    const float drawnBorder = border / std::max(image.pixelsPerUnit, 1e-3f) * ppu *
-                              std::min(std::fabs(scale.x), std::fabs(scale.y));
-    textures_.BlendFor(texture, color.a);
-    const auto draw = [&](const Placement& p) {
-        // Triangles turn a picture much faster than SDL's software rotation does.
-        if (sliced || p.angle != 0) {
-            quads_.Clear();
-            AddNineSlice(quads_, p, image.width, image.height, border, drawnBorder, color);
-            quads_.Draw(window_.renderer(), texture);
-            return;
-        }
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        const SDL_FRect dst{p.centre.x - p.width / 2, p.centre.y - p.height / 2, p.width, p.height};
-        const int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
-        // SDL turns clockwise in degrees; the world turns counter-clockwise in radians.
-        SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &dst, -p.angle / kDegToRad, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    };
+    out.color = ToSdl(sprite.color);
+    // Blended at no strength, it would leave every pixel as it was.
+    if (at.width <= 0 || at.height <= 0 || out.color.a == 0) return;
+    out.image = sprite.picture->shape();
+    const bool sliced = out.image.sliceBorder > 0 && sprite.drawSize;
+    out.border = sliced ? static_cast<float>(out.image.sliceBorder) : 0;
+    out.drawnBorder = out.border / std::max(out.image.pixelsPerUnit, 1e-3f) * ppu *
+                      std::min(std::fabs(scale.x), std::fabs(scale.y));
     const PastView past = at.angle == 0 ? sprite.pastView : PastView::Clip;
-    int width = 0, height = 0;
-    if (past != PastView::Clip) SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
     if (past == PastView::Grow || past == PastView::GrowSideways)
-        GrowToOutput(at, window_.view(), width, height, past == PastView::GrowSideways,
-                     drawnBorder);
+        GrowToOutput(at, window_.view(), outputWidth_, outputHeight_,
+                     past == PastView::GrowSideways, out.drawnBorder);
     if (past != PastView::Mirror) {
-        draw(at);
+        out.placements.push_back(at);
         return;
     }
     // Whole-pixel tiles, so that neighbours meet without a seam.
-    const auto [firstX, lastX] = TileSteps(at.centre.x, at.width, width);
-    const auto [firstY, lastY] = TileSteps(at.centre.y, at.height, height);
+    const auto [firstX, lastX] = TileSteps(at.centre.x, at.width, outputWidth_);
+    const auto [firstY, lastY] = TileSteps(at.centre.y, at.height, outputHeight_);
     for (int j = firstY; j <= lastY; ++j) {
         for (int i = firstX; i <= lastX; ++i) {
             const float left = std::round(at.centre.x + (static_cast<float>(i) - 0.5f) * at.width);
@@ -283,8 +293,76 @@ void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& ma
             tile.height = bottom - top;
             tile.flipX = at.flipX != (i % 2 != 0);
             tile.flipY = at.flipY != (j % 2 != 0);
-            draw(tile);
+            out.placements.push_back(tile);
         }
+    }
+}
+
+void CoverFinder::Begin(PixelBounds output) {
+    output_ = output;
+    covers_.clear();
+}
+
+bool CoverFinder::Hidden(const std::vector<Placement>& placements, bool opaque, PixelBounds reach) {
+    reach = reach.Meet(output_);
+    PixelBounds outer, inner;
+    for (const Placement& at : placements) {
+        outer = outer.Join(OuterBox(at));
+        opaque = opaque && at.angle == 0;
+        // A mirror's tiles meet edge to edge, so together they fill their bounding box.
+        if (opaque) inner = inner.Join(InnerBox(at));
+    }
+    outer = outer.Meet(reach);
+    if (outer.Empty() || std::any_of(covers_.begin(), covers_.end(),
+                                     [&](const PixelBounds& c) { return c.Contains(outer); }))
+        return true;
+    if (opaque && !(inner = inner.Meet(reach)).Empty()) covers_.push_back(inner);
+    return false;
+}
+
+bool CoverFinder::CoversOutput() const {
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [&](const PixelBounds& c) { return c.Contains(output_); });
+}
+
+bool SdlDrawList::FindHidden(const WorldToView& map) {
+    hidden_.assign(drawables_.size(), false);
+    const PixelBounds output{0, 0, outputWidth_, outputHeight_};
+    covers_.Begin(output);
+    // From the top down: what an opaque picture drawn later covers whole cannot show.
+    for (std::size_t i = drawables_.size(); i-- > 0;) {
+        const auto* sprite = ComponentCast<SpriteRenderer>(drawables_[i].component);
+        if (!sprite) continue;
+        LaySprite(*sprite, map, layout_);
+        hidden_[i] = covers_.Hidden(
+            layout_.placements, layout_.color.a == 255 && textures_.Opaque(layout_.texture),
+            sprite->pastView == PastView::Clip ? BoxOf(window_.view()) : output);
+    }
+    return covers_.CoversOutput();
+}
+
+void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& map) {
+    LaySprite(sprite, map, layout_);
+    if (layout_.placements.empty()) return;
+    SDL_Texture* texture = layout_.texture;
+    const SDL_Color color = layout_.color;
+    textures_.BlendFor(texture, color.a);
+    for (const Placement& p : layout_.placements) {
+        // Triangles turn a picture much faster than SDL's software rotation does.
+        if (layout_.border > 0 || p.angle != 0) {
+            quads_.Clear();
+            AddNineSlice(quads_, p, layout_.image.width, layout_.image.height, layout_.border,
+                         layout_.drawnBorder, color);
+            quads_.Draw(window_.renderer(), texture);
+            continue;
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const SDL_FRect dst{p.centre.x - p.width / 2, p.centre.y - p.height / 2, p.width, p.height};
+        const int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+        // SDL turns clockwise in degrees; the world turns counter-clockwise in radians.
+        SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &dst, -p.angle / kDegToRad, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -425,7 +503,17 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
         const auto* rt = object->GetComponent<RectTransform>();
         const Rect drawn = rt->drawnRect();
         if (drawn.width <= 0 || drawn.height <= 0) continue;
-        if (i + 1 < hidden) {
+        // Wholly outside the view (a panel slid away) it would fill no pixel, a pixel to spare
+        // for rounding. Its picture is still asked for, so that it is there when it comes in.
+        const SDL_FRect box = toView(drawn);
+        const bool outside = box.x >= static_cast<float>(view.w) + 1 ||
+                             box.y >= static_cast<float>(view.h) + 1 || box.x + box.w <= -1 ||
+                             box.y + box.h <= -1;
+        if (outside)
+            if (const auto* image = object->GetComponent<Image>();
+                image && image->enabled() && image->picture)
+                textures_.TextureOf(*image->picture);
+        if (i + 1 < hidden || outside) {
             if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
                 const Rect laid = rt->rect();
                 const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
@@ -438,13 +526,13 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
             // A plain colour over the whole canvas (a fade, a dimmed backdrop) covers the
             // scenery around the view too.
             const bool covers = CoversAll(*object, drawn);
-            if (covers) {
+            if (covers && ToSdl(color).a > 0) {
                 SDL_RenderSetViewport(window_.renderer(), nullptr);
                 const SDL_Color c = ToSdl(color);
                 SDL_SetRenderDrawColor(window_.renderer(), c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(window_.renderer(), nullptr);
                 SDL_RenderSetViewport(window_.renderer(), &view);
-            } else {
+            } else if (!covers) {
                 DrawImage(*image, toView(drawn), ToSdl(color), sy);
             }
         }
@@ -459,13 +547,15 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
 }
 
 void SdlDrawList::DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, float viewScale) {
+    // Blended at no strength, it would leave every pixel as it was.
     if (!image.picture) {
+        if (color.a == 0) return;
         SDL_SetRenderDrawColor(window_.renderer(), color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(window_.renderer(), &dst);
         return;
     }
     SDL_Texture* texture = textures_.TextureOf(*image.picture);
-    if (!texture) return;
+    if (!texture || color.a == 0) return;
     textures_.BlendFor(texture, color.a);
     const Picture::Shape bitmap = image.picture->shape();
     if (image.preserveAspect) {
@@ -498,6 +588,7 @@ void SdlDrawList::DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float 
     if (!prepared) return;
     const LabelTextures& label = *prepared;
     const SDL_Color color = ToSdl(text.color);
+    if (color.a == 0) return;
     const float lineHeight = fonts.LineHeight(text.fontSize) * pixelsPerUnit;
     const float height = lineHeight * static_cast<float>(label.rendered.size());
     const int align = static_cast<int>(text.alignment);

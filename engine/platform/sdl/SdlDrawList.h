@@ -4,7 +4,10 @@
 // user interface in its drawing order, inside the view, and the pads' focus over it.
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/draw/Pictures.h"
 
 namespace engine {
 
@@ -38,6 +41,60 @@ struct Quads {
     void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
 };
 
+/// Where a picture goes: a centre and size in pixels, an angle (radians, counter-clockwise on
+/// screen) and mirroring.
+struct Placement {
+    SDL_FPoint centre;
+    float width, height;
+    float angle = 0;
+    bool flipX = false, flipY = false;
+};
+
+/// Whole pixels of the output: [x0, x1) across, [y0, y1) down.
+struct PixelBounds {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Contains(const PixelBounds& b) const {
+        return x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1;
+    }
+    PixelBounds Meet(const PixelBounds& b) const {
+        return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
+    }
+    PixelBounds Join(const PixelBounds& b) const {
+        if (Empty()) return b;
+        if (b.Empty()) return *this;
+        return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+    }
+};
+
+/// How one sprite is drawn this frame: its texture and tint, and where its picture goes (one
+/// placement, or the tiles of a mirrored one; none when nothing would show).
+struct SpriteLayout {
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{};
+    Picture::Shape image;
+    float border = 0, drawnBorder = 0;
+    std::vector<Placement> placements;
+};
+
+/// Finds, from the top drawing down, those that opaque pictures drawn after them cover whole, so
+/// that they need not be drawn.
+class CoverFinder {
+  public:
+    void Begin(PixelBounds output);
+    /// Takes the next drawing down: its picture's placements, whether they paint every pixel
+    /// they fill opaque, and where it can draw (the view when it is clipped to it). True when
+    /// nothing of it would show.
+    bool Hidden(const std::vector<Placement>& placements, bool opaque, PixelBounds reach);
+    /// Whether the opaque drawings taken so far cover the whole output.
+    bool CoversOutput() const;
+
+  private:
+    PixelBounds output_;
+    std::vector<PixelBounds> covers_;
+};
+
 class SdlDrawList {
   public:
     SdlDrawList(SdlWindow& window, SdlTextures& textures) : window_(window), textures_(textures) {}
@@ -49,8 +106,14 @@ class SdlDrawList {
         const Component* component;
     };
 
-    void ClearView(SDL_Color background);
-    void DrawWorld(const World& world, const Camera& camera);
+    /// Sets the whole output as viewport, unclipped, and clears it to `background` when some of
+    /// the background `shows`.
+    void ClearView(SDL_Color background, bool shows);
+    void DrawWorld(const World& world, const Camera& camera, SDL_Color background);
+    void LaySprite(const SpriteRenderer& sprite, const WorldToView& map, SpriteLayout& out);
+    /// Marks in `hidden_` the drawables that opaque pictures above them cover whole; true when
+    /// they cover the whole output.
+    bool FindHidden(const WorldToView& map);
     void DrawSprite(const SpriteRenderer& sprite, const WorldToView& map);
     void DrawLine(const LineRenderer& line, const WorldToView& map);
     void DrawParticles(const ParticleSystem& system, const WorldToView& map);
@@ -70,6 +133,10 @@ class SdlDrawList {
     SdlWindow& window_;
     SdlTextures& textures_;
     std::vector<Drawable> drawables_;
+    std::vector<bool> hidden_;
+    CoverFinder covers_;
+    SpriteLayout layout_;
+    int outputWidth_ = 0, outputHeight_ = 0;
     Quads quads_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kDotSize = 64;
 
-bool Opaque(const Bitmap& image) {
+bool NothingSeeThrough(const Bitmap& image) {
     for (std::size_t i = 3; i < image.pixels.size(); i += 4)
         if (image.pixels[i] != 255) return false;
     return !image.pixels.empty();
@@ -99,7 +99,7 @@ SDL_Texture* SdlTextures::Upload(const Picture& picture) {
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (CopiesExactly(renderer_) && Opaque(image)) opaque_.insert(texture);
+    if (CopiesExactly(renderer_) && NothingSeeThrough(image)) opaque_.insert(texture);
     picture.texture = reinterpret_cast<std::uintptr_t>(texture);
     textured_.push_back(&picture);
     // The texture is the copy that draws; a second one in memory would only take room.

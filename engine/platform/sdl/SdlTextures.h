@@ -53,6 +53,8 @@ class SdlTextures {
     /// opaque, is copied rather than blended where that gives the same pixels (on the GPU), so
     /// the renderer need not read what lies under it.
     void BlendFor(SDL_Texture* texture, Uint8 alpha) const;
+    /// Whether `texture` is copied where drawn opaque: then it hides whatever lies under it.
+    bool Opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
     /// A soft round dot for particles that have no picture.
     SDL_Texture* Dot();
 
