@@ -449,6 +449,7 @@ async function main() {
     await preparedContext(browser, page.halvesBase);
     await readyBeforeTheCode(browser, page.halvesBase);
     await canvasSizedOnce(browser, page.halvesBase);
+    await picturesMadeForTheScreen(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -1264,7 +1265,12 @@ async function measurements(browser, base) {
       files: Math.max(...['halves.js', 'halves.wasm', 'halves.data'].map((name) =>
         performance.getEntriesByType('resource').find((e) => e.name.endsWith('/' + name))?.responseEnd ?? NaN)),
       frame: Math.max(0, ...window.halvesFrameTimes),
+      parts: window.Module.halvesStartUp,
     }));
+    // Builds that time the parts of their start-up frame say how it divides.
+    const parts = spent.parts ? ` (opening the display ${spent.parts.display.toFixed(0)} ms, ` +
+      `the sound ${spent.parts.sound.toFixed(0)} ms, building the scene ${spent.parts.scene.toFixed(0)} ms, ` +
+      `its first frame ${spent.parts.frame.toFixed(0)} ms)` : '';
     // Builds that make the menu's pictures first say when they have made the rest.
     const warms = fs.readFileSync(path.join(root, 'halves.js'), 'utf8').includes('onWarmedUp');
     const warm = warms && await log.waitFor(
@@ -1272,7 +1278,7 @@ async function measurements(browser, base) {
       .catch(() => null);
     console.log(`measure: first visit, ${mbit} Mbit/s and CPU x4: loading picture painted at ` +
                 `${paint.toFixed(0)} ms, first frame ${firstFrameMs(log)} ms (every file in by ` +
-                `${spent.files.toFixed(0)} ms, the start-up frame ${spent.frame.toFixed(0)} ms)` +
+                `${spent.files.toFixed(0)} ms, the start-up frame ${spent.frame.toFixed(0)} ms${parts})` +
                 `${warm ? `, every picture and sound made by ${warm.match(/(\d+) ms/)[1]} ms` : ''}`);
     await context.close();
     network.close();
@@ -1359,6 +1365,30 @@ async function canvasSizedOnce(browser, base) {
           `the game sizes its canvas once before its first frame (${said || 'never'})`);
   } finally {
     await context.close();
+  }
+}
+
+// Pictures are made at the size the screen draws them, whether the page starts on the menu
+// (made as it first draws them) or straight in a game or a series (all made before its first
+// frame): none is made larger than the screen asks for.
+async function picturesMadeForTheScreen(browser, base) {
+  for (const query of ['', '--scene&1', '--party&3']) {
+    const { context, page } = await freshPage(browser, base);
+    try {
+      const log = await open(page, query);
+      const mark = log.lines.length;
+      await page.evaluate(() => window.Module._HalvesTellPictures());
+      await log.waitFor((l) => l === 'halves: pictures told', 'the pictures made', mark, 5)
+        .catch(() => {});
+      const made = log.lines.slice(mark).map((l) => l.match(/^halves: picture (\S+) made at ([\d.]+), wanted ([\d.]+)/))
+        .filter(Boolean).map((m) => ({ name: m[1], made: Number(m[2]), wanted: Number(m[3]) }));
+      const larger = made.filter((p) => p.made > p.wanted + 1e-4);
+      check(made.length > 0 && larger.length === 0,
+            `starting with '${query || 'nothing'}', no picture is made larger than the screen asks for ` +
+            `(${made.length} made; larger: ${larger.slice(0, 4).map((p) => `${p.name} ${p.made} for ${p.wanted}`).join(', ') || 'none'})`);
+    } finally {
+      await context.close();
+    }
   }
 }
 

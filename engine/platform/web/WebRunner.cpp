@@ -36,6 +36,10 @@ EM_JS(int, LoadingPainted, (), {
     return paints && paints.length ? 1 : 0;
 });
 
+// Milliseconds of each part of the start-up frame, for the page to weigh.
+EM_JS(void, TellStartUp, (double display, double sound, double scene, double frame),
+      { Module.halvesStartUp = {display : display, sound : sound, scene : scene, frame : frame}; });
+
 namespace engine {
 
 namespace {
@@ -50,6 +54,8 @@ struct WebGame {
     // Pictures and sounds not yet made, made a few a frame after the first.
     std::vector<std::function<void()>> warmUp;
     std::size_t warmed = 0;
+    // When each part of the start-up frame ended (emscripten_get_now()).
+    double startBegan = 0, displayOpen = 0, soundOpen = 0, sceneBuilt = 0;
 };
 
 // A hidden page runs no frames, so its hide and its show would reach the game in the same
@@ -84,22 +90,28 @@ void ReleaseHeldBack() {
 // game (or a series) makes them all first, as its frames have no time to spare.
 void Start(WebGame& game) {
     Engine& engine = *game.session.engine;
+    game.startBegan = emscripten_get_now();
     engine.audio.clips.ForEach(
         [&](const AudioClip& clip) { game.warmUp.push_back([&clip] { (void)clip.samples(); }); });
     engine.pictures.ForEach(
         [&](const Picture& picture) { game.warmUp.push_back([&picture] { picture.Prepare(); }); });
+    // Known before the first scene is built: its settings show vibration only where there is.
+    engine.haptics.supported = WebVibration::Available();
+    if (engine.haptics.supported) engine.haptics.AddBackend(std::make_shared<WebVibration>());
+    // The display sets the size pictures are made at: one made before it opens would be made at
+    // full size.
+    engine.OpenDisplay(VideoOptions{});
+    game.displayOpen = emscripten_get_now();
+    SDL_SetEventFilter(HoldBackReturn, nullptr);
+    if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
+    game.soundOpen = emscripten_get_now();
+    engine.world.LoadScene(engine.startScene.value_or(game.session.options.scene));
+    game.sceneBuilt = emscripten_get_now();
     if (game.session.options.scene != 0 || game.session.options.party) {
         for (const auto& job : game.warmUp)
             job();
         game.warmUp.clear();
     }
-    // Known before the first scene is built: its settings show vibration only where there is.
-    engine.haptics.supported = WebVibration::Available();
-    if (engine.haptics.supported) engine.haptics.AddBackend(std::make_shared<WebVibration>());
-    engine.OpenDisplay(VideoOptions{});
-    SDL_SetEventFilter(HoldBackReturn, nullptr);
-    if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
-    engine.world.LoadScene(engine.startScene.value_or(game.session.options.scene));
     game.clock->Restart();
 }
 
@@ -133,11 +145,13 @@ void Step(void* arg) {
     }
     game.session.FeedScript(game.frame);
     engine.Frame(game.clock->Next(true));
-    if (game.frame == 0)
+    if (game.frame == 0) {
+        TellStartUp(game.displayOpen - game.startBegan, game.soundOpen - game.displayOpen,
+                    game.sceneBuilt - game.soundOpen, emscripten_get_now() - game.sceneBuilt);
         EM_ASM({
             if (Module.onGameFrame) Module.onGameFrame();
         });
-    else if (game.warmed < game.warmUp.size() && engine.world.activeSceneIndex() == 0) {
+    } else if (game.warmed < game.warmUp.size() && engine.world.activeSceneIndex() == 0) {
         // One at least, more while the frame is well inside its 60 Hz share; only on the menu,
         // where a longer frame costs a player little (a game left to soon makes what it draws).
         do
@@ -224,6 +238,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HalvesPageVisible(int visible) {
 #endif
 
 #ifdef __EMSCRIPTEN__
+
+/// One console line for each picture made so far, "halves: picture NAME made at SCALE, wanted
+/// WANTED" (the scale of its pixels and the one the screen now asks for, 1 being full size),
+/// then "halves: pictures told".
+extern "C" EMSCRIPTEN_KEEPALIVE void HalvesTellPictures() {
+    if (!engine::current || !engine::current->session.engine) return;
+    engine::current->session.engine->pictures.ForEach([](const engine::Picture& picture) {
+        if (picture.ready())
+            std::cout << "halves: picture " << picture.name() << " made at " << picture.madeScale()
+                      << ", wanted " << picture.wantedScale() << "\n";
+    });
+    std::cout << "halves: pictures told" << std::endl;
+}
 
 /// The page tells the game what a notch or rounded corners take of the canvas at each edge
 /// (env(safe-area-inset-*)): left and right as fractions of its width, top and bottom of its
