@@ -239,16 +239,16 @@ TEST(OpponentEndToEnd, TheChoiceInTheSettingsReachesTheNextGame) {
 
 // ------------------------------------------------------------------ strength
 
-struct SeriesCase {
+struct StrengthCase {
     const char* name;
     Scene scene;
     int maxFrames;  // a whole match fits well within this
 };
 
-class StrengthSeries : public Opponent, public testing::WithParamInterface<SeriesCase> {};
+class StrengthSeries : public Opponent, public testing::WithParamInterface<StrengthCase> {};
 
 TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
-    const SeriesCase c = GetParam();
+    const StrengthCase c = GetParam();
     engine.prefs.SetInt("helpMenus", 0);
     int hard = 0, easy = 0, ties = 0;
     Register("both");
@@ -281,9 +281,9 @@ TEST_P(StrengthSeries, HardBeatsEasyClearlyOverTwentyMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGame, StrengthSeries,
-                         testing::Values(SeriesCase{"PaddleBall", Scene::PaddleBall, 30 * 60 * 5},
-                                         SeriesCase{"FruitMatch", Scene::FruitMatch, 30 * 60}),
-                         [](const testing::TestParamInfo<SeriesCase>& info) {
+                         testing::Values(StrengthCase{"PaddleBall", Scene::PaddleBall, 30 * 60 * 5},
+                                         StrengthCase{"FruitMatch", Scene::FruitMatch, 30 * 60}),
+                         [](const testing::TestParamInfo<StrengthCase>& info) {
                              return std::string(info.param.name);
                          });
 
