@@ -46,6 +46,12 @@ class VirtualPad {
         SetTrigger(false);
     }
     ~VirtualPad() { Detach(); }
+    // SDL passes a rumble on to the pad only when its strength changes: a pulse like the one
+    // still running would go uncounted, and whether it still runs depends on the wall clock.
+    // Stopped after every frame, each pulse reaches the pad.
+    void StopRumble() {
+        if (joystick) SDL_JoystickRumble(joystick, 0, 0, 0);
+    }
     void Set(SDL_GameControllerButton button, bool down) {
         SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
     }
@@ -131,6 +137,8 @@ TEST(VirtualPads, TwoPadsPlayAShootOutThroughSdlWithOnePulledOutAndBack) {
             if (frame == back) again = std::make_unique<VirtualPad>();
             ASSERT_TRUE(engine.events->Pump(engine.input));
             engine.Frame(1.0f / 30);
+            left.StopRumble();
+            rightPad.StopRumble();
             if (frame == pulled + 2) {
                 engine::GameObject* half = engine.world.Find("RightTouchArea");
                 ASSERT_NE(half, nullptr);
