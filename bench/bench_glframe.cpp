@@ -187,19 +187,17 @@ int main(int argc, char** argv) {
     if (const char* size = std::getenv("HALVES_BENCH_SIZE"))
         std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
     const int repetitions = std::getenv("HALVES_BENCH_SHOTS") ? 1 : 5;
+    const auto add = [repetitions](const char* name, void (*run)(benchmark::State&), long scene) {
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(scene)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(repetitions);
+    };
     for (long scene : bench::Counts(argc, argv, {0, 1, 2, 3, 4, 5, 6})) {
-        benchmark::RegisterBenchmark("GlSceneFrame", SceneFrame)
-            ->Arg(scene)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(repetitions);
-        benchmark::RegisterBenchmark("GlFloorFrame", FloorFrame)
-            ->Arg(scene)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(repetitions);
+        add("GlSceneFrame", SceneFrame, scene);
+        add("GlFloorFrame", FloorFrame, scene);
     }
     return bench::RunWithTable({
         {"GlSceneFrame", "GlFloorFrame", "p50 ms/frame at 1920 x 1080, by scene", 1e3, false, 1.2,

@@ -169,7 +169,7 @@ void SdlDrawList::DrawWorld(const World& world, const Camera& camera, SDL_Color 
         if (hidden_[i]) continue;
         if (const auto* s = ComponentCast<SpriteRenderer>(d.component)) {
             clip(s->pastView == PastView::Clip);
-            DrawSprite(*s, map);
+            DrawSprite(layouts_[i]);
         } else if (const auto* l = ComponentCast<LineRenderer>(d.component)) {
             clip(true);
             DrawLine(*l, map);
@@ -327,32 +327,33 @@ bool CoverFinder::CoversOutput() const {
 
 bool SdlDrawList::FindHidden(const WorldToView& map) {
     hidden_.assign(drawables_.size(), false);
+    layouts_.resize(drawables_.size());
     const PixelBounds output{0, 0, outputWidth_, outputHeight_};
     covers_.Begin(output);
     // From the top down: what an opaque picture drawn later covers whole cannot show.
     for (std::size_t i = drawables_.size(); i-- > 0;) {
         const auto* sprite = ComponentCast<SpriteRenderer>(drawables_[i].component);
         if (!sprite) continue;
-        LaySprite(*sprite, map, layout_);
+        SpriteLayout& layout = layouts_[i];
+        LaySprite(*sprite, map, layout);
         hidden_[i] = covers_.Hidden(
-            layout_.placements, layout_.color.a == 255 && textures_.Opaque(layout_.texture),
+            layout.placements, layout.color.a == 255 && textures_.Opaque(layout.texture),
             sprite->pastView == PastView::Clip ? BoxOf(window_.view()) : output);
     }
     return covers_.CoversOutput();
 }
 
-void SdlDrawList::DrawSprite(const SpriteRenderer& sprite, const WorldToView& map) {
-    LaySprite(sprite, map, layout_);
-    if (layout_.placements.empty()) return;
-    SDL_Texture* texture = layout_.texture;
-    const SDL_Color color = layout_.color;
+void SdlDrawList::DrawSprite(const SpriteLayout& layout) {
+    if (layout.placements.empty()) return;
+    SDL_Texture* texture = layout.texture;
+    const SDL_Color color = layout.color;
     textures_.BlendFor(texture, color.a);
-    for (const Placement& p : layout_.placements) {
+    for (const Placement& p : layout.placements) {
         // Triangles turn a picture much faster than SDL's software rotation does.
-        if (layout_.border > 0 || p.angle != 0) {
+        if (layout.border > 0 || p.angle != 0) {
             quads_.Clear();
-            AddNineSlice(quads_, p, layout_.image.width, layout_.image.height, layout_.border,
-                         layout_.drawnBorder, color);
+            AddNineSlice(quads_, p, layout.image.width, layout.image.height, layout.border,
+                         layout.drawnBorder, color);
             quads_.Draw(window_.renderer(), texture);
             continue;
         }

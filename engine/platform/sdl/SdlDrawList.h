@@ -111,10 +111,10 @@ class SdlDrawList {
     void ClearView(SDL_Color background, bool shows);
     void DrawWorld(const World& world, const Camera& camera, SDL_Color background);
     void LaySprite(const SpriteRenderer& sprite, const WorldToView& map, SpriteLayout& out);
-    /// Marks in `hidden_` the drawables that opaque pictures above them cover whole; true when
-    /// they cover the whole output.
+    /// Lays out every sprite into `layouts_` and marks in `hidden_` the drawables that opaque
+    /// pictures above them cover whole; true when they cover the whole output.
     bool FindHidden(const WorldToView& map);
-    void DrawSprite(const SpriteRenderer& sprite, const WorldToView& map);
+    void DrawSprite(const SpriteLayout& layout);
     void DrawLine(const LineRenderer& line, const WorldToView& map);
     void DrawParticles(const ParticleSystem& system, const WorldToView& map);
     /// One past the last plain opaque image over the whole canvas in `order`, or 0: what comes
@@ -135,7 +135,8 @@ class SdlDrawList {
     std::vector<Drawable> drawables_;
     std::vector<bool> hidden_;
     CoverFinder covers_;
-    SpriteLayout layout_;
+    // Indexed as `drawables_`; kept between frames so that their placements keep their room.
+    std::vector<SpriteLayout> layouts_;
     int outputWidth_ = 0, outputHeight_ = 0;
     Quads quads_;
 };
