@@ -27,6 +27,14 @@ void Component::Update() {}
 
 void Component::FixedUpdate() {}
 
+void detail::UpdateStretchVirtual(const std::vector<Component*>& list, std::size_t begin,
+                                  std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        Component* c = list[i];
+        if (c->acts_) c->Update();
+    }
+}
+
 World& Component::world() const {
     return object_->world();
 }

@@ -29,7 +29,17 @@ struct ComponentType {
     std::vector<signed char> isA;
     // Whether the class has an Update or FixedUpdate of its own: the frame calls only those.
     bool updates = true, fixedUpdates = true;
+    // Updates a stretch of the frame's list that holds only components of this class, with a
+    // direct call the compiler can inline rather than one through the vtable per component.
+    void (*updateStretch)(const std::vector<Component*>& list, std::size_t begin,
+                          std::size_t end) = nullptr;
 };
+// Components are made as exactly the class handed to AddComponent, so T's own Update is the
+// one a virtual call would reach. An Update the engine may not name (private) goes through
+// the vtable.
+template <class T>
+void UpdateStretch(const std::vector<Component*>& list, std::size_t begin, std::size_t end);
+void UpdateStretchVirtual(const std::vector<Component*>& list, std::size_t begin, std::size_t end);
 int NextKindId();
 /// A small number for each type that components are looked up by.
 template <class T>
@@ -53,7 +63,7 @@ constexpr bool OwnFixedUpdate() {
 }
 template <class T>
 ComponentType& TypeOf() {
-    static ComponentType type{{}, OwnUpdate<T>(), OwnFixedUpdate<T>()};
+    static ComponentType type{{}, OwnUpdate<T>(), OwnFixedUpdate<T>(), &UpdateStretch<T>};
     return type;
 }
 }  // namespace detail
@@ -131,6 +141,10 @@ class Component {
     friend class World;
     template <class T>
     friend T* ComponentCast(Component*);
+    template <class T>
+    friend void detail::UpdateStretch(const std::vector<Component*>&, std::size_t, std::size_t);
+    friend void detail::UpdateStretchVirtual(const std::vector<Component*>&, std::size_t,
+                                             std::size_t);
     // The flag the frame loop reads sits next to the vtable pointer: started, enabled and its
     // object live, kept up by whatever changes one of them, so a frame reads one byte.
     bool acts_ = false;
@@ -267,6 +281,20 @@ T* ComponentCast(Component* component) {
         return known ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
+void detail::UpdateStretch(const std::vector<Component*>& list, std::size_t begin,
+                           std::size_t end) {
+    if constexpr (requires(T & t) { t.T::Update(); }) {
+        // Read afresh each time: an Update may add components, and the list grow.
+        for (std::size_t i = begin; i < end; ++i) {
+            Component* c = list[i];
+            if (c->acts_) static_cast<T*>(c)->T::Update();
+        }
+    } else {
+        UpdateStretchVirtual(list, begin, end);
     }
 }
 

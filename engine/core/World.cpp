@@ -70,8 +70,23 @@ void World::Build(const std::function<void()>& build) {
     }
 }
 
+void World::AddUpdating(Component& component) {
+    updating_.push_back(&component);
+    StretchOver(component, updating_.size());
+}
+
+void World::StretchOver(const Component& component, std::size_t end) {
+    const auto update =
+        component.type_ ? component.type_->updateStretch : &detail::UpdateStretchVirtual;
+    if (!updateStretches_.empty() && updateStretches_.back().update == update) {
+        updateStretches_.back().end = end;
+    } else {
+        updateStretches_.push_back({end, update});
+    }
+}
+
 void World::ComponentAttached(Component& component) {
-    if (!component.type_ || component.type_->updates) updating_.push_back(&component);
+    if (!component.type_ || component.type_->updates) AddUpdating(component);
     if (!component.type_ || component.type_->fixedUpdates) fixedUpdating_.push_back(&component);
     const KindKey key{component.object_->order_, component.object_->components_.size() - 1};
     for (const auto& list : kinds_)
@@ -188,7 +203,14 @@ void World::FlushDestroyed() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     const auto gone = [](const Component* c) { return c->object_ == nullptr; };
-    std::erase_if(updating_, gone);
+    updateStretches_.clear();
+    std::size_t kept = 0;
+    for (Component* c : updating_) {
+        if (gone(c)) continue;
+        updating_[kept++] = c;
+        StretchOver(*c, kept);
+    }
+    updating_.resize(kept);
     std::erase_if(fixedUpdating_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingWake_, gone);
@@ -350,10 +372,13 @@ void World::Frame(float realDeltaTime) {
         t.deltaTime = frameDelta;
     }
 
+    // Components added by an Update act from the next frame: they lie past this count.
     const std::size_t count = updating_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updating_[i];
-        if (c->acts_) c->Update();
+    for (std::size_t stretch = 0, begin = 0; begin < count; ++stretch) {
+        const UpdateStretch s = updateStretches_[stretch];
+        const std::size_t end = std::min(s.end, count);
+        s.update(updating_, begin, end);
+        begin = end;
     }
 
     ResumeRoutines();

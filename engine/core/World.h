@@ -278,6 +278,16 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     // The components whose class has an Update or a FixedUpdate, in creation order.
     std::vector<Component*> updating_, fixedUpdating_;
+    // updating_ in stretches of one class each, so that each stretch calls its class's Update
+    // directly: where each ends, and how its class updates one.
+    struct UpdateStretch {
+        std::size_t end;
+        void (*update)(const std::vector<Component*>&, std::size_t, std::size_t);
+    };
+    std::vector<UpdateStretch> updateStretches_;
+    void AddUpdating(Component& component);
+    // Ends the last stretch at `end` with this component, or begins a new one for its class.
+    void StretchOver(const Component& component, std::size_t end);
     mutable std::vector<std::unique_ptr<KindList>> kinds_;  // by kind id
     std::uint64_t nextObjectOrder_ = 0;
     std::vector<Component*> pendingStart_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -133,6 +136,131 @@ TEST_F(WorldTest, EveryWayToStopAComponentStopsItsUpdatesAndEveryWayBackResumesT
         }
         world().Destroy(shelf);
         Frames(1);
+    }
+}
+
+// Components of one class that follow each other in the frame's list are updated together,
+// each class's Update called directly: the calls must still come one by one in the order the
+// components were made, reach a subclass's own Update, skip what does not act, and keep up as
+// components come, go, and are added by an Update.
+class Logged : public engine::Component {
+  public:
+    std::string* log = nullptr;
+    char letter = '?';
+    void Update() override { *log += letter; }
+};
+class LoggedLoudly : public Logged {
+  public:
+    void Update() override {
+        *log += letter;
+        *log += '!';
+    }
+};
+class LoggedInPrivate : public engine::Component {
+  public:
+    std::string* log = nullptr;
+
+  private:
+    void Update() override { *log += 'p'; }
+};
+// Adds one of its own class at its first Update, and one of another class after it.
+class LoggedBreeder : public Logged {
+  public:
+    bool bred = false;
+    void Update() override {
+        *log += letter;
+        if (bred) return;
+        bred = true;
+        auto& young = gameObject().AddComponent<LoggedBreeder>();
+        young.log = log;
+        young.letter = 'y';
+        young.bred = true;
+        auto& other = world().CreateObject("other").AddComponent<Logged>();
+        other.log = log;
+        other.letter = 'o';
+    }
+};
+class Quiet : public engine::Component {};
+
+TEST_F(WorldTest, UpdatesComeInTheOrderComponentsWereMadeWhateverTheirClasses) {
+    using engine::GameObject;
+    struct Made {
+        std::string log;
+        std::vector<GameObject*> objects;
+        std::vector<engine::Component*> components;
+    };
+    struct Case {
+        const char* name;
+        // Each letter makes an object: a, b, c Logged; L LoggedLoudly; p LoggedInPrivate;
+        // B LoggedBreeder; q Quiet.
+        const char* made;
+        void (*change)(engine::World&, Made&);  // after the first frame, or nullptr
+        const char* firstFrame;
+        const char* secondFrame;
+    };
+    const Case cases[] = {
+        {"one class", "abc", nullptr, "abc", "abc"},
+        {"classes mixed", "aLbqpLLc", nullptr, "aL!bpL!L!c", "aL!bpL!L!c"},
+        {"the middle of a stretch destroyed", "abcL",
+         [](engine::World& w, Made& m) { w.Destroy(*m.objects[1]); }, "abcL!", "acL!"},
+        {"what split two stretches destroyed", "aLb",
+         [](engine::World& w, Made& m) { w.Destroy(*m.objects[1]); }, "aL!b", "ab"},
+        {"one of a stretch disabled", "abc",
+         [](engine::World&, Made& m) { m.components[1]->SetEnabled(false); }, "abc", "ac"},
+        {"one of a stretch deactivated", "aLb",
+         [](engine::World&, Made& m) { m.objects[0]->SetActive(false); }, "aL!b", "L!b"},
+        {"more of the last class made", "aL",
+         [](engine::World& w, Made& m) {
+             auto& more = w.CreateObject("more").AddComponent<LoggedLoudly>();
+             more.log = &m.log;
+             more.letter = 'M';
+         },
+         "aL!", "aL!M!"},
+        {"an Update adds its own class and another", "aB", nullptr, "aB", "aByo"},
+        {"an Update adds its own class after others", "Ba", nullptr, "Ba", "Bayo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Made m;
+        for (const char* letter = c.made; *letter; ++letter) {
+            GameObject& o = world().CreateObject(std::string(1, *letter));
+            m.objects.push_back(&o);
+            engine::Component* made = nullptr;
+            auto logged = [&](auto& component) {
+                component.log = &m.log;
+                component.letter = *letter;
+                made = &component;
+            };
+            switch (*letter) {
+                case 'L':
+                    logged(o.AddComponent<LoggedLoudly>());
+                    break;
+                case 'B':
+                    logged(o.AddComponent<LoggedBreeder>());
+                    break;
+                case 'p':
+                    made = &o.AddComponent<LoggedInPrivate>();
+                    break;
+                case 'q':
+                    made = &o.AddComponent<Quiet>();
+                    break;
+                default:
+                    logged(o.AddComponent<Logged>());
+                    break;
+            }
+            if (auto* p = dynamic_cast<LoggedInPrivate*>(made)) p->log = &m.log;
+            m.components.push_back(made);
+        }
+        Frames(1);
+        EXPECT_EQ(m.log, c.firstFrame);
+        if (c.change) c.change(world(), m);
+        m.log.clear();
+        Frames(1);
+        EXPECT_EQ(m.log, c.secondFrame);
+        for (const auto& o : world().objects())
+            world().Destroy(*o);
+        Frames(1);
+        EXPECT_EQ(m.log, c.secondFrame) << "destroyed objects are not updated";
     }
 }
 
