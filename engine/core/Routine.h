@@ -32,6 +32,7 @@ using std::experimental::suspend_never;
 #endif
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -82,21 +83,34 @@ class [[nodiscard]] Routine {
         RoutineState* state = nullptr;
         // The wait in progress, read by the world every frame: kept here in the frame, which
         // the resume touches anyway, rather than in the state, which a frame never reads.
-        // The frame the wait was begun for (the one after it was begun in), in 32 bits, so
-        // that the frame with its arena's word fits in one cache line: the world passes over
-        // a routine whose wait was begun in the frame it is walking, and only compares for
-        // equality, so the count wrapping every 2^32 frames does not matter. Set by the world
-        // as soon as the routine suspends, so that the frame keeps no pointer to the world's
-        // frame count. A timed wait keeps the clock value it waits for in the routine's
-        // state, read only once the wait's first frame is over.
-        std::uint32_t readyFrame = 0;
-        // Frame unless a timed or routine wait is in progress; whoever ends one of those sets
-        // it back, so that the commonest wait writes nothing.
-        WaitKind kind = WaitKind::Frame;
-        // It came to its end, or was stopped while it ran: once it suspends, the world must
-        // look at its state (its frame goes). One flag, so that a resume is followed by one
-        // check.
-        bool ending = false;
+        struct Wait {
+            // The frame the wait was begun for (the one after it was begun in), in 32 bits,
+            // so that the frame with its arena's word fits in one cache line: the world
+            // passes over a routine whose wait was begun in the frame it is walking, and only
+            // compares for equality, so the count wrapping every 2^32 frames does not matter.
+            // Set by the world as soon as the routine suspends, so that the frame keeps no
+            // pointer to the world's frame count. A timed wait keeps the clock value it waits
+            // for in the routine's state, read only once the wait's first frame is over.
+            std::uint32_t readyFrame = 0;
+            // Frame unless a timed or routine wait is in progress; whoever ends one of those
+            // sets it back, so that the commonest wait writes nothing.
+            WaitKind kind = WaitKind::Frame;
+            // It came to its end, or was stopped while it ran: once it suspends, the world
+            // must look at its state (its frame goes). One flag, so that a resume is followed
+            // by one check.
+            bool ending = false;
+            // Always zero, so that the whole wait reads as one defined word.
+            std::uint16_t unused = 0;
+            /// The wait as one word, so that the frame's walk tells its commonest case (a
+            /// frame wait begun the frame before) with one comparison.
+            std::uint64_t Word() const {
+                std::uint64_t word;
+                std::memcpy(&word, this, sizeof word);
+                return word;
+            }
+        };
+        static_assert(sizeof(Wait) == sizeof(std::uint64_t));
+        Wait wait;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -104,7 +118,7 @@ class [[nodiscard]] Routine {
         // The scheduler destroys the frame, so that a routine that ends is never freed
         // while its caller still holds it.
         std::suspend_always final_suspend() noexcept {
-            ending = true;
+            wait.ending = true;
             return {};
         }
         void return_void() {}

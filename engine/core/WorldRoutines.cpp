@@ -19,7 +19,7 @@ Routine::Handle ParkedFrame() {
     static const Routine::Handle parked = [] {
         const Arena::Scope heap(nullptr);
         const Routine::Handle frame = Parked().Release();
-        frame.promise().kind = WaitKind::Routine;
+        frame.promise().wait.kind = WaitKind::Routine;
         return frame;
     }();
     return parked;
@@ -164,17 +164,17 @@ bool World::Resuming(const Routine::promise_type& promise) const {
 }
 
 void World::Suspended(Routine::promise_type& promise, std::uint32_t nextFrame) {
-    if (promise.ending) {
+    if (promise.wait.ending) {
         AfterResume(*promise.state);
         return;
     }
-    promise.readyFrame = nextFrame;
+    promise.wait.readyFrame = nextFrame;
 }
 
 void detail::TimedWait::await_suspend(Routine::Handle h) const {
     Routine::promise_type& promise = h.promise();
     const Time& t = promise.state->world->time();
-    promise.kind = kind;
+    promise.wait.kind = kind;
     promise.state->until = (kind == WaitKind::GameTime ? t.time : t.unscaledTime) + seconds;
 }
 
@@ -193,7 +193,7 @@ void World::Finish(RoutineState& state) {
     UnlinkOwned(state);
     if (state.frame) {
         if (Resuming(state.frame.promise())) {
-            state.frame.promise().ending = true;
+            state.frame.promise().wait.ending = true;
         } else {
             FrameGone(state);
         }
@@ -209,9 +209,9 @@ void World::Finish(RoutineState& state) {
         RoutineState* waiter = FindRoutine(waiterId);
         if (!waiter || waiter->dead || waiter->waitFor != id) continue;
         Routine::promise_type& promise = waiter->frame.promise();
-        if (!Resuming(promise) && promise.kind == WaitKind::Routine) {
+        if (!Resuming(promise) && promise.wait.kind == WaitKind::Routine) {
             waiter->waitFor = 0;
-            promise.kind = WaitKind::Frame;
+            promise.wait.kind = WaitKind::Frame;
             Resume(*waiter);
         }
     }
@@ -221,32 +221,39 @@ void World::ResumeRoutines() {
     const Time& t = time();
     // A wait begun during this frame holds this; only a frame's start and end move it.
     const auto begunNow = static_cast<std::uint32_t>(nextFrame_);
+    // The commonest wait of all: one frame, begun in the frame before.
+    Routine::promise_type::Wait oneFrameBegunBefore;
+    oneFrameBegunBefore.readyFrame = begunNow - 1;
+    const std::uint64_t resumeAtOnce = oneFrameBegunBefore.Word();
     const std::size_t count = routineFrames_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Read afresh each time: a resume may start routines (the list grows) or end them.
         Routine::Handle handle = routineFrames_[i];
         Routine::promise_type& promise = handle.promise();
-        // Suspended within this frame. Nothing runs here: every resume so far has returned.
-        if (promise.readyFrame == begunNow) continue;
-        // Waits for the next frame are the commonest; they are over once their frame is.
-        if (promise.kind != WaitKind::Frame) {
-            if (promise.kind == WaitKind::Routine) continue;
-            const double now = promise.kind == WaitKind::GameTime ? t.time : t.unscaledTime;
-            if (!(now + 1e-9 >= promise.state->until)) {
-                // Counted from this frame, so that 2^32 frames on it cannot pass for one.
-                promise.readyFrame = begunNow - 1;
-                continue;
+        if (promise.wait.Word() != resumeAtOnce) {
+            // Suspended within this frame. Nothing runs here: every resume so far has returned.
+            if (promise.wait.readyFrame == begunNow) continue;
+            // Waits for the next frame are over once their frame is.
+            if (promise.wait.kind != WaitKind::Frame) {
+                if (promise.wait.kind == WaitKind::Routine) continue;
+                const double now =
+                    promise.wait.kind == WaitKind::GameTime ? t.time : t.unscaledTime;
+                if (!(now + 1e-9 >= promise.state->until)) {
+                    // Counted from this frame, so that 2^32 frames on it cannot pass for one.
+                    promise.wait.readyFrame = begunNow - 1;
+                    continue;
+                }
+                promise.wait.kind = WaitKind::Frame;
             }
-            promise.kind = WaitKind::Frame;
         }
         walkResuming_ = handle;
         handle.resume();
-        if (promise.ending) {
+        if (promise.wait.ending) {
             walkResuming_ = {};
             AfterResume(*promise.state);
             continue;
         }
-        promise.readyFrame = begunNow;
+        promise.wait.readyFrame = begunNow;
     }
     walkResuming_ = {};
     if (routinesDirty_) {
@@ -276,7 +283,7 @@ void World::EraseEndedRoutines() {
 bool RoutineHandle::WaitOn(RoutineState* waiter) const {
     // A routine that has already ended is no wait at all.
     if (!waiter->world->IsRunning(*this)) return false;
-    waiter->frame.promise().kind = WaitKind::Routine;
+    waiter->frame.promise().wait.kind = WaitKind::Routine;
     waiter->waitFor = id_;
     if (RoutineState* target = waiter->world->FindRoutine(id_))
         target->waiters.push_back(waiter->id);
