@@ -83,17 +83,24 @@ void* Arena::Take(std::size_t sizeClass, std::size_t region) {
         stretch.next = chunk;
         stretch.end = chunk + kChunk;
     }
+    if (stretch.free.size() <= sizeClass) stretch.free.resize(sizeClass + 1, nullptr);
     void* block = stretch.next;
     stretch.next += bytes;
     return block;
 }
 
 void Arena::Give(void* block, std::size_t sizeClass, std::size_t region) {
+    // Take made room for the size class, so that giving back calls nothing and saves no
+    // registers.
     std::vector<void*>& free = regions_[region].free;
-    if (free.size() <= sizeClass) free.resize(sizeClass + 1, nullptr);
     *static_cast<void**>(block) = free[sizeClass];
     free[sizeClass] = block;
-    if (--blocksOut_ == 0 && abandoned_) delete this;
+    if (--blocksOut_ == 0 && abandoned_) [[unlikely]]
+        Release();
+}
+
+void Arena::Release() {
+    delete this;
 }
 
 void Arena::Abandon() {

@@ -53,6 +53,8 @@ class Arena {
     ~Arena();
     void* Take(std::size_t sizeClass, std::size_t region);
     void Give(void* block, std::size_t sizeClass, std::size_t region);
+    // Frees the abandoned arena with its last block; out of line, out of Give's way.
+    [[gnu::noinline]] void Release();
 
     struct Stretch {
         char* next = nullptr;

@@ -19,6 +19,14 @@ void Component::operator delete(void* block, std::size_t size) {
     Arena::Free(block, size);
 }
 
+void* GameObject::operator new(std::size_t size) {
+    return Arena::Allocate(size, Arena::Region::Apart);
+}
+
+void GameObject::operator delete(void* block, std::size_t size) {
+    Arena::Free(block, size, Arena::Region::Apart);
+}
+
 Arena& GameObject::WorldArena() const {
     return world_->arena();
 }

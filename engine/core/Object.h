@@ -172,6 +172,10 @@ class GameObject {
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // Made in its world's arena, apart from what the frame walks, so that a scene's objects
+    // come and go without the heap's bookkeeping.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     std::string name;
     std::string tag;

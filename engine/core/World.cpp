@@ -30,7 +30,12 @@ int NextServiceId() {
 // ---------------------------------------------------------------- objects
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this)));
+    std::unique_ptr<GameObject> made;
+    {
+        const Arena::Scope scope(arena_);
+        made.reset(new GameObject(*this));
+    }
+    objects_.push_back(std::move(made));
     GameObject& object = *objects_.back();
     object.order_ = ++nextObjectOrder_;
     object.name = std::move(name);
