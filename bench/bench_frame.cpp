@@ -5,6 +5,10 @@
 // states, against deleting as many bare objects with their coroutines. Also counts heap
 // allocations per frame.
 //
+// g++ sees that BareTicker is the only kind of bare object in this file and calls its Update
+// directly, inlined, so the floor's update pays no virtual call; the engine's frame calls
+// each run of components of one class directly too.
+//
 //   bench_frame [counts...]     default 1000 10000 100000 (objects)
 #include <benchmark/benchmark.h>
 
