@@ -53,8 +53,10 @@ target_link_options(halves PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
-  # The page makes the WebGL context while the code downloads (index.html).
+  # The page makes the WebGL context while the code downloads (index.html); SDL draws with
+  # WebGL 1 alone, so no extension is turned on.
   -sGL_PREINITIALIZED_CONTEXT=1
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
   # SDL2's audio code calls these two; CMake would mangle their dollar signs on the command line.

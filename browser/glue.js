@@ -126,13 +126,31 @@ function halvesMountPrefs() {
   };
   Module['addRunDependency']('halves-prefs');
   var done = function () { Module['removeRunDependency']('halves-prefs'); };
-  FS.syncfs(true, function (err) {
-    if (err) {
-      halvesRecoverStore(err, done);
-      return;
-    }
-    halvesSetAsideFolder();
-    done();
+  var read = function () {
+    FS.syncfs(true, function (err) {
+      if (err) {
+        halvesRecoverStore(err, done);
+        return;
+      }
+      halvesSetAsideFolder();
+      done();
+    });
+  };
+  // The page opened the database already (index.html); the file system takes it over where it
+  // is the one it would open itself, and opens its own otherwise.
+  var early = window['halvesEarlyPrefs'];
+  window['halvesEarlyPrefs'] = null;
+  if (!early) {
+    read();
+    return;
+  }
+  early.then(function (db) {
+    if (db && db.version === IDBFS.DB_VERSION &&
+        db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) && !IDBFS.dbs[halvesPrefsDir])
+      IDBFS.dbs[halvesPrefsDir] = db;
+    else if (db)
+      db.close();
+    read();
   });
 }
 

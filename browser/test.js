@@ -450,6 +450,8 @@ async function main() {
     await readyBeforeTheCode(browser, page.halvesBase);
     await canvasSizedOnce(browser, page.halvesBase);
     await picturesMadeForTheScreen(browser, page.halvesBase);
+    await drawingBufferMadeOnce(browser, page.halvesBase);
+    await prefsOpenedByThePage(browser, page.halvesBase);
 
     // A malformed escape in a request is refused, and the server goes on serving.
     check(await statusOf(page.halvesBase, '/%') === 400 &&
@@ -1389,6 +1391,84 @@ async function picturesMadeForTheScreen(browser, base) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// The canvas has its size before the page makes its WebGL context, and nothing sets a size on
+// it after that, up to the first frame: its drawing buffer is made once, while the code
+// downloads.
+async function drawingBufferMadeOnce(browser, base) {
+  const { context, page } = await freshPage(browser, base);
+  try {
+    await page.evaluateOnNewDocument(() => {
+      window.halvesCanvasEvents = [];
+      for (const side of ['width', 'height']) {
+        const own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+        Object.defineProperty(HTMLCanvasElement.prototype, side, {
+          configurable: true, get: own.get,
+          set(value) {
+            window.halvesCanvasEvents.push({ what: `${side} ${value}`, at: performance.now() });
+            own.set.call(this, value);
+          },
+        });
+      }
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (...args) {
+        const made = getContext.apply(this, args);
+        if (made && !this.halvesContextTold) {
+          this.halvesContextTold = true;
+          window.halvesCanvasEvents.push({ what: 'context', at: performance.now() });
+        }
+        return made;
+      };
+    });
+    const log = await open(page, '');
+    const first = firstFrameMs(log);
+    const events = (await page.evaluate(() => window.halvesCanvasEvents)).filter((e) => e.at <= first + 1);
+    const made = events.findIndex((e) => e.what === 'context');
+    const after = made < 0 ? [] : events.slice(made + 1).map((e) => e.what);
+    check(made > 0 && after.length === 0,
+          `the canvas is sized before its context is made and not after, up to the first frame ` +
+          `(${events.map((e) => e.what).join(', ')})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// The kept preferences' database is opened once on a first visit, by the page's head while the
+// game's script still downloads; the game's file system reads through that connection.
+async function prefsOpenedByThePage(browser, base) {
+  const network = await new Network(base).listen();
+  network.stall = ['halves.js'];
+  const { context, page } = await freshPage(browser, network.base);
+  try {
+    await page.evaluateOnNewDocument(() => {
+      window.halvesOpens = [];
+      const open = IDBFactory.prototype.open;
+      IDBFactory.prototype.open = function (name, ...rest) {
+        window.halvesOpens.push(name);
+        return open.call(this, name, ...rest);
+      };
+    });
+    await page.goto(`${network.base}/index.html`);
+    // With the game's script held back, the page alone has asked, and its database is ready.
+    const early = await page.waitForFunction(
+      () => window.halvesEarlyPrefs && window.halvesEarlyPrefs.then((db) => !!db),
+      { polling: 100, timeout: 10000 }).then((h) => h.jsonValue(), () => false);
+    const before = await page.evaluate(() => window.halvesOpens.slice());
+    network.stall = [];
+    await page.reload();
+    const log = new Console(page);
+    await log.waitFor((l) => l.startsWith('halves: first frame'), 'the first frame', 0, 60);
+    const opens = await page.evaluate(() => window.halvesOpens.slice());
+    const taken = await page.evaluate(() => !!IDBFS.dbs['/home/web_user/.config/halves']);
+    check(early && before.length === 1 && opens.length === 1 && taken,
+          `the page opens the kept preferences once, before the game's script is in, and the game ` +
+          `reads through it (before the script: ${before.join(', ') || 'none'}; ` +
+          `to the first frame: ${opens.join(', ') || 'none'})`);
+  } finally {
+    await context.close();
+    network.close();
   }
 }
 

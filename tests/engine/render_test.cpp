@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/draw/Camera.h"
@@ -464,6 +466,57 @@ TEST_F(RenderTest, AnImageOutsideTheViewIsLeftUndrawnButItsPictureIsStillAskedFo
     const Rgba8 red{255, 0, 0, 255};
     for (const int x : {0, 2, 1917, 1919})
         EXPECT_EQ(PixelAt(shot, x, 530), red) << "x " << x;
+}
+
+// With a limit on what is made ahead, the first frame makes only what it shows; the panels
+// parked out of view get their pictures a few a frame after it, and one that slides in is
+// drawn in the frame it arrives, whatever is left of the limit.
+TEST_F(RenderTest, OutOfViewPicturesAreMadeAFewAFrameAfterTheFirstButOneComingInAtOnce) {
+    MakeCamera().backgroundColor = Color::FromBytes(0, 0, 0);
+    auto& canvas = world().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    const auto image = [&](const std::string& name, Vec2 at) -> engine::RectTransform& {
+        auto& object = world().CreateObject(name, &canvas);
+        auto& rect = object.AddComponent<engine::RectTransform>().At({0, 0}, at, {200, 100});
+        auto& shown = object.AddComponent<engine::Image>();
+        shown.picture = &engine.pictures.Add(name, Solid(64));
+        shown.color = Color::FromBytes(255, 0, 0);
+        return rect;
+    };
+    image("Shown", {100, 500});
+    std::vector<const engine::Picture*> parked;
+    for (int i = 0; i < 3; ++i) {
+        image("Parked" + std::to_string(i), {-400, 100 + 200.0f * i});
+        parked.push_back(engine.pictures.Get("Parked" + std::to_string(i)));
+    }
+    engine::RectTransform& arriving = image("Arriving", {-400, 800});
+    const engine::Picture& arrivingPicture = *engine.pictures.Get("Arriving");
+    const auto textured = [&] {
+        return std::count_if(parked.begin(), parked.end(),
+                             [](const engine::Picture* p) { return p->texture != 0; });
+    };
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    offscreen.madeAheadPerFrame = 1;
+    engine.video = engine::MakeSdlVideo(offscreen);
+    ASSERT_TRUE(engine.video);
+    Frames(1);
+    EXPECT_NE(engine.pictures.Get("Shown")->texture, 0u);
+    EXPECT_EQ(textured(), 0);
+    EXPECT_EQ(arrivingPicture.texture, 0u);
+    // Canvas units are pixels at 1920 x 1080: it arrives at x 1000..1200, y 180..280 from the top.
+    arriving.At({0, 0}, {1000, 800}, {200, 100});
+    Frames(1);
+    EXPECT_NE(arrivingPicture.texture, 0u);
+    EXPECT_EQ(textured(), 1);
+    Frames(2);
+    EXPECT_EQ(textured(), 3);
+    const auto path = testing_support::Scratch("render-ahead") / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(engine.video->SaveScreenshot(path.string()));
+    engine::Bitmap shot;
+    ASSERT_TRUE(engine::ReadPng(path.string(), shot));
+    EXPECT_EQ(PixelAt(shot, 1100, 230), (Rgba8{255, 0, 0, 255}));
 }
 
 // The pictures the next scene will draw become textures in the frames before it, at least one

@@ -101,6 +101,8 @@ void Quads::Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
 
 void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
     if (window_.window()) window_.UpdateView();
+    aheadLeft_ = drawnOnce_ || aheadPerFrame_ == SIZE_MAX ? aheadPerFrame_ : 0;
+    drawnOnce_ = true;
     Camera* camera = world.FindFirst<Camera>();
     const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     const std::vector<GameObject*> order = UISystem::DrawOrder(world);
@@ -512,10 +514,14 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
                              box.y + box.h <= -1;
         if (outside)
             if (const auto* image = object->GetComponent<Image>();
-                image && image->enabled() && image->picture)
-                textures_.TextureOf(*image->picture);
+                image && image->enabled() && image->picture) {
+                const Picture& picture = *image->picture;
+                if ((picture.texture && !picture.outdated()) || MayMakeAhead())
+                    textures_.TextureOf(picture);
+            }
         if (i + 1 < hidden || outside) {
-            if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
+            if (auto* text = object->GetComponent<Text>();
+                text && text->enabled() && (textures_.HasLabel(*text) || MayMakeAhead())) {
                 const Rect laid = rt->rect();
                 const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
                 PrepareText(fonts, *text, sy * scale);
@@ -575,6 +581,13 @@ void SdlDrawList::DrawImage(const Image& image, SDL_FRect dst, SDL_Color color, 
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(window_.renderer(), texture, nullptr, &dst);
+}
+
+bool SdlDrawList::MayMakeAhead() {
+    if (aheadPerFrame_ == SIZE_MAX) return true;
+    if (aheadLeft_ == 0) return false;
+    --aheadLeft_;
+    return true;
 }
 
 const LabelTextures* SdlDrawList::PrepareText(const Fonts& fonts, Text& text, float pixelsPerUnit) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/draw/Pictures.h"
@@ -99,6 +101,9 @@ class SdlDrawList {
   public:
     SdlDrawList(SdlWindow& window, SdlTextures& textures) : window_(window), textures_(textures) {}
     void DrawFrame(World& world, const Fonts& fonts);
+    /// At most `perFrame` labels and pictures out of view are made ahead each frame, none in
+    /// the first (SIZE_MAX: all of them, the first frame too).
+    void LimitMadeAhead(std::size_t perFrame) { aheadPerFrame_ = perFrame; }
 
   private:
     struct Drawable {
@@ -129,6 +134,8 @@ class SdlDrawList {
     void DrawText(const Fonts& fonts, Text& text, SDL_FRect box, float pixelsPerUnit);
     /// The label's textures, made or remade as its lines need; nullptr when nothing shows.
     const LabelTextures* PrepareText(const Fonts& fonts, Text& text, float pixelsPerUnit);
+    /// Whether one more label or picture out of view may be made ahead this frame (counted).
+    bool MayMakeAhead();
 
     SdlWindow& window_;
     SdlTextures& textures_;
@@ -139,6 +146,9 @@ class SdlDrawList {
     std::vector<SpriteLayout> layouts_;
     int outputWidth_ = 0, outputHeight_ = 0;
     Quads quads_;
+    std::size_t aheadPerFrame_ = SIZE_MAX;
+    std::size_t aheadLeft_ = 0;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace engine

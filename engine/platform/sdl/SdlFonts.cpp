@@ -3,16 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include "engine/core/Trace.h"
 
@@ -50,14 +46,9 @@ struct SdlFonts::Impl {
     };
     std::vector<Open> open;
     std::uint64_t clock = 0;
-#ifdef __EMSCRIPTEN__
-    // In the browser every read of a file is a call out to JavaScript, and FreeType reads a
-    // face in hundreds of small pieces each time it opens one: each face is read once, and
-    // opened from memory at every size.
-    std::vector<unsigned char> bytes[2];
-#else
     // Each size opens a face of its own, and a face opened from a file reads it in many small
-    // pieces: each file is mapped once instead, and every face reads the pages it needs.
+    // pieces (in the browser each read is a call out to JavaScript): each file is mapped once
+    // instead, and every face reads the pages it needs.
     struct Mapping {
         void* data = nullptr;
         std::size_t size = 0;
@@ -70,25 +61,8 @@ struct SdlFonts::Impl {
             m = {};
         }
     }
-#endif
 
     TTF_Font* OpenFace(int face, int pixels) {
-#ifdef __EMSCRIPTEN__
-        if (bytes[face].empty()) {
-            std::ifstream in(paths[face], std::ios::binary | std::ios::ate);
-            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-            if (size <= 0) return nullptr;
-            bytes[face].resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(bytes[face].data()), size)) {
-                bytes[face].clear();
-                return nullptr;
-            }
-        }
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(bytes[face].data(), static_cast<int>(bytes[face].size()));
-        return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
-#else
         Mapping& m = mapped[face];
         if (!m.data) {
             const int file = ::open(paths[face].c_str(), O_RDONLY | O_CLOEXEC);
@@ -107,7 +81,6 @@ struct SdlFonts::Impl {
         }
         SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
         return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
-#endif
     }
 
     // Opened on first use rather than in the constructor, so that the log line reaches the
@@ -154,9 +127,7 @@ SdlFonts::SdlFonts(FontFiles files) : impl_(std::make_unique<Impl>()) {
 
 SdlFonts::~SdlFonts() {
     impl_->Close();
-#ifndef __EMSCRIPTEN__
     impl_->Unmap();
-#endif
     if (impl_->ttfStarted) TTF_Quit();
 }
 

@@ -62,6 +62,8 @@ class SdlTextures {
     void BeginLabels();
     /// The label of `text`'s laid-out lines at `pixelSize`, rendered again when they changed.
     const LabelTextures& Label(const Fonts& fonts, const Text& text, int pixelSize);
+    /// Whether `text` has a label already (as it was last asked for).
+    bool HasLabel(const Text& text) const { return labels_.count(&text) > 0; }
     void EndLabels();
 
   private:

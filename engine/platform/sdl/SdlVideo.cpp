@@ -19,9 +19,10 @@ constexpr double kUploadSeconds = 0.004;
 // The window (shared with its events), the textures drawn from and the frame's drawing.
 class SdlVideo : public VideoBackend {
   public:
-    SdlVideo(std::shared_ptr<SdlWindow> window, bool waitForPictures)
+    SdlVideo(std::shared_ptr<SdlWindow> window, const VideoOptions& options)
         : window_(std::move(window)), textures_(window_->renderer()), draw_(*window_, textures_) {
-        textures_.WaitForPictures(waitForPictures);
+        textures_.WaitForPictures(options.waitForPictures);
+        draw_.LimitMadeAhead(options.madeAheadPerFrame);
     }
 
     void Draw(World& world, const Fonts& fonts) override {
@@ -72,7 +73,7 @@ SdlDisplay OpenSdlDisplay(const VideoOptions& options) {
         display.haptics = events->pads();
         display.events = std::move(events);
     }
-    display.video = std::make_unique<SdlVideo>(window, options.waitForPictures);
+    display.video = std::make_unique<SdlVideo>(window, options);
     return display;
 }
 

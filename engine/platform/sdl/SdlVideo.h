@@ -1,6 +1,8 @@
 #pragma once
 // The SDL video backend: a window (or an offscreen surface) that draws the world and the
 // user interface, and the window's events.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,11 @@ struct VideoOptions {
     /// false: a picture still being made (on a worker thread) is left out of the frame instead
     /// of waiting for it, so the first frames come at once; it shows once it is ready.
     bool waitForPictures = true;
+    /// How many labels and pictures out of view (a panel parked beside it, or under an opaque
+    /// cover) a frame makes ahead, so that they are ready when they come in; with a limit the
+    /// first frame makes none, as it shows none of them. What comes into view is made in the
+    /// frame that shows it, whatever the limit.
+    std::size_t madeAheadPerFrame = SIZE_MAX;
 };
 
 struct PixelSize {

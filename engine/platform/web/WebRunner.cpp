@@ -84,6 +84,10 @@ void ReleaseHeldBack() {
     heldBack.clear();
 }
 
+// The menu's first frame shows six of its labels; the other 29, and the icons, panels and
+// buttons of the panels parked beside the view, are made a few a frame after it.
+constexpr std::size_t kMadeAheadPerFrame = 2;
+
 // Without worker threads, a start on the menu makes only the pictures and sounds its first
 // frame uses (each is made when first asked for), so the page shows the game sooner; the others
 // are made a few a frame on the menu, before a player can reach them. A start straight into a
@@ -100,7 +104,9 @@ void Start(WebGame& game) {
     if (engine.haptics.supported) engine.haptics.AddBackend(std::make_shared<WebVibration>());
     // The display sets the size pictures are made at: one made before it opens would be made at
     // full size.
-    engine.OpenDisplay(VideoOptions{});
+    VideoOptions video;
+    video.madeAheadPerFrame = kMadeAheadPerFrame;
+    engine.OpenDisplay(video);
     game.displayOpen = emscripten_get_now();
     SDL_SetEventFilter(HoldBackReturn, nullptr);
     if (auto audio = MakeSdlAudio()) engine.audio.SetBackend(std::move(audio));
