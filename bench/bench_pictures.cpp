@@ -8,8 +8,12 @@
 //   bench_pictures --dump FILE   writes a hash of every picture at full size and at each
 //                                sixteenth of it, to compare two builds byte for byte
 //                                (the goal at full size only)
+//   bench_pictures --each SCREEN  prints how long each menu picture takes at SCREEN (phone,
+//                                1080p or full), the least of 20 makings
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -98,10 +102,33 @@ int Dump(const char* path) {
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+int Each(const char* screenName) {
+    for (const Screen& screen : kScreens) {
+        if (std::strcmp(screen.name, screenName) != 0) continue;
+        engine::SetPictureScreenScale(screen.scale);
+        for (const std::string& name : MenuPictures()) {
+            double least = 1e9;
+            for (int i = 0; i < 20; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                const engine::Picture picture(
+                    name, [&name] { return art::MakePicture(name); }, art::PictureDrawnAt(name));
+                benchmark::DoNotOptimize(picture.image().pixels.data());
+                least = std::min(least, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+            }
+            std::printf("%-20s %7.3f ms\n", name.c_str(), least);
+        }
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--dump") == 0) return Dump(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--each") == 0) return Each(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

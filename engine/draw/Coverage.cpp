@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/Lanes.h"
+
 namespace engine::raster {
 namespace {
 
@@ -200,9 +202,25 @@ void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int&
         const int sx1 = std::min(x0 + w, static_cast<int>(std::ceil(std::max(a.x, c.x) + reach)));
         const int sy0 = std::max(y0, static_cast<int>(std::floor(std::min(a.y, c.y) - reach)));
         const int sy1 = std::min(y0 + h, static_cast<int>(std::ceil(std::max(a.y, c.y) + reach)));
+        const Point ab = c - a;
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
         for (int y = sy0; y < sy1; ++y) {
             float* row = &out[static_cast<std::size_t>(y - y0) * w];
-            for (int x = sx0; x < sx1; ++x) {
+            int x = sx0;
+            // Four pixels at a time, each worked out as SegmentDistance2 does.
+            using namespace lanes;
+            const float apY = y + 0.5f - a.y;
+            for (; x + 4 <= sx1; x += 4) {
+                const Floats apX = __builtin_convertvector((Ints{x, x + 1, x + 2, x + 3}), Floats) +
+                                   Splat(0.5f) - Splat(a.x);
+                const Floats t =
+                    len2 > 0 ? lanes::Clamp01((apX * Splat(ab.x) + Splat(apY * ab.y)) / Splat(len2))
+                             : Splat(0);
+                const Floats dx = apX - Splat(ab.x) * t, dy = Splat(apY) - Splat(ab.y) * t;
+                float* at = row + (x - x0);
+                Store(at, Min(Load(at), dx * dx + dy * dy));
+            }
+            for (; x < sx1; ++x) {
                 const float d2 = SegmentDistance2({x + 0.5f, y + 0.5f}, a, c);
                 row[x - x0] = std::min(row[x - x0], d2);
             }
@@ -216,8 +234,13 @@ void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int&
             segment(c.points[i], c.points[i + 1]);
         if (c.closed && n > 2) segment(c.points[n - 1], c.points[0]);
     }
-    for (float& v : out)
-        v = Clamp01(half + 0.5f - std::sqrt(v));
+    const std::size_t count = out.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        lanes::Store(&out[i],
+                     lanes::Clamp01(lanes::Splat(half + 0.5f) - lanes::Sqrt(lanes::Load(&out[i]))));
+    for (; i < count; ++i)
+        out[i] = Clamp01(half + 0.5f - std::sqrt(out[i]));
 }
 
 }  // namespace engine::raster

@@ -1,0 +1,76 @@
+#pragma once
+// Four floats worked on at once, for the raster's inner loops. Each lane does exactly what the
+// same operation on one float does (IEEE single precision, rounded per operation, nothing
+// fused), so a picture comes out byte for byte the same either way.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+namespace engine::raster::lanes {
+
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
+inline Floats Load(const float* from) {
+    Floats v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+inline void Store(float* to, Floats v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+inline Floats Splat(float v) {
+    return Floats{v, v, v, v};
+}
+
+/// 0, 1, 2, 3 added to `v`.
+inline Floats Ramp(float v) {
+    return Floats{v, v + 1, v + 2, v + 3};
+}
+
+/// `yes` where `mask` is set (all ones), `no` elsewhere.
+inline Floats Select(Ints mask, Floats yes, Floats no) {
+    return reinterpret_cast<Floats>((mask & reinterpret_cast<Ints>(yes)) |
+                                    (~mask & reinterpret_cast<Ints>(no)));
+}
+
+/// As std::clamp(v, 0.0f, 1.0f) lane by lane (a NaN stays NaN).
+inline Floats Clamp01(Floats v) {
+    const Floats zero = Splat(0), one = Splat(1);
+    return Select(v < zero, zero, Select(one < v, one, v));
+}
+
+/// As std::min(a, b) lane by lane: `a` unless `b` is less.
+inline Floats Min(Floats a, Floats b) {
+    return Select(b < a, b, a);
+}
+
+/// Truncated towards zero, as a cast of one float to int.
+inline Ints Truncated(Floats v) {
+    return __builtin_convertvector(v, Ints);
+}
+
+inline Floats Sqrt(Floats v) {
+#if defined(__SSE2__)
+    return reinterpret_cast<Floats>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#elif defined(__wasm_simd128__)
+    return reinterpret_cast<Floats>(wasm_f32x4_sqrt(reinterpret_cast<v128_t>(v)));
+#else
+    return Floats{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+/// Whether any lane of a comparison's mask is set.
+inline bool Any(Ints mask) {
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+}
+
+}  // namespace engine::raster::lanes
