@@ -142,21 +142,75 @@ float SegmentDistance2(Point p, Point a, Point b) {
 
 void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
     if (radius <= 0) return;
-    const int n = horizontal ? w : h, lines = horizontal ? h : w;
-    const std::size_t step = horizontal ? 1 : static_cast<std::size_t>(w);
-    std::vector<float> line(n);
+    // Every line is summed in the same order as it would be alone, so several lines are worked
+    // on side by side: down the columns a row at a time, and across four rows at once.
+    thread_local std::vector<float> before;
+    before.assign(a.begin(), a.end());
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        float* base = horizontal ? &a[static_cast<std::size_t>(l) * w] : &a[l];
-        for (int i = 0; i < n; ++i)
-            line[i] = base[i * step];
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += (i >= 0 && i < n) ? line[i] : 0;
-        for (int i = 0; i < n; ++i) {
-            base[i * step] = sum * scale;
+    const std::size_t stride = static_cast<std::size_t>(w);
+    if (!horizontal) {
+        thread_local std::vector<float> sums;
+        sums.assign(stride, 0.0f);
+        float* const sum = sums.data();
+        const float* const from = before.data();
+        for (int i = 0; i <= std::min(radius, h - 1); ++i) {
+            const float* row = from + i * stride;
+            for (int x = 0; x < w; ++x)
+                sum[x] += row[x];
+        }
+        for (int i = 0; i < h; ++i) {
+            float* out = &a[i * stride];
+            for (int x = 0; x < w; ++x)
+                out[x] = sum[x] * scale;
             const int add = i + radius + 1, drop = i - radius;
-            if (add < n) sum += line[add];
+            if (add < h) {
+                const float* row = from + add * stride;
+                for (int x = 0; x < w; ++x)
+                    sum[x] += row[x];
+            }
+            if (drop >= 0) {
+                const float* row = from + drop * stride;
+                for (int x = 0; x < w; ++x)
+                    sum[x] -= row[x];
+            }
+        }
+        return;
+    }
+    using namespace lanes;
+    int l = 0;
+    for (; l + 4 <= h; l += 4) {
+        const float* r0 = &before[l * stride];
+        const float* r1 = r0 + stride;
+        const float* r2 = r1 + stride;
+        const float* r3 = r2 + stride;
+        float* o0 = &a[l * stride];
+        float* o1 = o0 + stride;
+        float* o2 = o1 + stride;
+        float* o3 = o2 + stride;
+        Floats sum = Splat(0);
+        for (int i = 0; i <= std::min(radius, w - 1); ++i)
+            sum += Floats{r0[i], r1[i], r2[i], r3[i]};
+        for (int i = 0; i < w; ++i) {
+            const Floats v = sum * Splat(scale);
+            o0[i] = v[0];
+            o1[i] = v[1];
+            o2[i] = v[2];
+            o3[i] = v[3];
+            const int add = i + radius + 1, drop = i - radius;
+            if (add < w) sum += Floats{r0[add], r1[add], r2[add], r3[add]};
+            if (drop >= 0) sum -= Floats{r0[drop], r1[drop], r2[drop], r3[drop]};
+        }
+    }
+    for (; l < h; ++l) {
+        const float* line = &before[l * stride];
+        float* out = &a[l * stride];
+        float sum = 0;
+        for (int i = 0; i <= std::min(radius, w - 1); ++i)
+            sum += line[i];
+        for (int i = 0; i < w; ++i) {
+            out[i] = sum * scale;
+            const int add = i + radius + 1, drop = i - radius;
+            if (add < w) sum += line[add];
             if (drop >= 0) sum -= line[drop];
         }
     }

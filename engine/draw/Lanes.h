@@ -16,6 +16,8 @@ namespace engine::raster::lanes {
 
 using Floats = float __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
+/// Four RGBA pixels, R in the low byte (as they lie in memory on a little-endian machine).
+using Words = std::uint32_t __attribute__((vector_size(16)));
 
 inline Floats Load(const float* from) {
     Floats v;
@@ -34,6 +36,22 @@ inline Floats Splat(float v) {
 /// 0, 1, 2, 3 added to `v`.
 inline Floats Ramp(float v) {
     return Floats{v, v + 1, v + 2, v + 3};
+}
+
+inline Words LoadWords(const std::uint8_t* from) {
+    Words v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+inline void StoreWords(std::uint8_t* to, Words v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+/// `yes` where `mask` is set (all ones), `no` elsewhere.
+inline Words Select(Ints mask, Words yes, Words no) {
+    const Words m = reinterpret_cast<Words>(mask);
+    return (m & yes) | (~m & no);
 }
 
 /// `yes` where `mask` is set (all ones), `no` elsewhere.
@@ -71,6 +89,22 @@ inline Floats Sqrt(Floats v) {
 /// Whether any lane of a comparison's mask is set.
 inline bool Any(Ints mask) {
     return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+}
+
+/// Whether every lane of a comparison's mask is set.
+inline bool All(Ints mask) {
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+}
+
+/// A byte channel (0 for R ... 3 for A) of four pixels, as floats.
+inline Floats Channel(Words pixels, int channel) {
+    return __builtin_convertvector((pixels >> (8 * channel)) & 255, Floats);
+}
+
+/// As a cast of v * 255 + 0.5 to std::uint8_t, one float at a time: truncated, and only the low
+/// byte kept.
+inline Words ToByte(Floats v) {
+    return reinterpret_cast<Words>(Truncated(v * Splat(255.0f) + Splat(0.5f))) & 255;
 }
 
 }  // namespace engine::raster::lanes

@@ -93,6 +93,12 @@ struct Canvas::Coverage {
 
 namespace {
 
+// A colour's bytes as one pixel of four bytes with alpha 0.
+std::uint32_t Packed(const std::uint8_t* bytes) {
+    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16;
+}
+
 // A gradient sampled into a table once per shape, so each pixel only finds its offset.
 class Ramp {
   public:
@@ -114,6 +120,7 @@ class Ramp {
             const Rgba c = probe.At(lo_ + (hi_ - lo_) * static_cast<float>(i) / kSteps, 0);
             table_[i] = {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
             bytes_[i] = {Byte(table_[i].r), Byte(table_[i].g), Byte(table_[i].b)};
+            packed_[i] = Packed(bytes_[i].data());
         }
     }
 
@@ -156,6 +163,7 @@ class Ramp {
     }
     const Rgba& Color(int index) const { return table_[index]; }
     const std::uint8_t* Bytes(int index) const { return bytes_[index].data(); }
+    std::uint32_t PackedBytes(int index) const { return packed_[index]; }
 
   private:
     static constexpr int kSteps = 512;
@@ -165,6 +173,7 @@ class Ramp {
     float ux_ = 0, uy_ = 0, rx_ = 1, ry_ = 1, lo_ = 0, hi_ = 1;
     Rgba table_[kSteps + 1];
     std::array<std::uint8_t, 3> bytes_[kSteps + 1];
+    std::uint32_t packed_[kSteps + 1];
 };
 
 // The first x from `x` on, before `end`, whose coverage is not nothing; four at a time over
@@ -218,6 +227,45 @@ inline void Over(std::uint8_t* px, const Rgba& s, const std::uint8_t* bytes, flo
     px[3] = Byte(oa);
 }
 
+// The source colours of four pixels side by side.
+struct Sources {
+    lanes::Floats r, g, b, a;
+    lanes::Words bytes;  // as Packed
+};
+
+// "Over" four pixels at once, each lane exactly as Over: coverage `c` (0 or less: untouched).
+inline lanes::Words OverFour(lanes::Words dst, const Sources& s, lanes::Floats c) {
+    using namespace lanes;
+    constexpr float kByte = 1.0f / 255.0f;
+    const Floats sa = s.a * c;
+    const Ints live = ~(c <= Splat(0)) & ~(sa <= Splat(0));
+    const Ints copy = live & (sa >= Splat(1));
+    if (All(copy)) return s.bytes | 0xff000000u;
+    const Floats dr = Channel(dst, 0), dg = Channel(dst, 1), db = Channel(dst, 2),
+                 da8 = Channel(dst, 3);
+    const Ints onOpaque = live & ~copy & (da8 == Splat(255));
+    const Ints onEmpty = live & ~copy & (da8 == Splat(0));
+    const Ints mixed = live & ~copy & ~onOpaque & ~onEmpty;
+    Words out = dst;
+    if (Any(mixed)) {
+        const Floats da = da8 * Splat(kByte);
+        const Floats oa = sa + da * (Splat(1) - sa);
+        const Floats keep = da * (Splat(1) - sa) * Splat(kByte) / oa;
+        const Floats take = sa / oa;
+        const Words blended = ToByte(s.r * take + dr * keep) | ToByte(s.g * take + dg * keep) << 8 |
+                              ToByte(s.b * take + db * keep) << 16 | ToByte(oa) << 24;
+        out = Select(mixed, blended, out);
+    }
+    if (Any(onOpaque)) {
+        const Floats keep = (Splat(1) - sa) * Splat(kByte);
+        const Words blended = ToByte(s.r * sa + dr * keep) | ToByte(s.g * sa + dg * keep) << 8 |
+                              ToByte(s.b * sa + db * keep) << 16 | 0xff000000u;
+        out = Select(onOpaque, blended, out);
+    }
+    out = Select(onEmpty, s.bytes | ToByte(sa) << 24, out);
+    return Select(copy, s.bytes | 0xff000000u, out);
+}
+
 // What Composite draws with, read through locals: byte stores could alias any member the
 // loop reads.
 struct Target {
@@ -232,36 +280,63 @@ enum class Mode { Erase, Solid, Gradient };
 template <Mode kMode, bool kClipped>
 void CompositeRows(const Target& target, int x0, int y0, int w, int h, const float* coverage,
                    const Rgba& flat, const std::uint8_t* flatBytes, const Ramp* ramp) {
+    using namespace lanes;
     constexpr float kByte = 1.0f / 255.0f;
     const int xStart = std::max(0, -x0), xEnd = std::min(w, target.width - x0);
+    Sources flatFour{};
+    if constexpr (kMode == Mode::Solid) {
+        flatFour = {Splat(flat.r), Splat(flat.g), Splat(flat.b), Splat(flat.a),
+                    Words{} + Packed(flatBytes)};
+    }
+    thread_local std::vector<int> rowEntries;
     for (int y = 0; y < h; ++y) {
         const int iy = y0 + y;
         if (iy < 0 || iy >= target.height) continue;
         const float* const covRow = coverage + static_cast<std::size_t>(y) * w;
         const std::size_t rowIndex = static_cast<std::size_t>(iy) * target.width + x0;
         // A gradient's colours for the row, found four at a time.
-        int* entries = nullptr;
         if constexpr (kMode == Mode::Gradient) {
-            thread_local std::vector<int> rowEntries;
             rowEntries.resize(static_cast<std::size_t>(std::max(0, xEnd - xStart)));
-            entries = rowEntries.data() - xStart;
             ramp->Entries(x0 + xStart, x0 + xEnd, ramp->RowPart(iy + 0.5f), rowEntries.data());
         }
-        for (int x = NextCovered(covRow, xStart, xEnd); x < xEnd;
-             x = NextCovered(covRow, x + 1, xEnd)) {
+        int x = NextCovered(covRow, xStart, xEnd);
+        while (x < xEnd) {
             const std::size_t index = rowIndex + x;
+            std::uint8_t* px = target.pixels + index * 4;
+            if (kMode != Mode::Erase && x + 4 <= xEnd) {
+                Floats c = Load(covRow + x);
+                if constexpr (kClipped) {
+                    // Where the coverage was nothing the clip cannot make it something.
+                    c = Select(c <= Splat(0), c, c * Load(target.clip + index));
+                }
+                Sources s = flatFour;
+                if constexpr (kMode == Mode::Gradient) {
+                    const int* e = rowEntries.data() + (x - xStart);
+                    const Rgba& s0 = ramp->Color(e[0]);
+                    const Rgba& s1 = ramp->Color(e[1]);
+                    const Rgba& s2 = ramp->Color(e[2]);
+                    const Rgba& s3 = ramp->Color(e[3]);
+                    s = {Floats{s0.r, s1.r, s2.r, s3.r}, Floats{s0.g, s1.g, s2.g, s3.g},
+                         Floats{s0.b, s1.b, s2.b, s3.b}, Floats{s0.a, s1.a, s2.a, s3.a},
+                         Words{ramp->PackedBytes(e[0]), ramp->PackedBytes(e[1]),
+                               ramp->PackedBytes(e[2]), ramp->PackedBytes(e[3])}};
+                }
+                StoreWords(px, OverFour(LoadWords(px), s, c));
+                x = NextCovered(covRow, x + 4, xEnd);
+                continue;
+            }
             float c = covRow[x];
+            x = NextCovered(covRow, x + 1, xEnd);
             if constexpr (kClipped) {
                 c *= target.clip[index];
                 if (c <= 0) continue;
             }
-            std::uint8_t* px = target.pixels + index * 4;
             if constexpr (kMode == Mode::Erase) {
                 px[3] = Byte(px[3] * kByte * (1 - c));
             } else if constexpr (kMode == Mode::Solid) {
                 Over(px, flat, flatBytes, c);
             } else {
-                const int entry = entries[x];
+                const int entry = rowEntries[static_cast<std::size_t>(index - rowIndex - xStart)];
                 Over(px, ramp->Color(entry), ramp->Bytes(entry), c);
             }
         }
