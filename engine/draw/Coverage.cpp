@@ -59,8 +59,32 @@ class Accumulator {
     }
 
     void Resolve(std::vector<float>& out) const {
-        out.assign(static_cast<std::size_t>(w_) * h_, 0.0f);
-        for (int y = 0; y < h_; ++y) {
+        out.resize(static_cast<std::size_t>(w_) * h_);
+        // Each row's running sum is one long chain of additions: four rows side by side, each
+        // summed in its own order.
+        using namespace lanes;
+        const std::size_t stride = static_cast<std::size_t>(w_) + 2;
+        int y = 0;
+        for (; y + 4 <= h_; y += 4) {
+            const float* r0 = &acc_[y * stride];
+            const float* r1 = r0 + stride;
+            const float* r2 = r1 + stride;
+            const float* r3 = r2 + stride;
+            float* d0 = &out[static_cast<std::size_t>(y) * w_];
+            float* d1 = d0 + w_;
+            float* d2 = d1 + w_;
+            float* d3 = d2 + w_;
+            Floats sum = Splat(0);
+            for (int x = 0; x < w_; ++x) {
+                sum += Floats{r0[x], r1[x], r2[x], r3[x]};
+                const Floats v = Min(Splat(1), Abs(sum));
+                d0[x] = v[0];
+                d1[x] = v[1];
+                d2[x] = v[2];
+                d3[x] = v[3];
+            }
+        }
+        for (; y < h_; ++y) {
             float sum = 0;
             const float* row = &acc_[static_cast<std::size_t>(y) * (w_ + 2)];
             float* dst = &out[static_cast<std::size_t>(y) * w_];
@@ -224,8 +248,7 @@ void FillCoverage(const Path& shape, int width, int height, int margin, int& x0,
     y0 = b.y0;
     w = std::max(0, b.x1 - b.x0);
     h = std::max(0, b.y1 - b.y0);
-    out.assign(static_cast<std::size_t>(w) * h, 0.0f);
-    if (w == 0 || h == 0) return;
+    if (w == 0 || h == 0) return out.clear();
     thread_local std::vector<float> scratch;
     Accumulator acc(w, h, scratch);
     const Point origin{static_cast<float>(x0), static_cast<float>(y0)};

@@ -71,6 +71,11 @@ inline Floats Min(Floats a, Floats b) {
     return Select(b < a, b, a);
 }
 
+/// As std::abs lane by lane.
+inline Floats Abs(Floats v) {
+    return reinterpret_cast<Floats>(reinterpret_cast<Ints>(v) & 0x7fffffff);
+}
+
 /// Truncated towards zero, as a cast of one float to int.
 inline Ints Truncated(Floats v) {
     return __builtin_convertvector(v, Ints);
@@ -88,12 +93,24 @@ inline Floats Sqrt(Floats v) {
 
 /// Whether any lane of a comparison's mask is set.
 inline bool Any(Ints mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+#elif defined(__wasm_simd128__)
+    return wasm_v128_any_true(reinterpret_cast<v128_t>(mask));
+#else
     return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
 }
 
 /// Whether every lane of a comparison's mask is set.
 inline bool All(Ints mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) == 15;
+#elif defined(__wasm_simd128__)
+    return wasm_i32x4_all_true(reinterpret_cast<v128_t>(mask));
+#else
     return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+#endif
 }
 
 /// A byte channel (0 for R ... 3 for A) of four pixels, as floats.
