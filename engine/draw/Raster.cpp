@@ -229,41 +229,48 @@ inline void Over(std::uint8_t* px, const Rgba& s, const std::uint8_t* bytes, flo
 
 // The source colours of four pixels side by side.
 struct Sources {
-    lanes::Floats r, g, b, a;
-    lanes::Words bytes;  // as Packed
+    lanes::Floats r, g, b;
 };
 
-// "Over" four pixels at once, each lane exactly as Over: coverage `c` (0 or less: untouched).
-inline lanes::Words OverFour(lanes::Words dst, const Sources& s, lanes::Floats c) {
+// "Over" four pixels at once, each lane exactly as Over: coverage `c` (0 or less: untouched),
+// the sources' alphas and their colours as Packed bytes; `colours()` gives their channels,
+// asked for only where a pixel is mixed rather than copied.
+template <class Colours>
+inline lanes::Words OverFour(lanes::Words dst, lanes::Floats alpha, lanes::Words bytes,
+                             lanes::Floats c, const Colours& colours) {
     using namespace lanes;
     constexpr float kByte = 1.0f / 255.0f;
-    const Floats sa = s.a * c;
+    const Floats sa = alpha * c;
     const Ints live = ~(c <= Splat(0)) & ~(sa <= Splat(0));
     const Ints copy = live & (sa >= Splat(1));
-    if (All(copy)) return s.bytes | 0xff000000u;
+    if (All(copy)) return bytes | 0xff000000u;
     const Floats dr = Channel(dst, 0), dg = Channel(dst, 1), db = Channel(dst, 2),
                  da8 = Channel(dst, 3);
     const Ints onOpaque = live & ~copy & (da8 == Splat(255));
     const Ints onEmpty = live & ~copy & (da8 == Splat(0));
     const Ints mixed = live & ~copy & ~onOpaque & ~onEmpty;
     Words out = dst;
-    if (Any(mixed)) {
-        const Floats da = da8 * Splat(kByte);
-        const Floats oa = sa + da * (Splat(1) - sa);
-        const Floats keep = da * (Splat(1) - sa) * Splat(kByte) / oa;
-        const Floats take = sa / oa;
-        const Words blended = ToByte(s.r * take + dr * keep) | ToByte(s.g * take + dg * keep) << 8 |
-                              ToByte(s.b * take + db * keep) << 16 | ToByte(oa) << 24;
-        out = Select(mixed, blended, out);
+    if (Any(mixed | onOpaque)) {
+        const Sources s = colours();
+        if (Any(mixed)) {
+            const Floats da = da8 * Splat(kByte);
+            const Floats oa = sa + da * (Splat(1) - sa);
+            const Floats keep = da * (Splat(1) - sa) * Splat(kByte) / oa;
+            const Floats take = sa / oa;
+            const Words blended = ToByte(s.r * take + dr * keep) |
+                                  ToByte(s.g * take + dg * keep) << 8 |
+                                  ToByte(s.b * take + db * keep) << 16 | ToByte(oa) << 24;
+            out = Select(mixed, blended, out);
+        }
+        if (Any(onOpaque)) {
+            const Floats keep = (Splat(1) - sa) * Splat(kByte);
+            const Words blended = ToByte(s.r * sa + dr * keep) | ToByte(s.g * sa + dg * keep) << 8 |
+                                  ToByte(s.b * sa + db * keep) << 16 | 0xff000000u;
+            out = Select(onOpaque, blended, out);
+        }
     }
-    if (Any(onOpaque)) {
-        const Floats keep = (Splat(1) - sa) * Splat(kByte);
-        const Words blended = ToByte(s.r * sa + dr * keep) | ToByte(s.g * sa + dg * keep) << 8 |
-                              ToByte(s.b * sa + db * keep) << 16 | 0xff000000u;
-        out = Select(onOpaque, blended, out);
-    }
-    out = Select(onEmpty, s.bytes | ToByte(sa) << 24, out);
-    return Select(copy, s.bytes | 0xff000000u, out);
+    out = Select(onEmpty, bytes | ToByte(sa) << 24, out);
+    return Select(copy, bytes | 0xff000000u, out);
 }
 
 // What Composite draws with, read through locals: byte stores could alias any member the
@@ -283,11 +290,9 @@ void CompositeRows(const Target& target, int x0, int y0, int w, int h, const flo
     using namespace lanes;
     constexpr float kByte = 1.0f / 255.0f;
     const int xStart = std::max(0, -x0), xEnd = std::min(w, target.width - x0);
-    Sources flatFour{};
-    if constexpr (kMode == Mode::Solid) {
-        flatFour = {Splat(flat.r), Splat(flat.g), Splat(flat.b), Splat(flat.a),
-                    Words{} + Packed(flatBytes)};
-    }
+    const Sources flatColours{Splat(flat.r), Splat(flat.g), Splat(flat.b)};
+    const Floats flatAlpha = Splat(flat.a);
+    const Words flatPacked = Words{} + (flatBytes ? Packed(flatBytes) : 0u);
     thread_local std::vector<int> rowEntries;
     for (int y = 0; y < h; ++y) {
         const int iy = y0 + y;
@@ -309,19 +314,26 @@ void CompositeRows(const Target& target, int x0, int y0, int w, int h, const flo
                     // Where the coverage was nothing the clip cannot make it something.
                     c = Select(c <= Splat(0), c, c * Load(target.clip + index));
                 }
-                Sources s = flatFour;
+                Words out;
                 if constexpr (kMode == Mode::Gradient) {
                     const int* e = rowEntries.data() + (x - xStart);
                     const Rgba& s0 = ramp->Color(e[0]);
                     const Rgba& s1 = ramp->Color(e[1]);
                     const Rgba& s2 = ramp->Color(e[2]);
                     const Rgba& s3 = ramp->Color(e[3]);
-                    s = {Floats{s0.r, s1.r, s2.r, s3.r}, Floats{s0.g, s1.g, s2.g, s3.g},
-                         Floats{s0.b, s1.b, s2.b, s3.b}, Floats{s0.a, s1.a, s2.a, s3.a},
-                         Words{ramp->PackedBytes(e[0]), ramp->PackedBytes(e[1]),
-                               ramp->PackedBytes(e[2]), ramp->PackedBytes(e[3])}};
+                    out = OverFour(LoadWords(px), Floats{s0.a, s1.a, s2.a, s3.a},
+                                   Words{ramp->PackedBytes(e[0]), ramp->PackedBytes(e[1]),
+                                         ramp->PackedBytes(e[2]), ramp->PackedBytes(e[3])},
+                                   c, [&] {
+                                       return Sources{Floats{s0.r, s1.r, s2.r, s3.r},
+                                                      Floats{s0.g, s1.g, s2.g, s3.g},
+                                                      Floats{s0.b, s1.b, s2.b, s3.b}};
+                                   });
+                } else {
+                    out = OverFour(LoadWords(px), flatAlpha, flatPacked, c,
+                                   [&] { return flatColours; });
                 }
-                StoreWords(px, OverFour(LoadWords(px), s, c));
+                StoreWords(px, out);
                 x = NextCovered(covRow, x + 4, xEnd);
                 continue;
             }
