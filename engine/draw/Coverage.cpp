@@ -183,7 +183,7 @@ void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
                 sum[x] += row[x];
         }
         for (int i = 0; i < h; ++i) {
-            float* out = &a[i * stride];
+            float* out = a.data() + i * stride;
             for (int x = 0; x < w; ++x)
                 out[x] = sum[x] * scale;
             const int add = i + radius + 1, drop = i - radius;
@@ -203,11 +203,11 @@ void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
     using namespace lanes;
     int l = 0;
     for (; l + 4 <= h; l += 4) {
-        const float* r0 = &before[l * stride];
+        const float* r0 = before.data() + l * stride;
         const float* r1 = r0 + stride;
         const float* r2 = r1 + stride;
         const float* r3 = r2 + stride;
-        float* o0 = &a[l * stride];
+        float* o0 = a.data() + l * stride;
         float* o1 = o0 + stride;
         float* o2 = o1 + stride;
         float* o3 = o2 + stride;
@@ -226,8 +226,8 @@ void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
         }
     }
     for (; l < h; ++l) {
-        const float* line = &before[l * stride];
-        float* out = &a[l * stride];
+        const float* line = before.data() + l * stride;
+        float* out = a.data() + l * stride;
         float sum = 0;
         for (int i = 0; i <= std::min(radius, w - 1); ++i)
             sum += line[i];
