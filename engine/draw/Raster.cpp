@@ -121,6 +121,7 @@ class Ramp {
             table_[i] = {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
             bytes_[i] = {Byte(table_[i].r), Byte(table_[i].g), Byte(table_[i].b)};
             packed_[i] = Packed(bytes_[i].data());
+            opaque_ = opaque_ && table_[i].a == 1;
         }
     }
 
@@ -164,6 +165,8 @@ class Ramp {
     const Rgba& Color(int index) const { return table_[index]; }
     const std::uint8_t* Bytes(int index) const { return bytes_[index].data(); }
     std::uint32_t PackedBytes(int index) const { return packed_[index]; }
+    /// Every entry's alpha is 1.
+    bool opaque() const { return opaque_; }
 
   private:
     static constexpr int kSteps = 512;
@@ -174,6 +177,7 @@ class Ramp {
     Rgba table_[kSteps + 1];
     std::array<std::uint8_t, 3> bytes_[kSteps + 1];
     std::uint32_t packed_[kSteps + 1];
+    bool opaque_ = true;
 };
 
 // The first x from `x` on, before `end`, whose coverage is not nothing; four at a time over
@@ -321,7 +325,9 @@ void CompositeRows(const Target& target, int x0, int y0, int w, int h, const flo
                     const Rgba& s1 = ramp->Color(e[1]);
                     const Rgba& s2 = ramp->Color(e[2]);
                     const Rgba& s3 = ramp->Color(e[3]);
-                    out = OverFour(LoadWords(px), Floats{s0.a, s1.a, s2.a, s3.a},
+                    // An opaque gradient's alphas need not be looked up.
+                    const Floats alpha = ramp->opaque() ? Splat(1) : Floats{s0.a, s1.a, s2.a, s3.a};
+                    out = OverFour(LoadWords(px), alpha,
                                    Words{ramp->PackedBytes(e[0]), ramp->PackedBytes(e[1]),
                                          ramp->PackedBytes(e[2]), ramp->PackedBytes(e[3])},
                                    c, [&] {
@@ -514,11 +520,9 @@ void Canvas::ClipTo(const Path& shape) {
     const std::size_t count = static_cast<std::size_t>(image_.width) * image_.height;
     std::vector<float> next(count, 0.0f);
     for (int y = 0; y < cov.h; ++y) {
-        for (int x = 0; x < cov.w; ++x) {
-            const std::size_t index =
-                static_cast<std::size_t>(cov.y0 + y) * image_.width + cov.x0 + x;
-            next[index] = cov.a[static_cast<std::size_t>(y) * cov.w + x];
-        }
+        const float* row = cov.a.data() + static_cast<std::size_t>(y) * cov.w;
+        std::copy(row, row + cov.w,
+                  next.begin() + static_cast<std::size_t>(cov.y0 + y) * image_.width + cov.x0);
     }
     if (!clip_.empty()) {
         for (std::size_t i = 0; i < count; ++i)
