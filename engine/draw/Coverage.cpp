@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/Lanes.h"
+
 namespace engine::raster {
 namespace {
 
@@ -57,8 +59,32 @@ class Accumulator {
     }
 
     void Resolve(std::vector<float>& out) const {
-        out.assign(static_cast<std::size_t>(w_) * h_, 0.0f);
-        for (int y = 0; y < h_; ++y) {
+        out.resize(static_cast<std::size_t>(w_) * h_);
+        // Each row's running sum is one long chain of additions: four rows side by side, each
+        // summed in its own order.
+        using namespace lanes;
+        const std::size_t stride = static_cast<std::size_t>(w_) + 2;
+        int y = 0;
+        for (; y + 4 <= h_; y += 4) {
+            const float* r0 = &acc_[y * stride];
+            const float* r1 = r0 + stride;
+            const float* r2 = r1 + stride;
+            const float* r3 = r2 + stride;
+            float* d0 = &out[static_cast<std::size_t>(y) * w_];
+            float* d1 = d0 + w_;
+            float* d2 = d1 + w_;
+            float* d3 = d2 + w_;
+            Floats sum = Splat(0);
+            for (int x = 0; x < w_; ++x) {
+                sum += Floats{r0[x], r1[x], r2[x], r3[x]};
+                const Floats v = Min(Splat(1), Abs(sum));
+                d0[x] = v[0];
+                d1[x] = v[1];
+                d2[x] = v[2];
+                d3[x] = v[3];
+            }
+        }
+        for (; y < h_; ++y) {
             float sum = 0;
             const float* row = &acc_[static_cast<std::size_t>(y) * (w_ + 2)];
             float* dst = &out[static_cast<std::size_t>(y) * w_];
@@ -140,21 +166,75 @@ float SegmentDistance2(Point p, Point a, Point b) {
 
 void BoxBlur(std::vector<float>& a, int w, int h, int radius, bool horizontal) {
     if (radius <= 0) return;
-    const int n = horizontal ? w : h, lines = horizontal ? h : w;
-    const std::size_t step = horizontal ? 1 : static_cast<std::size_t>(w);
-    std::vector<float> line(n);
+    // Every line is summed in the same order as it would be alone, so several lines are worked
+    // on side by side: down the columns a row at a time, and across four rows at once.
+    thread_local std::vector<float> before;
+    before.assign(a.begin(), a.end());
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        float* base = horizontal ? &a[static_cast<std::size_t>(l) * w] : &a[l];
-        for (int i = 0; i < n; ++i)
-            line[i] = base[i * step];
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += (i >= 0 && i < n) ? line[i] : 0;
-        for (int i = 0; i < n; ++i) {
-            base[i * step] = sum * scale;
+    const std::size_t stride = static_cast<std::size_t>(w);
+    if (!horizontal) {
+        thread_local std::vector<float> sums;
+        sums.assign(stride, 0.0f);
+        float* const sum = sums.data();
+        const float* const from = before.data();
+        for (int i = 0; i <= std::min(radius, h - 1); ++i) {
+            const float* row = from + i * stride;
+            for (int x = 0; x < w; ++x)
+                sum[x] += row[x];
+        }
+        for (int i = 0; i < h; ++i) {
+            float* out = a.data() + i * stride;
+            for (int x = 0; x < w; ++x)
+                out[x] = sum[x] * scale;
             const int add = i + radius + 1, drop = i - radius;
-            if (add < n) sum += line[add];
+            if (add < h) {
+                const float* row = from + add * stride;
+                for (int x = 0; x < w; ++x)
+                    sum[x] += row[x];
+            }
+            if (drop >= 0) {
+                const float* row = from + drop * stride;
+                for (int x = 0; x < w; ++x)
+                    sum[x] -= row[x];
+            }
+        }
+        return;
+    }
+    using namespace lanes;
+    int l = 0;
+    for (; l + 4 <= h; l += 4) {
+        const float* r0 = before.data() + l * stride;
+        const float* r1 = r0 + stride;
+        const float* r2 = r1 + stride;
+        const float* r3 = r2 + stride;
+        float* o0 = a.data() + l * stride;
+        float* o1 = o0 + stride;
+        float* o2 = o1 + stride;
+        float* o3 = o2 + stride;
+        Floats sum = Splat(0);
+        for (int i = 0; i <= std::min(radius, w - 1); ++i)
+            sum += Floats{r0[i], r1[i], r2[i], r3[i]};
+        for (int i = 0; i < w; ++i) {
+            const Floats v = sum * Splat(scale);
+            o0[i] = v[0];
+            o1[i] = v[1];
+            o2[i] = v[2];
+            o3[i] = v[3];
+            const int add = i + radius + 1, drop = i - radius;
+            if (add < w) sum += Floats{r0[add], r1[add], r2[add], r3[add]};
+            if (drop >= 0) sum -= Floats{r0[drop], r1[drop], r2[drop], r3[drop]};
+        }
+    }
+    for (; l < h; ++l) {
+        const float* line = before.data() + l * stride;
+        float* out = a.data() + l * stride;
+        float sum = 0;
+        for (int i = 0; i <= std::min(radius, w - 1); ++i)
+            sum += line[i];
+        for (int i = 0; i < w; ++i) {
+            out[i] = sum * scale;
+            const int add = i + radius + 1, drop = i - radius;
+            if (add < w) sum += line[add];
             if (drop >= 0) sum -= line[drop];
         }
     }
@@ -168,8 +248,7 @@ void FillCoverage(const Path& shape, int width, int height, int margin, int& x0,
     y0 = b.y0;
     w = std::max(0, b.x1 - b.x0);
     h = std::max(0, b.y1 - b.y0);
-    out.assign(static_cast<std::size_t>(w) * h, 0.0f);
-    if (w == 0 || h == 0) return;
+    if (w == 0 || h == 0) return out.clear();
     thread_local std::vector<float> scratch;
     Accumulator acc(w, h, scratch);
     const Point origin{static_cast<float>(x0), static_cast<float>(y0)};
@@ -200,9 +279,25 @@ void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int&
         const int sx1 = std::min(x0 + w, static_cast<int>(std::ceil(std::max(a.x, c.x) + reach)));
         const int sy0 = std::max(y0, static_cast<int>(std::floor(std::min(a.y, c.y) - reach)));
         const int sy1 = std::min(y0 + h, static_cast<int>(std::ceil(std::max(a.y, c.y) + reach)));
+        const Point ab = c - a;
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
         for (int y = sy0; y < sy1; ++y) {
             float* row = &out[static_cast<std::size_t>(y - y0) * w];
-            for (int x = sx0; x < sx1; ++x) {
+            int x = sx0;
+            // Four pixels at a time, each worked out as SegmentDistance2 does.
+            using namespace lanes;
+            const float apY = y + 0.5f - a.y;
+            for (; x + 4 <= sx1; x += 4) {
+                const Floats apX = __builtin_convertvector((Ints{x, x + 1, x + 2, x + 3}), Floats) +
+                                   Splat(0.5f) - Splat(a.x);
+                const Floats t =
+                    len2 > 0 ? lanes::Clamp01((apX * Splat(ab.x) + Splat(apY * ab.y)) / Splat(len2))
+                             : Splat(0);
+                const Floats dx = apX - Splat(ab.x) * t, dy = Splat(apY) - Splat(ab.y) * t;
+                float* at = row + (x - x0);
+                Store(at, Min(Load(at), dx * dx + dy * dy));
+            }
+            for (; x < sx1; ++x) {
                 const float d2 = SegmentDistance2({x + 0.5f, y + 0.5f}, a, c);
                 row[x - x0] = std::min(row[x - x0], d2);
             }
@@ -216,8 +311,13 @@ void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int&
             segment(c.points[i], c.points[i + 1]);
         if (c.closed && n > 2) segment(c.points[n - 1], c.points[0]);
     }
-    for (float& v : out)
-        v = Clamp01(half + 0.5f - std::sqrt(v));
+    const std::size_t count = out.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        lanes::Store(&out[i],
+                     lanes::Clamp01(lanes::Splat(half + 0.5f) - lanes::Sqrt(lanes::Load(&out[i]))));
+    for (; i < count; ++i)
+        out[i] = Clamp01(half + 0.5f - std::sqrt(out[i]));
 }
 
 }  // namespace engine::raster

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace {
 
 using engine::Bitmap;
 using engine::raster::Canvas;
+using engine::raster::Paint;
 using engine::raster::Path;
 using engine::raster::Rgba;
 
@@ -215,15 +217,9 @@ TEST(Pictures, MadeSmallerTheyKeepTheirWorldSizeAndLookTheSameShrunk) {
         float scale;
     };
     const Case cases[] = {
-        {"tile_starship", 0.25f},
-        {"tile_party", 0.4375f},
-        {"logo", 0.375f},
-        {"help_shootout", 0.4f},
-        {"shootout_left_idle", 0.6875f},
-        {"field", 0.75f},
-        {"shootout_backdrop", 0.875f},
-        {"fruit_pineapple", 0.625f},
-        {"panel", 0.5f},
+        {"tile_starship", 0.25f},      {"tile_party", 0.4375f},         {"logo", 0.375f},
+        {"help_shootout", 0.4f},       {"shootout_left_idle", 0.6875f}, {"field", 0.75f},
+        {"shootout_backdrop", 0.875f}, {"fruit_pineapple", 0.625f},     {"panel", 0.5f},
         {"button", 0.3125f},
     };
     for (const Case& c : cases) {
@@ -338,6 +334,87 @@ TEST_F(RasterTest, ShapesOutsideTheImageAreClipped) {
     EXPECT_EQ(Alpha(63, 63), 255);
     EXPECT_EQ(Alpha(32, 32), 255);
     EXPECT_EQ(Alpha(40, 10), 0);
+}
+
+// The raster works on several pixels and lines at once where it can and on one at a time where it
+// cannot (the ends of rows, the last rows): each drawing here, on a picture 37 pixels wide,
+// comes out exactly as it always has, whichever way each pixel of it was worked out.
+TEST(RasterBytes, EachWayOfDrawingGivesTheBytesItAlwaysHas) {
+    const Rgba red{1, 0.1f, 0.2f, 1}, green{0.2f, 0.9f, 0.3f, 0.3f}, blue{0.1f, 0.3f, 1, 0.8f};
+    const auto halfPainted = [&](Canvas& canvas) {
+        canvas.Fill(Path().RoundRect(0, 0, 20, 23, 0), Rgba{0, 0, 1, 1});
+        canvas.Disc({18, 11}, 9, Rgba{0, 1, 0, 0.5f});
+    };
+    struct Case {
+        const char* name;
+        float scale;  // the picture made this much smaller
+        std::function<void(Canvas&)> draw;
+        std::uint64_t bytes;  // FNV-1a of the pixels
+    };
+    const std::vector<Case> cases = {
+        {"translucent over empty, opaque and translucent pixels", 1,
+         [&](Canvas& canvas) {
+             halfPainted(canvas);
+             canvas.Fill(Path().Polygon({{1.3f, 0.6f}, {36.2f, 4.1f}, {30.7f, 22.4f}, {3.1f, 19}}),
+                         Rgba{1, 0.5f, 0, 0.6f});
+         },
+         0x4be142f7ec5aa451ull},
+        {"linear gradient", 1,
+         [&](Canvas& canvas) {
+             halfPainted(canvas);
+             canvas.Fill(Path().RoundRect(2, 3, 33, 17, 6),
+                         Paint::Linear({1, 0}, {36, 5}, {{0, red}, {0.5f, green}, {1, blue}}));
+         },
+         0xb60e30f8820b7dd1ull},
+        {"radial gradient through a clip", 1,
+         [&](Canvas& canvas) {
+             canvas.ClipTo(Path().Circle({18, 11}, 10.5f));
+             canvas.Fill(Path().RoundRect(-2, -2, 41, 27, 0),
+                         Paint::Radial({12, 9}, 14, 9, {{0, red}, {0.6f, blue}, {1, green}}));
+             halfPainted(canvas);
+         },
+         0xeb5ae754a97d0a80ull},
+        {"strokes", 1,
+         [&](Canvas& canvas) {
+             canvas.Polyline({{2, 2}, {35.5f, 7.3f}, {4.2f, 20.8f}}, 3.5f, red);
+             canvas.Ring({24, 12}, 8.2f, 2.2f, blue);
+         },
+         0x52934892adcf7544ull},
+        {"erased", 1,
+         [&](Canvas& canvas) {
+             canvas.Fill(Path().RoundRect(0, 0, 37, 23, 0), green);
+             canvas.Erase(Path().Circle({11, 11}, 7.3f));
+             canvas.EraseStroke(Path().MoveTo({20, 1}).LineTo({35, 21}), 2.7f);
+         },
+         0xb5ccf3f10bb15c7cull},
+        {"shadow", 1,
+         [&](Canvas& canvas) {
+             canvas.Shadow(Path().RoundRect(6, 5, 22, 10, 4), {2, 3}, 7, Rgba{0, 0, 0, 0.5f});
+             canvas.Fill(Path().RoundRect(6, 5, 22, 10, 4), blue);
+         },
+         0xbf70b54179853862ull},
+        {"made smaller", 0.6875f,
+         [&](Canvas& canvas) {
+             canvas.Shadow(Path().Circle({18, 11}, 8), {1, 2}, 5, Rgba{0, 0, 0, 0.4f});
+             canvas.Fill(Path().Circle({18, 11}, 8),
+                         Paint::Linear({0, 3}, {0, 19}, {{0, red}, {1, blue}}));
+             canvas.Stroke(Path().Circle({18, 11}, 8), 1.5f, green);
+         },
+         0xa752ad62fccd0371ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap image = engine::MakeScaled(c.scale, [&c] {
+            Bitmap made = engine::MakeBitmap(37, 23);
+            Canvas canvas(made);
+            c.draw(canvas);
+            return made;
+        });
+        std::uint64_t hash = 1469598103934665603ull;
+        for (std::uint8_t b : image.pixels)
+            hash = (hash ^ b) * 1099511628211ull;
+        EXPECT_EQ(hash, c.bytes);
+    }
 }
 
 }  // namespace
