@@ -515,10 +515,11 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
                 image && image->enabled() && image->picture)
                 textures_.TextureOf(*image->picture);
         if (i + 1 < hidden || outside) {
+            // Laid out as if drawn; its textures wait until it shows. A menu holds many
+            // labels out of sight (panels parked away), and they are quick to make.
             if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
-                const Rect laid = rt->rect();
-                const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
-                PrepareText(fonts, *text, sy * scale);
+                text->ForceLayout();
+                textures_.KeepLabel(*text);
             }
             continue;
         }

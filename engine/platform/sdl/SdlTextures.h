@@ -62,7 +62,12 @@ class SdlTextures {
     void BeginLabels();
     /// The label of `text`'s laid-out lines at `pixelSize`, rendered again when they changed.
     const LabelTextures& Label(const Fonts& fonts, const Text& text, int pixelSize);
+    /// Keeps `text`'s label through EndLabels if it has one, without making one: a label out of
+    /// sight holds no texture until it first shows.
+    void KeepLabel(const Text& text);
     void EndLabels();
+    /// How many labels hold textures.
+    std::size_t labelsHeld() const { return labels_.size(); }
 
   private:
     void Render(const Fonts& fonts, LabelTextures& label);
