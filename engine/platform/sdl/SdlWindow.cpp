@@ -1,9 +1,5 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -18,18 +14,6 @@ namespace {
 
 void CannotOpen() {
     std::cerr << "halves: cannot open a window: " << SDL_GetError() << "; try --headless\n";
-}
-
-// A window's pictures are made on workers and let go of their pixels once a texture holds them.
-// glibc gives a freed block back to the system only when it had a mapping of its own, and after
-// each such free it raises the size that gets one to that block's: the pixels of pictures made
-// after it would stay in the workers' heaps beside their textures. The size stays where glibc
-// starts it.
-void GiveLargeBlocksBack() {
-#ifdef __GLIBC__
-    static const bool kept = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
-    (void)kept;
-#endif
 }
 
 }  // namespace
@@ -126,7 +110,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Offscreen(const VideoOptions& options) {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
-    GiveLargeBlocksBack();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -191,8 +174,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const VideoOptions& options) {
 }
 
 float SdlScreenScaleAhead(const VideoOptions& options) {
-    // Pictures are made for the window from here on.
-    GiveLargeBlocksBack();
     // Left set up: the window opens on this thread straight after and needs it again.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
     SDL_Rect display;
