@@ -10,7 +10,9 @@
 #include "engine/draw/Pictures.h"
 #include "engine/draw/Sprite.h"
 #include "engine/platform/sdl/SdlDrawList.h"
+#include "engine/platform/sdl/SdlTextures.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/run/CommandLine.h"
 #include "engine/run/Prewarm.h"
 #include "engine/ui/UI.h"
@@ -517,6 +519,61 @@ TEST_F(RenderTest, OutOfViewPicturesAreMadeAFewAFrameAfterTheFirstButOneComingIn
     engine::Bitmap shot;
     ASSERT_TRUE(engine::ReadPng(path.string(), shot));
     EXPECT_EQ(PixelAt(shot, 1100, 230), (Rgba8{255, 0, 0, 255}));
+}
+
+// A label out of sight (on a panel parked beside the view, or under an opaque cover) holds no
+// texture until it first shows, or, where what is made ahead is rationed, until a frame after
+// the first has room for it; and it keeps the one it made while it is away again.
+TEST_F(RenderTest, ALabelOutOfSightHoldsNoTextureUntilItShows) {
+    if (!engine.fonts.available()) GTEST_SKIP() << "no font files";
+    MakeCamera();
+    auto& canvas = world().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    const auto label = [&](const char* name, Vec2 at, engine::GameObject& parent) -> auto& {
+        auto& object = world().CreateObject(name, &parent);
+        object.AddComponent<engine::RectTransform>().At({0, 0}, at, {400, 100});
+        object.AddComponent<engine::Text>().text = name;
+        return object;
+    };
+    label("Shown", {760, 500}, canvas);
+    auto& parked = label("Parked", {-600, 500}, canvas);
+    // A dimmed backdrop's label under a fade that paints the whole canvas.
+    auto& faded = world().CreateObject("Faded", &canvas);
+    faded.AddComponent<engine::RectTransform>().At({0, 0}, {0, 0}, {1920, 1080});
+    label("Covered", {760, 200}, faded);
+    auto& fade = world().CreateObject("Fade", &canvas);
+    fade.AddComponent<engine::RectTransform>().At({0, 0}, {0, 0}, {1920, 1080});
+    fade.AddComponent<engine::Image>().color = Color::FromBytes(0, 0, 0, 0);
+    engine::VideoOptions offscreen;
+    offscreen.window = false;
+    const std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Offscreen(offscreen);
+    ASSERT_TRUE(window);
+    struct Step {
+        const char* what;
+        Vec2 parkedAt;
+        std::uint8_t fadeAlpha;
+        std::size_t held, heldRationed;
+    };
+    // Rationed (one made ahead a frame), the parked label is made in the frame after the first.
+    const Step steps[] = {
+        {"shown but for the parked one", {-600, 500}, 0, 2, 2},
+        {"the fade covers all: what they made is kept", {-600, 500}, 255, 2, 3},
+        {"the parked one comes in", {760, 800}, 0, 3, 3},
+        {"and goes away again, keeping its own", {-600, 500}, 0, 3, 3},
+    };
+    for (const bool rationed : {false, true}) {
+        engine::SdlTextures textures(window->renderer());
+        engine::SdlDrawList draw(*window, textures);
+        if (rationed) draw.LimitMadeAhead(1);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (rationed ? ", rationed" : ""));
+            parked.GetComponent<engine::RectTransform>()->anchoredPosition = step.parkedAt;
+            fade.GetComponent<engine::Image>()->color = Color::FromBytes(0, 0, 0, step.fadeAlpha);
+            Frames(1);
+            draw.DrawFrame(world(), engine.fonts);
+            EXPECT_EQ(textures.labelsHeld(), rationed ? step.heldRationed : step.held);
+        }
+    }
 }
 
 // The pictures the next scene will draw become textures in the frames before it, at least one

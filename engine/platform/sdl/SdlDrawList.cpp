@@ -520,11 +520,19 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
                     textures_.TextureOf(picture);
             }
         if (i + 1 < hidden || outside) {
-            if (auto* text = object->GetComponent<Text>();
-                text && text->enabled() && (textures_.HasLabel(*text) || MayMakeAhead())) {
-                const Rect laid = rt->rect();
-                const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
-                PrepareText(fonts, *text, sy * scale);
+            // Laid out as if drawn. Natively its textures wait until it shows: a menu holds
+            // many labels out of sight (panels parked away), and they are quick to make. Where
+            // what is made ahead is rationed (a slow phone's browser), they are made a few a
+            // frame instead, so a panel sliding in never makes them all in one frame.
+            if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
+                if (aheadPerFrame_ != SIZE_MAX && (textures_.HasLabel(*text) || MayMakeAhead())) {
+                    const Rect laid = rt->rect();
+                    const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
+                    PrepareText(fonts, *text, sy * scale);
+                } else {
+                    text->ForceLayout();
+                    textures_.KeepLabel(*text);
+                }
             }
             continue;
         }

@@ -125,7 +125,7 @@ class SdlDrawList {
     /// One past the last plain opaque image over the whole canvas in `order`, or 0: what comes
     /// before it cannot show.
     static std::size_t OpaqueCover(const std::vector<GameObject*>& order);
-    /// The user interface in `order`; of the first `hidden` objects only the labels are made.
+    /// The user interface in `order`; the first `hidden` objects are only laid out.
     void DrawInterface(const Fonts& fonts, const std::vector<GameObject*>& order,
                        std::size_t hidden);
     /// The pads' focus, round the button's drawn rectangle (canvas units).

@@ -154,6 +154,10 @@ const LabelTextures& SdlTextures::Label(const Fonts& fonts, const Text& text, in
     return label;
 }
 
+void SdlTextures::KeepLabel(const Text& text) {
+    if (auto it = labels_.find(&text); it != labels_.end()) it->second.used = true;
+}
+
 void SdlTextures::EndLabels() {
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (it->second.used) {

@@ -64,7 +64,12 @@ class SdlTextures {
     const LabelTextures& Label(const Fonts& fonts, const Text& text, int pixelSize);
     /// Whether `text` has a label already (as it was last asked for).
     bool HasLabel(const Text& text) const { return labels_.count(&text) > 0; }
+    /// Keeps `text`'s label through EndLabels if it has one, without making one: a label out of
+    /// sight holds no texture until it first shows.
+    void KeepLabel(const Text& text);
     void EndLabels();
+    /// How many labels hold textures.
+    std::size_t labelsHeld() const { return labels_.size(); }
 
   private:
     void Render(const Fonts& fonts, LabelTextures& label);
