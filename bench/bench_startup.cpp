@@ -40,9 +40,11 @@ std::filesystem::path self;
 int BareGlWindow(bool fullscreen) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};
+    // Made at the display's size, as the game makes its fullscreen window: made 1280 x 720, it
+    // showed its one frame before it grew, so it was a 720p floor.
+    if (fullscreen && SDL_GetDisplayBounds(0, &at) == 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("bare", at.x, at.y, at.w, at.h, flags);
     if (!window) return 1;
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
