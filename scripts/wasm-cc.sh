@@ -18,7 +18,8 @@ through_emcc() { exec "$compiler" "${args[@]}"; }
 [ "$n" -ge 3 ] && [ "${args[n - 2]}" = "-c" ] || through_emcc
 source=${args[n - 1]}
 object="" depfile="" target=""
-key=("$compiler" "${EMCC_CFLAGS:-}")
+# emcc's settings from the environment (EMCC_CFLAGS and the like) are part of the flags too.
+key=("$compiler" "$(env | grep -E '^EMS?(CC)?_' | sort || true)")
 for ((i = 0; i < n - 1; i++)); do
     a=${args[i]}
     case $a in
@@ -44,7 +45,7 @@ for ((i = 0; i < n - 1; i++)); do
     esac
     key+=("$a")
 done
-[ -n "$object" ] || through_emcc
+case $object in *.o | *.obj) ;; *) through_emcc ;; esac
 case $source in *.c | *.cc | *.cpp | *.cxx) ;; *) through_emcc ;; esac
 sum=$(printf '%s\0' "${key[@]}" "${source##*.}" | md5sum)
 template="$cache/${sum%% *}"
