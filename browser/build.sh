@@ -11,11 +11,17 @@ web_build() {
     halves_install "${web_packages[@]}"
     # Emscripten's JavaScript tools find Debian's node-acorn here, whichever node runs them.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    # Debian's emcc runs the first python3 on the PATH. A version manager's shim there (pyenv's)
+    # costs 0.2 s of processor time a call, and emcc runs hundreds of times; Debian's own
+    # python3 is the one its emscripten is packaged for.
+    if [ -z "${EMSDK_PYTHON:-}" ] && [ -x /usr/bin/python3 ]; then
+        export EMSDK_PYTHON=/usr/bin/python3
+    fi
     web_jobs=${web_jobs:-$(nproc)}
     source browser/deps.sh
     web_build_deps
     emcmake cmake -S . -B build/web-obj -DCMAKE_BUILD_TYPE=Release -DHALVES_WERROR="$werror" \
-        >/dev/null
+        -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/wasm-cc.sh;$PWD/build/web-obj/wasm-cc" >/dev/null
     cmake --build build/web-obj -j"$web_jobs"
 }
 

@@ -50,7 +50,10 @@ web_cmake_lib() {
     local name=$1 dir=$2
     shift 2
     echo "web: building $name"
+    # emcc's Python start is most of a small file's compile: scripts/wasm-cc.sh runs clang itself.
+    local launcher="$PWD/scripts/wasm-cc.sh;$web_deps_dir/obj/$name/wasm-cc"
     emcmake cmake -S "$dir" -B "$web_deps_dir/obj/$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
         -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_PREFIX_PATH="$web_prefix" \
         -DCMAKE_FIND_ROOT_PATH="$web_prefix" -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
@@ -74,7 +77,8 @@ web_build_deps() {
     local stamp="$web_prefix/.built"
     # The stamp holds the recipe it was built from: a changed recipe builds everything again.
     local recipe
-    recipe=$(cat browser/deps.sh browser/freetype-modules.h browser/sdl2-checks.cmake |
+    recipe=$(cat browser/deps.sh browser/freetype-modules.h browser/sdl2-checks.cmake \
+        scripts/wasm-cc.sh scripts/wasm-cc-record.sh |
         sha1sum | cut -d' ' -f1)
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && return 0
     web_fetch_sources
@@ -94,8 +98,10 @@ web_build_deps() {
     fi
     # Only what the game uses: video, audio, events and timers; no threads, no codecs. Its
     # text is UTF-8, which SDL converts itself, so the C library's tables of other character
-    # sets stay out; so do YUV video, run-length and palette blits, which nothing draws.
+    # sets stay out; so do YUV video, run-length and palette blits, which nothing draws. SDL
+    # would put ccache in front of emcc where one is installed, which runs emcc twice a file.
     web_cmake_lib SDL2 "$(d libsdl2)" ${sdl_checks[@]+"${sdl_checks[@]}"} -DSDL_SHARED=OFF \
+        -DSDL_CCACHE=OFF \
         -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF \
         -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \

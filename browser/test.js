@@ -35,6 +35,10 @@ const root = args.includes('--root') ? path.resolve(args[args.indexOf('--root') 
   : path.join(__dirname, '..', 'build', 'web');
 const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, isLandscape: true,
                 deviceScaleFactor: 2 };
+// The same phone at one device pixel to a CSS pixel, for the checks that play whole games but
+// whose taps and findings do not depend on the ratio (the checks of touches keep the phone's
+// own): Chromium's software WebGL draws its canvas in a quarter of the pixels.
+const plainPhone = { ...phone, deviceScaleFactor: 1 };
 
 let failures = 0;
 function check(ok, what) {
@@ -432,6 +436,9 @@ async function main() {
           'a bad query string is reported and the game does not start');
 
     await addresses(page);
+    // The last address left a game playing here; the checks below open pages of their own, and
+    // this one would go on drawing behind them on the same processors.
+    await page.goto('about:blank');
     await keptEntries(browser, page.halvesBase);
     await wakeLock(browser, page.halvesBase);
     await reducedMotion(browser, page.halvesBase);
@@ -643,7 +650,7 @@ async function keptEntries(browser, base) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.halvesBase = base;
-    await page.setViewport(phone);
+    await page.setViewport(plainPhone);
     await page.goto(`${base}/manifest.webmanifest`);
     await corruptStore(page, how);
     let log = await open(page, '--trace');
@@ -680,11 +687,11 @@ async function keptEntries(browser, base) {
 }
 
 // A fresh phone (nothing kept) on the given network, with a wake lock the test can count.
-async function freshPage(browser, base) {
+async function freshPage(browser, base, viewport = phone) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.halvesBase = base;
-  await page.setViewport(phone);
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument(fakeWakeLock);
   return { context, page };
 }
@@ -693,7 +700,7 @@ async function freshPage(browser, base) {
 async function reducedMotion(browser, base) {
   const seen = [];
   for (const reduce of [true, false]) {
-    const { context, page } = await freshPage(browser, base);
+    const { context, page } = await freshPage(browser, base, plainPhone);
     await page.emulateMediaFeatures([
       { name: 'prefers-reduced-motion', value: reduce ? 'reduce' : 'no-preference' }]);
     const log = await open(page);
@@ -713,7 +720,7 @@ async function reducedMotion(browser, base) {
 
 // The screen is held awake in a game and let go on the menu and while the page is hidden.
 async function wakeLock(browser, base) {
-  const { context, page } = await freshPage(browser, base);
+  const { context, page } = await freshPage(browser, base, plainPhone);
   const held = () => page.evaluate(() => window.halvesLocksHeld);
   const steps = [
     { what: 'on the menu', held: 0, go: () => open(page, '--scene&0') },
@@ -732,7 +739,7 @@ async function wakeLock(browser, base) {
 
 // A phone whose browser vibrates, with navigator.vibrate counted by the page.
 async function vibratingPage(browser, base, vibrates) {
-  const { context, page } = await freshPage(browser, base);
+  const { context, page } = await freshPage(browser, base, plainPhone);
   await page.evaluateOnNewDocument((can) => {
     window.halvesVibrations = [];
     if (can) {
@@ -868,7 +875,7 @@ async function updates(browser) {
   fs.cpSync(root, folder, { recursive: true });
   const server = await serve(folder, 0);
   const network = await new Network(`http://127.0.0.1:${server.address().port}`).listen();
-  const { context, page } = await freshPage(browser, network.base);
+  const { context, page } = await freshPage(browser, network.base, plainPhone);
   const build = () => page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? '1');
   const copies = () => page.evaluate(() => caches.keys().then((k) => k.length));
   try {
