@@ -70,12 +70,14 @@ Bitmap Goal() {
                     {0, 0}, {64, 0},
                     {{0, White(0.95f)}, {0.12f, White(0.8f)}, {0.4f, White(0.3f)}, {1, White(0)}}));
     canvas.Fill(Rounded(0, 0, 10, 256, 5), White());
-    // The ends fade so the strip does not stop with a hard edge.
-    for (int y = 0; y < 256; ++y) {
-        const float d = std::min(y, 255 - y) / 40.0f;
+    // The ends fade so the strip does not stop with a hard edge. Walked in the pixels it was
+    // made with, which a picture made smaller has fewer of.
+    const int w = img.width, h = img.height;
+    for (int y = 0; y < h; ++y) {
+        const float d = std::min(y, h - 1 - y) / (40.0f * img.scaleY);
         const float k = std::min(1.0f, d);
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t& a = img.pixels[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3];
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t& a = img.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
             a = static_cast<std::uint8_t>(std::lround(a * k * k * (3 - 2 * k)));
         }
     }

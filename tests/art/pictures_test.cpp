@@ -217,10 +217,17 @@ TEST(Pictures, MadeSmallerTheyKeepTheirWorldSizeAndLookTheSameShrunk) {
         float scale;
     };
     const Case cases[] = {
-        {"tile_starship", 0.25f},      {"tile_party", 0.4375f},         {"logo", 0.375f},
-        {"help_shootout", 0.4f},       {"shootout_left_idle", 0.6875f}, {"field", 0.75f},
-        {"shootout_backdrop", 0.875f}, {"fruit_pineapple", 0.625f},     {"panel", 0.5f},
+        {"tile_starship", 0.25f},
+        {"tile_party", 0.4375f},
+        {"logo", 0.375f},
+        {"help_shootout", 0.4f},
+        {"shootout_left_idle", 0.6875f},
+        {"field", 0.75f},
+        {"shootout_backdrop", 0.875f},
+        {"fruit_pineapple", 0.625f},
+        {"panel", 0.5f},
         {"button", 0.3125f},
+        {"goal", 0.3125f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
