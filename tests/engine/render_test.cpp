@@ -561,7 +561,9 @@ TEST_F(RenderTest, ALabelOutOfSightHoldsNoTextureUntilItShows) {
         {"the parked one comes in", {760, 800}, 0, 3, 3},
         {"and goes away again, keeping its own", {-600, 500}, 0, 3, 3},
     };
-    for (const bool rationed : {false, true}) {
+    // Rationed first, while the parked label has never been laid out: the first frame leaves
+    // even its layout (a long text's is dear) to a later frame.
+    for (const bool rationed : {true, false}) {
         engine::SdlTextures textures(window->renderer());
         engine::SdlDrawList draw(*window, textures);
         if (rationed) draw.LimitMadeAhead(1);
@@ -572,6 +574,9 @@ TEST_F(RenderTest, ALabelOutOfSightHoldsNoTextureUntilItShows) {
             Frames(1);
             draw.DrawFrame(world(), engine.fonts);
             EXPECT_EQ(textures.labelsHeld(), rationed ? step.heldRationed : step.held);
+            if (rationed && &step == &steps[0]) {
+                EXPECT_TRUE(parked.GetComponent<engine::Text>()->lines().empty());
+            }
         }
     }
 }

@@ -520,18 +520,19 @@ void SdlDrawList::DrawInterface(const Fonts& fonts, const std::vector<GameObject
                     textures_.TextureOf(picture);
             }
         if (i + 1 < hidden || outside) {
-            // Laid out as if drawn. Natively its textures wait until it shows: a menu holds
-            // many labels out of sight (panels parked away), and they are quick to make. Where
-            // what is made ahead is rationed (a slow phone's browser), they are made a few a
-            // frame instead, so a panel sliding in never makes them all in one frame.
+            // Natively it is laid out as if drawn, and its textures wait until it shows: a menu
+            // holds many labels out of sight (panels parked away), and they are quick to make.
+            // Where what is made ahead is rationed (a slow phone's browser), it is laid out and
+            // made a few a frame from the second frame on, so that neither the first frame nor
+            // a panel sliding in has them all to do.
             if (auto* text = object->GetComponent<Text>(); text && text->enabled()) {
-                if (aheadPerFrame_ != SIZE_MAX && (textures_.HasLabel(*text) || MayMakeAhead())) {
+                if (aheadPerFrame_ == SIZE_MAX) {
+                    text->ForceLayout();
+                    textures_.KeepLabel(*text);
+                } else if (textures_.HasLabel(*text) || MayMakeAhead()) {
                     const Rect laid = rt->rect();
                     const float scale = laid.height > 0 ? drawn.height / laid.height : 1;
                     PrepareText(fonts, *text, sy * scale);
-                } else {
-                    text->ForceLayout();
-                    textures_.KeepLabel(*text);
                 }
             }
             continue;
