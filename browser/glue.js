@@ -12,16 +12,6 @@ Module['arguments'] = location.search.length > 1
 if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches &&
     Module['arguments'].indexOf('--reduced-motion') < 0)
   Module['arguments'].push('--reduced-motion');
-// The canvas has at most two of its pixels to a CSS pixel, whatever the screen has: at 2 the
-// smallest text on a phone is set some 30 pixels high and a third pixel a side adds no
-// sharpness that shows (1.5 does soften it), but it more than doubles the pixels drawn (a 3x
-// phone sideways, 915 x 412, would draw 2745 x 1236 a frame, and Chromium's software drawing
-// runs at half the frame rate of 2x).
-var halvesMaxPixelRatio = 2;
-function halvesPixelRatio() {
-  var ratio = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1;
-  return Math.min(ratio, halvesMaxPixelRatio);
-}
 
 // What the game prints before its first frame (--help, --version) is shown on the page.
 Module['said'] = [];

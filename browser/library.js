@@ -1,6 +1,6 @@
 // Emscripten library functions the page answers itself (linked with --js-library).
 mergeInto(LibraryManager.library, {
-  // SDL sizes the canvas by this ratio; the page caps it (glue.js).
+  // SDL sizes the canvas by this ratio; the page caps it (index.html).
   emscripten_get_device_pixel_ratio: function () { return halvesPixelRatio(); },
   // Each size set on the canvas makes a new drawing buffer, tens of milliseconds on a slow
   // phone. SDL sets 1 x 1 first, to learn whether the page's style sizes the canvas; the page

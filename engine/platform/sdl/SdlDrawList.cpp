@@ -101,7 +101,7 @@ void Quads::Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
 
 void SdlDrawList::DrawFrame(World& world, const Fonts& fonts) {
     if (window_.window()) window_.UpdateView();
-    aheadLeft_ = drawnOnce_ || aheadPerFrame_ == SIZE_MAX ? aheadPerFrame_ : 0;
+    aheadLeft_ = drawnOnce_ ? aheadPerFrame_ : 0;
     drawnOnce_ = true;
     Camera* camera = world.FindFirst<Camera>();
     const SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});

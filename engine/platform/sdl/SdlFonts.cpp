@@ -46,9 +46,9 @@ struct SdlFonts::Impl {
     };
     std::vector<Open> open;
     std::uint64_t clock = 0;
-    // Each size opens a face of its own, and a face opened from a file reads it in many small
-    // pieces (in the browser each read is a call out to JavaScript): each file is mapped once
-    // instead, and every face reads the pages it needs.
+    // A face opened from a file reads it in many small pieces (in the browser each read is a
+    // call out to JavaScript), and an SDL_ttf that cannot resize a face opens one per size:
+    // each file is mapped once instead, and every face reads the pages it needs.
     struct Mapping {
         void* data = nullptr;
         std::size_t size = 0;
