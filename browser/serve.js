@@ -41,6 +41,12 @@ function pack(file, hash, body) {
   return entry;
 }
 
+// Named in the page's answer, the game's files are asked for as soon as its headers arrive,
+// before the page is read and its first script runs (on a slow phone a few tens of ms later);
+// asked for as that script asks (a fetch, same-origin credentials), each downloads once.
+const early = ['halves.js', 'halves.data', 'halves.wasm']
+  .map((name) => `<${name}>; rel=preload; as=fetch; crossorigin`).join(', ');
+
 function tagOf(body) { return crypto.createHash('sha1').update(body).digest('hex'); }
 
 // The encodings the request accepts, by name; `q=0` refuses one.
@@ -104,6 +110,7 @@ function serve(root, port) {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': sent.body.length,
         ...(sent.encoding ? { 'Content-Encoding': sent.encoding } : {}),
+        ...(path.extname(file) === '.html' ? { Link: early } : {}),
       });
       response.end(sent.body);
     });

@@ -1139,6 +1139,17 @@ async function compressed(browser, base) {
   check(distinct && crossed.status === 304,
         `each form of a file has its own tag and any of them answers 304 (tags ${distinct ? 'distinct' : 'shared'}, ` +
         `gzip's tag asked for brotli: ${crossed.status})`);
+  // The page's answer names the game's files, so the browser asks for them before it has read
+  // the page; asked for as the page's own script asks (a fetch), each comes once (checked on a
+  // first visit).
+  const pageLinks = (await get(base, 'index.html', {})).headers.link || '';
+  const iconLinks = (await get(base, 'icon-192.png', {})).headers.link;
+  const named = ['halves.js', 'halves.data', 'halves.wasm'].every((name) =>
+    pageLinks.split(',').some((l) => l.includes(`<${name}>`) && /rel=preload/.test(l) &&
+                                     /as=fetch/.test(l) && /crossorigin/.test(l)));
+  check(named && iconLinks === undefined,
+        `the page's answer has the browser fetch the game's files at once (Link: '${pageLinks}'; ` +
+        `an icon's: ${iconLinks})`);
 
   const { context, page } = await freshPage(browser, base);
   try {

@@ -287,6 +287,39 @@ TEST_F(UiTest, TextLooksTheSameWhateverSizesWereDrawnBefore) {
     }
 }
 
+// Widths are kept once measured: a text must measure the same whatever was measured before it,
+// in either face, however many texts came before.
+TEST_F(UiTest, TextMeasuresTheSameWhateverWasMeasuredBefore) {
+    const engine::SdlFonts shared;
+    if (!shared.available()) GTEST_SKIP() << "no font files";
+    struct Case {
+        const char* text;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Halves", false},
+        {"Halves", true},
+        {"Halves 42", false},
+        {"Hal", true},
+        {"\xc3\xa9t\xc3\xa9", false},
+        {"Halves", false},
+        {"", true},
+    };
+    const auto expected = [](const Case& c) {
+        const engine::SdlFonts fresh;
+        return fresh.LineWidth(c.text, 30, c.bold);
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(shared.LineWidth(c.text, 30, c.bold), expected(c))
+            << c.text << (c.bold ? " bold" : "");
+    // A clock's worth of texts, each new, and the first ones again after them.
+    for (int i = 0; i < 5000; ++i)
+        (void)shared.LineWidth(std::to_string(i), 12, i % 2 == 0);
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(shared.LineWidth(c.text, 45, c.bold), expected(c) * 1.5f)
+            << c.text << (c.bold ? " bold" : "") << " after many";
+}
+
 // ---------------------------------------------------------------- buttons
 
 struct Counts {

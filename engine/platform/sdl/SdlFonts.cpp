@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -22,6 +23,10 @@ constexpr int kReferenceSize = 64;
 // Sizes kept open for drawing where a face cannot change its size (SDL_ttf before 2.0.18);
 // labels use few distinct sizes at a time.
 constexpr std::size_t kOpenSizes = 24;
+// Widths kept per face: fitting a title measures the same lines at each size it tries, and
+// wrapping measures each growing line; texts that change every frame (a clock) would grow it
+// without end.
+constexpr std::size_t kWidthsKept = 4096;
 #if SDL_TTF_MAJOR_VERSION > 2 || \
     (SDL_TTF_MAJOR_VERSION == 2 && (SDL_TTF_MINOR_VERSION > 0 || SDL_TTF_PATCHLEVEL >= 18))
 #define HALVES_TTF_RESIZES 1
@@ -46,6 +51,7 @@ struct SdlFonts::Impl {
     };
     std::vector<Open> open;
     std::uint64_t clock = 0;
+    std::unordered_map<std::string, int> widths[2];  // at kReferenceSize, by face
     // A face opened from a file reads it in many small pieces (in the browser each read is a
     // call out to JavaScript), and an SDL_ttf that cannot resize a face opens one per size:
     // each file is mapped once instead, and every face reads the pages it needs.
@@ -135,11 +141,17 @@ float SdlFonts::LineWidth(std::string_view text, float size, bool bold) const {
     impl_->Load();
     if (text.empty()) return 0;
     if (!impl_->ok) return estimate.LineWidth(text, size, bold);
-    const std::string line(text);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(impl_->reference[bold ? 1 : 0], line.c_str(), &w, &h) != 0)
-        return estimate.LineWidth(text, size, bold);
-    return static_cast<float>(w) * size / kReferenceSize;
+    auto& widths = impl_->widths[bold ? 1 : 0];
+    std::string line(text);
+    auto known = widths.find(line);
+    if (known == widths.end()) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(impl_->reference[bold ? 1 : 0], line.c_str(), &w, &h) != 0)
+            return estimate.LineWidth(text, size, bold);
+        if (widths.size() >= kWidthsKept) widths.clear();
+        known = widths.emplace(std::move(line), w).first;
+    }
+    return static_cast<float>(known->second) * size / kReferenceSize;
 }
 
 float SdlFonts::LineHeight(float size) const {
