@@ -1,9 +1,9 @@
-# The wasm builds of SDL2, its ttf and image libraries, FreeType and Box2D, made by
+# The wasm builds of SDL2, its ttf library, FreeType and Box2D, made by
 # ./web from Debian's source packages. They stand in for the native pkg-config and Box2D targets.
 set(HALVES_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "Where ./web installed the wasm libraries")
 set(web_libraries)
-foreach(lib SDL2_ttf SDL2_image freetype SDL2 box2d)
+foreach(lib SDL2_ttf freetype SDL2 box2d)
   find_library(web_lib_${lib} NAMES ${lib} PATHS "${HALVES_WEB_PREFIX}/lib" NO_DEFAULT_PATH
                NO_CMAKE_FIND_ROOT_PATH)
   if(NOT web_lib_${lib})

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_ttf, SDL2_image, FreeType and Box2D for wasm from Debian's own
+# Builds SDL2, SDL2_ttf, FreeType and Box2D for wasm from Debian's own
 # source packages into build/web-deps/prefix, once; later runs find the stamp and return.
 # Sourced by ./web. Emscripten's ports download at build time, so none of them is used.
 set -euo pipefail
 
 web_deps_dir="$PWD/build/web-deps"
 web_prefix="$web_deps_dir/prefix"
-web_sources=(libsdl2 libsdl2-ttf libsdl2-image freetype box2d)
+# The page saves no screenshots, so SDL2_image (the native game's PNG writer) is not among them.
+web_sources=(libsdl2 libsdl2-ttf freetype box2d)
 
 # apt-get with a configuration of its own under build/, so deb-src entries never touch the
 # system's sources; it mirrors whatever Debian mirror the machine's own sources name.
@@ -77,7 +78,8 @@ web_build_deps() {
     local stamp="$web_prefix/.built"
     # The stamp holds the recipe it was built from: a changed recipe builds everything again.
     local recipe
-    recipe=$(cat browser/deps.sh browser/freetype-modules.h browser/sdl2-checks.cmake \
+    recipe=$(cat browser/deps.sh browser/freetype-modules.h browser/freetype-options.h \
+        browser/sdl2-checks.cmake \
         scripts/wasm-cc.sh scripts/wasm-cc-record.sh |
         sha1sum | cut -d' ' -f1)
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && return 0
@@ -87,8 +89,7 @@ web_build_deps() {
     local src="$web_deps_dir/src"
     local d
     d() { compgen -G "$src/$1-[0-9]*/" | head -1; }
-    # SDL2 takes longest, so FreeType and Box2D build
-    # beside it, then the three libraries on SDL2 build side by side.
+    # SDL2 takes longest, so FreeType and Box2D build beside it, then SDL2_ttf on both.
     local jobs=()
     # SDL2's configure checks, answered once for this SDL and this emscripten (each would take
     # a second of emcc); another pair asks them itself.
@@ -98,36 +99,29 @@ web_build_deps() {
     fi
     # Only what the game uses: video, audio, events and timers; no threads, no codecs. Its
     # text is UTF-8, which SDL converts itself, so the C library's tables of other character
-    # sets stay out; so do YUV video, run-length and palette blits, which nothing draws. SDL
-    # would put ccache in front of emcc where one is installed, which runs emcc twice a file.
+    # sets stay out; so do YUV video and every surface blit, which nothing draws: the game's
+    # pictures and SDL_ttf's lines go to WebGL as they are, and there is no software renderer
+    # (without WebGL the page says the game could not start). SDL would put ccache in front
+    # of emcc where one is installed, which runs emcc twice a file.
     web_cmake_lib SDL2 "$(d libsdl2)" ${sdl_checks[@]+"${sdl_checks[@]}"} -DSDL_SHARED=OFF \
         -DSDL_CCACHE=OFF \
         -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF \
         -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-        -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0" &
+        -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 \
+            -DSDL_HAVE_BLIT_A=0 -DSDL_HAVE_BLIT_N=0 -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_BLIT_AUTO=0 \
+            -DSDL_VIDEO_RENDER_SW=0" &
     jobs+=($!)
     web_cmake_lib freetype "$(d freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-        -DCMAKE_C_FLAGS="'-DFT_CONFIG_MODULES_H=\"freetype-modules.h\"' -I$PWD/browser" &
+        -DCMAKE_C_FLAGS="'-DFT_CONFIG_MODULES_H=\"freetype-modules.h\"' \
+            '-DFT_CONFIG_OPTIONS_H=\"freetype-options.h\"' -I$PWD/browser" &
     jobs+=($!)
     web_cmake_lib box2d "$(d box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
         -DBOX2D_BUILD_DOCS=OFF &
     jobs+=($!)
     web_wait_all "${jobs[@]}"
-    jobs=()
     web_cmake_lib SDL2_ttf "$(d libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-        -DSDL2TTF_SAMPLES=OFF &
-    jobs+=($!)
-    # stb reads and miniz writes PNG, so no libpng is needed.
-    web_cmake_lib SDL2_image "$(d libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF \
-        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
-        -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-        -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-        -DSDL2IMAGE_XV=OFF &
-    jobs+=($!)
-    web_wait_all "${jobs[@]}"
+        -DSDL2TTF_SAMPLES=OFF
     echo "$recipe" >"$stamp"
 }

@@ -448,6 +448,7 @@ async function main() {
     await installHint(browser, page.halvesBase);
     await vibration(browser, page.halvesBase);
     await noVibration(browser, page.halvesBase);
+    await noWebGL(browser, page.halvesBase);
     await fetchedOnce(browser, page.halvesBase);
     await server.packed;
     await compressed(browser, page.halvesBase);
@@ -823,6 +824,27 @@ async function noVibration(browser, base) {
   const game = await firstGoal(page);
   check(game.goal && game.pulses.length === 0,
         `a goal pulses nothing where the browser cannot vibrate (${game.pulses.length})`);
+  await context.close();
+}
+
+// A browser without WebGL (the game draws with nothing else): the page says the game could not
+// start, and the console why, instead of showing its loading picture for good.
+async function noWebGL(browser, base) {
+  const { context, page } = await freshPage(browser, base);
+  await page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/i.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const log = new Console(page);
+  await page.goto(`${base}/index.html`);
+  const failed = await page.waitForFunction(
+    () => getComputedStyle(document.getElementById('failed')).display === 'flex', { timeout: 20000 })
+    .then(() => true, () => false);
+  const why = log.lines.find((l) => /^halves: cannot open a window/.test(l));
+  check(failed && why && !log.lines.some((l) => l.startsWith('halves: first frame')),
+        `without WebGL the page says Halves could not start, and the console why (${why || 'nothing said'})`);
   await context.close();
 }
 

@@ -1,5 +1,26 @@
 #include "engine/platform/sdl/SdlScreenshot.h"
 
+#include "engine/core/Trace.h"
+#include "engine/platform/sdl/SdlVideo.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// The page refuses --screenshot, so its code carries no PNG writer or reader (SDL_image).
+bool SaveScreenshot(const SdlWindow&, const std::function<void()>&, const std::string& path) {
+    Log("video: cannot write screenshot '" + path + "': not in the browser");
+    return false;
+}
+
+bool ReadPng(const std::string&, Bitmap&) {
+    return false;
+}
+
+}  // namespace engine
+
+#else
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -110,3 +131,5 @@ bool ReadPng(const std::string& path, Bitmap& out) {
 }
 
 }  // namespace engine
+
+#endif

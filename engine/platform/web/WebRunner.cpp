@@ -84,6 +84,16 @@ void ReleaseHeldBack() {
     heldBack.clear();
 }
 
+// A command line that ends the program (refused, or --help) ends it for real, so the page
+// hears of it (Module.onExit) and shows what was said; a plain return from main would leave
+// the page waiting.
+int EndHere(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    emscripten_force_exit(status);
+    return status;
+}
+
 // The menu's first frame shows six of its labels; the other 29, and the icons, panels and
 // buttons of the panels parked beside the view, are made a few a frame after it.
 constexpr std::size_t kMadeAheadPerFrame = 2;
@@ -138,7 +148,10 @@ void Step(void* arg) {
     if (!engine.video) {
         Start(game);
         if (!engine.video) {
+            // No WebGL (the console has SDL's reason): the page says the game could not start
+            // rather than go on showing its loading picture.
             emscripten_cancel_main_loop();
+            EndHere(1);
             return;
         }
     }
@@ -176,16 +189,6 @@ void Step(void* arg) {
 }
 
 WebGame* current = nullptr;
-
-// A command line that ends the program (refused, or --help) ends it for real, so the page
-// hears of it (Module.onExit) and shows what was said; a plain return from main would leave
-// the page waiting.
-int EndHere(int status) {
-    std::cout.flush();
-    std::cerr.flush();
-    emscripten_force_exit(status);
-    return status;
-}
 
 }  // namespace
 
