@@ -84,9 +84,9 @@ void ReleaseHeldBack() {
     heldBack.clear();
 }
 
-// A command line that ends the program (refused, or --help) ends it for real, so the page
-// hears of it (Module.onExit) and shows what was said; a plain return from main would leave
-// the page waiting.
+// A command line that ends the program (refused, or --help), or a display that cannot open,
+// ends it for real, so the page hears of it (Module.onExit) and shows what was said or that
+// the game could not start; a plain return would leave the page waiting.
 int EndHere(int status) {
     std::cout.flush();
     std::cerr.flush();
