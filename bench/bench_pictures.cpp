@@ -121,7 +121,8 @@ int Each(const char* screenName) {
         }
         return 0;
     }
-    return 1;
+    std::fprintf(stderr, "bench_pictures: no screen '%s' (phone, 1080p or full)\n", screenName);
+    return 2;
 }
 
 }  // namespace

@@ -288,8 +288,7 @@ void StrokeCoverage(const Path& shape, float width, int imageW, int imageH, int&
             using namespace lanes;
             const float apY = y + 0.5f - a.y;
             for (; x + 4 <= sx1; x += 4) {
-                const Floats apX = __builtin_convertvector((Ints{x, x + 1, x + 2, x + 3}), Floats) +
-                                   Splat(0.5f) - Splat(a.x);
+                const Floats apX = Consecutive(static_cast<float>(x)) + Splat(0.5f) - Splat(a.x);
                 const Floats t =
                     len2 > 0 ? lanes::Clamp01((apX * Splat(ab.x) + Splat(apY * ab.y)) / Splat(len2))
                              : Splat(0);

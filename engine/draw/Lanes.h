@@ -33,8 +33,8 @@ inline Floats Splat(float v) {
     return Floats{v, v, v, v};
 }
 
-/// 0, 1, 2, 3 added to `v`.
-inline Floats Ramp(float v) {
+/// `v`, `v` + 1, `v` + 2 and `v` + 3: four pixels' x side by side (exact while |v| < 2^24).
+inline Floats Consecutive(float v) {
     return Floats{v, v + 1, v + 2, v + 3};
 }
 

@@ -146,8 +146,7 @@ class Ramp {
         const float span = hi_ - lo_;
         int x = from;
         for (; x + 4 <= to; x += 4) {
-            const Floats centre =
-                __builtin_convertvector((Ints{x, x + 1, x + 2, x + 3}), Floats) + Splat(0.5f);
+            const Floats centre = Consecutive(static_cast<float>(x)) + Splat(0.5f);
             Floats t;
             if (paint_.kind == Paint::Kind::Linear) {
                 t = (centre - Splat(paint_.from.x)) * Splat(ux_) + Splat(rowPart);
